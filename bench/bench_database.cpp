@@ -3,7 +3,7 @@
 //
 //   OE_BENCH_DB=sqlite:/tmp/bench.db ./bench_database
 //   OE_BENCH_DB=postgresql://127.0.0.1:5432/bench?user=postgres ./bench_database
-#include "app/Database.h"
+#include "db/Database.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

@@ -6,8 +6,8 @@
 //
 // Counters: rss_MB is the memory the loaded grid holds (resident set after
 // the load less before it), peak_MB the process's peak resident set.
-#include "app/Grid.h"
-#include "app/forms/GridView.h"
+#include "runtime/Grid.h"
+#include "runtime/forms/GridView.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app/AdminCommand.h"
 
 #include "app/Config.h"
-#include "app/Database.h"
+#include "db/Database.h"
 #include "app/SignIn.h"
 #include "schema/Catalogue.h"
 

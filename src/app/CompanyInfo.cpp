@@ -1,7 +1,7 @@
 #include "app/CompanyInfo.h"
 
 #include "app/CompanySettings.h"
-#include "app/Format.h"
+#include "runtime/Format.h"
 #include "app/SignIn.h"
 
 #include <cmath>

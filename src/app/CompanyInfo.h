@@ -1,7 +1,7 @@
 #pragma once
 // The company settings screen's rules: the row as the screen shows it, the
 // save, and the test message.
-#include "app/Database.h"
+#include "db/Database.h"
 #include "platform/Mail.h"
 
 #include <QString>

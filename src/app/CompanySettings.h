@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Database.h"
+#include "db/Database.h"
 
 namespace oe {
 

@@ -2,7 +2,7 @@
 // The workstation's config.txt: a header field, then eight records of a
 // label and a value, read by position.
 #include <QString>
-#include "app/Failure.h"
+#include "db/Failure.h"
 
 namespace oe {
 

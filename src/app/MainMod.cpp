@@ -1,6 +1,6 @@
 #include "app/MainMod.h"
 
-#include "app/Database.h"
+#include "db/Database.h"
 
 namespace MainMod {
 

@@ -1,7 +1,10 @@
 #pragma once
 // Program-wide values: the configuration, the company settings, the
 // signed-in user and the opener flags. Filled by start-up, the company
-// settings loader and sign-in; read by every screen.
+// settings loader and sign-in; read by every screen. The values the runtime
+// reads too live in runtime/Settings.h and are named here as references.
+#include "runtime/Settings.h"
+
 #include <QString>
 
 namespace oe {
@@ -15,8 +18,8 @@ inline oe::Db* DbConnection = nullptr;
 
 // Fixed start-up values.
 inline QString GS1CompanyPrefix;
-inline QString ErrorSoundPath;
-inline QString SuccessSoundPath;
+inline QString& ErrorSoundPath = RuntimeSettings::ErrorSoundPath;
+inline QString& SuccessSoundPath = RuntimeSettings::SuccessSoundPath;
 inline double ProgramVersion = 0;
 inline QString ProgramBuildDate;
 inline bool PostBOMInventory = false;
@@ -32,7 +35,7 @@ inline bool OrderCopyMode = false;
 
 // config.txt
 inline QString ConnectionString;
-inline QString PictureFolder;
+inline QString& PictureFolder = RuntimeSettings::PictureFolder;
 inline QString LabelPrinterName;
 inline QString StationLineName;
 inline QString ShipByScanOnly;
@@ -57,7 +60,7 @@ inline QString CompanyFax;
 inline QString CompanyEmail;
 inline QString CompanyWebsite;
 inline QString CompanyTaxID;
-inline double KeyPressDelay = 0;
+inline double& KeyPressDelay = RuntimeSettings::KeyPressDelay;
 inline QString SalesOrderFooter;
 inline QString InvoiceFooter;
 inline QString PackingSlipFooter;

@@ -1,10 +1,10 @@
 #include "app/MenuCommands.h"
 
-#include "app/Actions.h"
+#include "runtime/Actions.h"
 #include "app/MainMod.h"
-#include "app/Messages.h"
+#include "runtime/Messages.h"
 #include "app/SignIn.h"
-#include "app/WaitCursor.h"
+#include "runtime/WaitCursor.h"
 
 namespace oe {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The stock maintenance commands the menus run directly, and the rule every
 // menu item follows before it acts.
-#include "app/Database.h"
+#include "db/Database.h"
 #include "app/MenuTable.h"
 
 namespace oe {

@@ -1,8 +1,8 @@
 #include "app/SignIn.h"
 
-#include "app/Clock.h"
+#include "runtime/Clock.h"
 #include "app/MainMod.h"
-#include "app/Messages.h"
+#include "runtime/Messages.h"
 #include "app/Passwords.h"
 
 #include <stdexcept>

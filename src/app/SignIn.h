@@ -1,6 +1,6 @@
 #pragma once
 // Signing in and out, the permission check and the first administrator.
-#include "app/Database.h"
+#include "db/Database.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "app/Users.h"
 
-#include "app/Clock.h"
-#include "app/Format.h"
+#include "runtime/Clock.h"
+#include "runtime/Format.h"
 #include "app/MainMod.h"
 #include "app/Passwords.h"
 

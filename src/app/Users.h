@@ -1,6 +1,6 @@
 #pragma once
 // Users and their permissions, as the user screen reads and writes them.
-#include "app/Database.h"
+#include "db/Database.h"
 
 #include <QList>
 #include <QString>

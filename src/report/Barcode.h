@@ -1,7 +1,7 @@
 #pragma once
 // Code 39 and Code 128 drawn as bars: the widths of the bars and spaces of
 // a value, in modules, starting with a bar.
-#include "app/Failure.h"
+#include "db/Failure.h"
 
 #include <QString>
 #include <vector>

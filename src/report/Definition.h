@@ -2,7 +2,7 @@
 // A report definition: the layout of one report or document, read from its
 // text in the format described in definitions/README.md and checked when it
 // is read.
-#include "app/Failure.h"
+#include "db/Failure.h"
 
 #include <QColor>
 #include <QMarginsF>

@@ -11,7 +11,7 @@
 // null field reads as the empty value of its use: 0 in arithmetic, the
 // empty text in joining, False as a condition. An if without else gives
 // the empty value of its then branch's kind.
-#include "app/Failure.h"
+#include "db/Failure.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #pragma once
 // Laying a definition out over its rows: the pages of a report as lists of
 // things to draw, in points from the page's top left.
-#include "app/Failure.h"
+#include "db/Failure.h"
 #include "report/Definition.h"
 #include "report/Table.h"
 

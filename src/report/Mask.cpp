@@ -1,7 +1,7 @@
 #include "report/Mask.h"
 
-#include "app/Database.h"
-#include "app/Format.h"
+#include "db/Database.h"
+#include "runtime/Format.h"
 #include "report/Formula.h"
 
 #include <QDateTime>

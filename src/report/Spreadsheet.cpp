@@ -1,6 +1,6 @@
 #include "report/Spreadsheet.h"
 
-#include "app/Database.h"
+#include "db/Database.h"
 #include "report/Formula.h"
 #include "report/Report.h"
 

@@ -1,6 +1,6 @@
 #include "report/Table.h"
 
-#include "app/Database.h"
+#include "db/Database.h"
 
 namespace oe::report {
 

@@ -1,6 +1,6 @@
 #include "schema/Catalogue.h"
 
-#include "app/IdentifierCase.h"
+#include "db/IdentifierCase.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 // The schema catalogue: the tables of the system read from catalogue.txt,
 // the DDL made from it for either engine, and the set-up and check of a
 // database against it.
-#include "app/Database.h"
-#include "app/Failure.h"
+#include "db/Database.h"
+#include "db/Failure.h"
 
 #include <QString>
 #include <QStringList>

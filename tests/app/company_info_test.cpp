@@ -1,5 +1,5 @@
 #include "app/CompanyInfo.h"
-#include "app/Format.h"
+#include "runtime/Format.h"
 #include "app/CompanySettings.h"
 #include "app/MainMod.h"
 #include "support/SmtpListener.h"

@@ -3,7 +3,7 @@
 // sample report procedure in the shape of the business documents', a host
 // that records what the runner asked of the screens, and readers of PDF
 // and workbook files.
-#include "app/Database.h"
+#include "db/Database.h"
 #include "report/Report.h"
 #include "report/Runner.h"
 #include "support/TestDb.h"

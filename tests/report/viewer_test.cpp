@@ -1,7 +1,7 @@
 // The "Report Viewer" window, printing through the printer path and charts
 // drawn with Qt Charts.
 #include "app/MainMod.h"
-#include "app/forms/Form.h"
+#include "runtime/forms/Form.h"
 #include "report/Library.h"
 #include "report/ReportSupport.h"
 #include "report/forms/ReportScreens.h"

@@ -1,6 +1,6 @@
 #include "support/ScreenTest.h"
 
-#include "app/forms/Form.h"
+#include "runtime/forms/Form.h"
 #include "app/forms/RegisterActions.h"
 #include "support/Widgets.h"
 

@@ -1,6 +1,6 @@
 #include "support/TestDb.h"
 
-#include "app/Clock.h"
+#include "runtime/Clock.h"
 #include "app/MainMod.h"
 #include "app/Passwords.h"
 #include "schema/Catalogue.h"

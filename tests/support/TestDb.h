@@ -1,8 +1,8 @@
 #pragma once
 // A fresh database per test on the engine of the run (SQLite unless
 // OE_TEST_ENGINE=postgresql), cloned from a template built once per run.
-#include "app/Database.h"
-#include "app/Messages.h"
+#include "db/Database.h"
+#include "runtime/Messages.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>

@@ -2,9 +2,9 @@
 
 #include "app/CompanySettings.h"
 #include "app/Config.h"
-#include "app/Database.h"
+#include "db/Database.h"
 #include "app/MainMod.h"
-#include "app/Messages.h"
+#include "runtime/Messages.h"
 #include "app/Startup.h"
 #include "app/forms/MainWindow.h"
 #include "app/forms/RegisterActions.h"

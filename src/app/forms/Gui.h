@@ -2,7 +2,7 @@
 // What the screens add to the services: real message boxes, the wait
 // cursor, the application object that turns an action's failure into a
 // message, and the start-up of the program.
-#include "app/WaitCursor.h"
+#include "runtime/WaitCursor.h"
 
 #include <QApplication>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "app/forms/RegisterActions.h"
 
-#include "app/Actions.h"
+#include "runtime/Actions.h"
 #include "app/MenuCommands.h"
-#include "app/forms/Form.h"
+#include "runtime/forms/Form.h"
 #include "app/forms/frmAbout.h"
 #include "app/forms/frmAdminMenu.h"
 #include "app/forms/frmUserEntry.h"

@@ -1,8 +1,8 @@
 #include "app/forms/frmAbout.h"
 
-#include "app/Format.h"
+#include "runtime/Format.h"
 #include "app/MainMod.h"
-#include "app/Messages.h"
+#include "runtime/Messages.h"
 
 #include <QFrame>
 #include <QGridLayout>

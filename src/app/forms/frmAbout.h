@@ -1,5 +1,5 @@
 #pragma once
-#include "app/forms/Form.h"
+#include "runtime/forms/Form.h"
 
 #include <QLabel>
 #include <QPushButton>

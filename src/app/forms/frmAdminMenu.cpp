@@ -1,7 +1,7 @@
 #include "app/forms/frmAdminMenu.h"
 
-#include "app/Actions.h"
-#include "app/Format.h"
+#include "runtime/Actions.h"
+#include "runtime/Format.h"
 #include "app/MenuTable.h"
 #include "app/forms/MainWindow.h"
 

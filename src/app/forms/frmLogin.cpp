@@ -1,8 +1,8 @@
 #include "app/forms/frmLogin.h"
 
-#include "app/Format.h"
+#include "runtime/Format.h"
 #include "app/MainMod.h"
-#include "app/Messages.h"
+#include "runtime/Messages.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
 #include "app/forms/MainWindow.h"

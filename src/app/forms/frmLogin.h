@@ -1,6 +1,6 @@
 #pragma once
-#include "app/forms/Controls.h"
-#include "app/forms/Form.h"
+#include "runtime/forms/Controls.h"
+#include "runtime/forms/Form.h"
 
 #include <QLabel>
 #include <QPushButton>

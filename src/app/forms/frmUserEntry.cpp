@@ -1,7 +1,7 @@
 #include "app/forms/frmUserEntry.h"
 
 #include "app/MainMod.h"
-#include "app/Messages.h"
+#include "runtime/Messages.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/Users.h"
-#include "app/forms/Controls.h"
-#include "app/forms/Form.h"
+#include "runtime/forms/Controls.h"
+#include "runtime/forms/Form.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "report/forms/Viewer.h"
 
-#include "app/Failure.h"
-#include "app/Messages.h"
+#include "db/Failure.h"
+#include "runtime/Messages.h"
 #include "report/Paint.h"
 #include "report/forms/ReportScreens.h"
 

@@ -2,7 +2,7 @@
 // The "Report Viewer": one window inside the main window that shows the
 // report of every preview, with its viewer control CRViewer (pages, zoom,
 // print, export to PDF and to a spreadsheet).
-#include "app/forms/Form.h"
+#include "runtime/forms/Form.h"
 #include "report/Report.h"
 
 #include <QComboBox>

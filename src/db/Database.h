@@ -1,0 +1,216 @@
+#pragma once
+// The database layer: one connection to SQLite or PostgreSQL, statements
+// prepared once and reused, every value bound as a parameter, an ambient
+// nestable transaction, bounded retry of lock conflicts, and one error type.
+
+#include "db/Failure.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace oe {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// Every database failure becomes this one type. Its text never holds the
+// connection string or a password.
+class DbError : public Failure {
+public:
+    DbError(const QString& text, QString nativeCode = {}, bool retryable = false);
+    QString nativeCode() const { return code_; }
+    bool retryable() const { return retryable_; }
+
+private:
+    QString code_;
+    bool retryable_;
+};
+
+// A list of IDs or texts bound as one parameter; the SQL uses
+// Dialect::inList(":name") where it would otherwise write IN (...).
+struct SqlList {
+    QVariantList values;
+    bool texts = false;
+    static SqlList ids(const QList<qint64>& v);
+    static SqlList strings(const QStringList& v);
+};
+
+using Param = std::pair<QString, QVariant>;
+using Params = std::vector<Param>;
+
+// The SQL that differs between the engines. Each function returns a
+// fragment of SQL text made only of fixed words and the expressions passed
+// in by the caller (never values).
+class Dialect {
+public:
+    explicit Dialect(Engine e) : e_(e) {}
+    Engine engine() const { return e_; }
+    // The server's clock at the moment the statement runs.
+    QString now() const;
+    // Today's date on the server.
+    QString today() const;
+    // "x IN (list)" for a list bound with SqlList; the placeholder is ":name".
+    QString inList(const QString& expr, const QString& placeholder, bool texts = false) const;
+    // Appended to a SELECT that reads rows it will then write.
+    QString forUpdate() const;
+    // Date part of a date-time expression, comparable with a bound QDate.
+    QString dateOnly(const QString& expr) const;
+    // Day difference end - start, as SQL Server's DATEDIFF(day, ...).
+    QString dayDiff(const QString& start, const QString& end) const;
+    // Length ignoring trailing blanks, as SQL Server's LEN.
+    QString len(const QString& expr) const;
+    // Rounds half away from zero, as SQL Server's ROUND.
+    QString round(const QString& expr, int digits) const;
+    // Compares two expressions without regard to letter case.
+    QString equalsNoCase(const QString& a, const QString& b) const;
+    // The expression as text that compares as the catalogue's text does,
+    // without regard to letter case.
+    QString castText(const QString& expr) const;
+
+private:
+    Engine e_;
+};
+
+class Db;
+
+// One prepared statement taken from the connection's cache. Values are bound
+// by name (":name"); a value of a kind the engines store differently
+// (dates, flags, lists) is converted here.
+class Query {
+public:
+    Query(Query&&) noexcept;
+    Query& operator=(Query&&) = delete;
+    ~Query();
+
+    Query& bind(const QString& name, const QVariant& value);
+    Query& bind(const Params& params);
+    // Runs the statement; throws DbError.
+    Query& exec();
+    bool next();
+    // Column by position or by name (letter case does not matter).
+    QVariant value(int i) const;
+    QVariant value(const QString& column) const;
+    // Result column names in the case the statement wrote them.
+    QStringList columns() const;
+    qint64 rowsAffected() const;
+
+private:
+    friend class Db;
+    struct Cached;
+    Query(Db* db, Cached* c);
+    Db* db_;
+    Cached* c_;
+};
+
+// A row copied out of a result.
+class Row {
+public:
+    Row() = default;
+    Row(std::shared_ptr<const QStringList> cols, QVariantList vals);
+    QVariant value(const QString& column) const;
+    QVariant value(int i) const { return vals_.value(i); }
+    QVariant operator[](const QString& column) const { return value(column); }
+    bool isNull(const QString& column) const { return value(column).isNull(); }
+    const QStringList& columns() const;
+    int size() const { return int(vals_.size()); }
+
+private:
+    std::shared_ptr<const QStringList> cols_;
+    QVariantList vals_;
+};
+
+class Transaction;
+
+class Db {
+public:
+    // Opens a connection from a connection string: "sqlite:PATH" (a relative
+    // PATH is taken from baseDir) or "postgresql://host:port/db?user=...".
+    // Throws DbError with the driver's reason (without the string itself).
+    static std::unique_ptr<Db> open(const QString& connectionString, const QString& baseDir = {});
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    Engine engine() const { return engine_; }
+    const Dialect& dialect() const { return dialect_; }
+    QSqlDatabase& qt() { return qdb_; }
+
+    // A prepared statement from the cache (prepared on first use).
+    Query prepare(const QString& sql);
+
+    // Conveniences over prepare/bind/exec.
+    qint64 exec(const QString& sql, const Params& params = {});
+    QVariant scalar(const QString& sql, const Params& params = {});
+    std::optional<Row> one(const QString& sql, const Params& params = {});
+    std::vector<Row> all(const QString& sql, const Params& params = {});
+    // Runs an INSERT and answers the new row's key ("RETURNING <key>" is
+    // added; the key is ID except on the few tables keyed otherwise).
+    qint64 insert(const QString& sql, const Params& params = {}, const QString& keyColumn = QStringLiteral("ID"));
+
+    // Runs fn in a transaction. Inside another transaction it joins it;
+    // outermost, a lock conflict (deadlock, serialization failure, busy
+    // database) rolls back and runs fn again, up to maxAttempts times.
+    void transact(const std::function<void()>& fn, int maxAttempts = 5);
+    bool inTransaction() const { return depth_ > 0; }
+
+    // True when the table exists (any letter case).
+    bool tableExists(const QString& table);
+    QStringList tables();
+
+    // Statements executed since the connection opened (for tests and bench).
+    qint64 statementCount() const { return statements_; }
+
+private:
+    friend class Query;
+    friend class Transaction;
+    Db(Engine e, QString name);
+    void begin();
+    void commit();
+    void rollback();
+    void raw(const QString& sql);
+    [[noreturn]] void fail(const QSqlError& err) const;
+
+    Engine engine_;
+    Dialect dialect_;
+    QString name_;
+    QSqlDatabase qdb_;
+    QHash<QString, Query::Cached*> cache_;
+    int depth_ = 0;
+    bool rollbackOnly_ = false;
+    qint64 statements_ = 0;
+};
+
+// RAII guard for the ambient transaction. The outermost guard begins and,
+// on commit(), commits; an inner guard joins. A guard destroyed without
+// commit() rolls back (the outermost at once, an inner one by marking the
+// whole transaction for rollback).
+class Transaction {
+public:
+    explicit Transaction(Db& db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Db& db_;
+    bool done_ = false;
+};
+
+// Value helpers that read what either engine returns.
+QDateTime toDateTime(const QVariant& v);
+QDate toDate(const QVariant& v);
+bool toFlag(const QVariant& v);
+
+} // namespace oe

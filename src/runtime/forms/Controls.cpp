@@ -1,0 +1,443 @@
+#include "runtime/forms/Controls.h"
+
+#include "runtime/Format.h"
+#include "runtime/SharedProcs.h"
+#include "runtime/forms/Form.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace oe {
+
+void SetPhoneMask(QLineEdit* box) { box->setInputMask(QStringLiteral("(999) 999-9999;_")); }
+
+QString MaskedText(const QLineEdit* box)
+{
+    for (QChar c : box->text())
+        if (c.isDigit())
+            return box->text();
+    return {};
+}
+
+int KeyAsciiOf(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 0;
+    default: break;
+    }
+    const QString t = e->text();
+    if (t.size() == 1 && t[0].unicode() != 127)
+        return t[0].unicode();
+    // Ctrl and a letter, on platforms that give no text for it.
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return e->key() - Qt::Key_A + 1;
+    return 0;
+}
+
+namespace {
+// Hands a key press to the screen first: its default and cancel buttons,
+// then the control's KeyPress for a character key. Answers the event the
+// control goes on with: the original, a changed one (kept in `changed`), or
+// none when the key was taken or swallowed.
+template <class Emit>
+QKeyEvent* screenKey(QWidget* control, QKeyEvent* e, std::unique_ptr<QKeyEvent>& changed, Emit emitKeyPress)
+{
+    if (Form::DialogKey(control, e))
+        return nullptr;
+    const int original = KeyAsciiOf(e);
+    if (original == 0)
+        return e;
+    int key = original;
+    emitKeyPress(key);
+    if (key == 0)
+        return nullptr;
+    if (key == original)
+        return e;
+    // The handler changed the character.
+    int qtKey = Qt::Key_unknown;
+    QString text{QChar(char16_t(key))};
+    if (key == 13)
+        qtKey = Qt::Key_Return, text = QStringLiteral("\r");
+    else if (key == 8)
+        qtKey = Qt::Key_Backspace;
+    else if (key == 27)
+        qtKey = Qt::Key_Escape;
+    else if (QChar(char16_t(key)).isLetter())
+        qtKey = QChar(char16_t(key)).toUpper().unicode();
+    else if (key >= 32 && key < 127)
+        qtKey = key;
+    changed = std::make_unique<QKeyEvent>(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    return changed.get();
+}
+} // namespace
+
+// ------------------------------------------------------------------ TextBox
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    // QLineEdit tells of a change only when the text really changes.
+    connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e)
+{
+    std::unique_ptr<QKeyEvent> changed;
+    if (QKeyEvent* ev = screenKey(this, e, changed, [this](int& k) { emit KeyPress(k); }))
+        QLineEdit::keyPressEvent(ev);
+}
+
+void TextBox::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (selectAllOnFocus_) {
+        selectAll();
+        justFocused_ = true;
+        // A click that gave the focus would otherwise place the caret.
+        QTimer::singleShot(0, this, [this] { justFocused_ = false; });
+    }
+}
+
+void TextBox::mousePressEvent(QMouseEvent* e)
+{
+    QLineEdit::mousePressEvent(e);
+    if (selectAllOnFocus_ && justFocused_)
+        selectAll();
+}
+
+// ------------------------------------------------------------------ MoneyBox
+
+MoneyBox::MoneyBox(QWidget* parent) : TextBox(parent), format_(QStringLiteral("$#,##0.00;($#,##0.00)"))
+{
+    setAlignment(Qt::AlignRight);
+}
+
+void MoneyBox::setFormat(const QString& mask)
+{
+    const double v = value();
+    format_ = mask;
+    setValue(v);
+}
+
+double MoneyBox::value() const
+{
+    QString t = text().trimmed();
+    if (format_.contains(u'%') && t.endsWith(u'%'))
+        return ToDouble(t.chopped(1)) / 100.0;
+    return ToDouble(t);
+}
+
+void MoneyBox::setValue(double v) { setText(Format(v, format_)); }
+
+void MoneyBox::focusOutEvent(QFocusEvent* e)
+{
+    // What was typed is shown through the format again.
+    setValue(value());
+    TextBox::focusOutEvent(e);
+}
+
+// ------------------------------------------------------------------ ComboBox
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    setMaxVisibleItems(20);
+    // A pick by the user, the same entry again included.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this] { emit Click(); });
+    connect(this, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        if (t != lastText_) {
+            lastText_ = t;
+            emit Change();
+        }
+    });
+}
+
+void ComboBox::AddItem(const QString& text)
+{
+    const QSignalBlocker block(this);
+    const int before = currentIndex();
+    const QString editText = isEditable() ? currentText() : QString();
+    addItem(text);
+    if (before < 0)
+        setCurrentIndex(-1);
+    if (isEditable())
+        setEditText(editText);
+}
+
+void ComboBox::Clear()
+{
+    {
+        const QSignalBlocker block(this);
+        clear();
+    }
+    if (isEditable() && !lastText_.isEmpty()) {
+        lastText_.clear();
+        emit Change();
+    }
+}
+
+bool ComboBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count())
+        return false;
+    const int before = currentIndex();
+    setCurrentIndex(index);
+    if (index >= 0 || before >= 0)
+        emit Click();
+    return true;
+}
+
+QString ComboBox::Text() const { return isEditable() ? currentText() : (currentIndex() < 0 ? QString() : currentText()); }
+
+bool ComboBox::setText(const QString& text)
+{
+    if (isEditable()) {
+        setEditText(text);
+        return true;
+    }
+    const int i = findText(text, Qt::MatchFixedString);
+    if (i < 0) {
+        setListIndex(-1);
+        return false;
+    }
+    return setListIndex(i);
+}
+
+int ComboBox::findPrefix(const QString& prefix) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).startsWith(prefix, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+void ComboBox::selectEntry(int index)
+{
+    if (isEditable()) {
+        setCurrentIndex(index);
+        setEditText(itemText(index));
+        emit Click();
+        return;
+    }
+    setListIndex(index);
+}
+
+void ComboBox::setBoxText(const QString& t) { setEditText(t); }
+
+int ComboBox::selStart() const
+{
+    if (!lineEdit())
+        return 0;
+    return lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+}
+
+int ComboBox::selLength() const
+{
+    return lineEdit() ? int(lineEdit()->selectedText().size()) : 0;
+}
+
+void ComboBox::setSelection(int start, int length)
+{
+    if (!lineEdit())
+        return;
+    if (length > 0)
+        lineEdit()->setSelection(start, length);
+    else {
+        lineEdit()->deselect();
+        lineEdit()->setCursorPosition(start);
+    }
+}
+
+void ComboBox::showDropDown()
+{
+    if (!view()->isVisible() && isVisible())
+        showPopup();
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* e)
+{
+    std::unique_ptr<QKeyEvent> changed;
+    QKeyEvent* ev = screenKey(this, e, changed, [this](int& k) { emit KeyPress(k); });
+    if (!ev)
+        return;
+    const int key = KeyAsciiOf(ev);
+    if (key != 0 && typeAhead_ && !isEditable()) {
+        int k = key;
+        ComboTypeAhead(*this, k);
+        if (k == 0)
+            return;
+    }
+    if (key != 0 && autoComplete_ && isEditable()) {
+        const int k = AutoCompleteCombo(*this, key);
+        if (k == 0)
+            return;
+    }
+    QComboBox::keyPressEvent(ev);
+}
+
+// ------------------------------------------------------------------ IdCombo
+
+void IdCombo::AddItem(const QString& text, qint64 id)
+{
+    ComboBox::AddItem(text);
+    setItemData(count() - 1, id);
+}
+
+qint64 IdCombo::ItemID(int index) const
+{
+    if (index < 0 || index >= count())
+        return 0;
+    return itemData(index).toLongLong();
+}
+
+bool IdCombo::SelectID(qint64 id)
+{
+    for (int i = 0; i < count(); ++i)
+        if (itemData(i).toLongLong() == id)
+            return setListIndex(i);
+    setListIndex(-1);
+    return false;
+}
+
+// ------------------------------------------------------------------ ListBox
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this] {
+        if (!byCode_ && selectionMode() == QAbstractItemView::SingleSelection)
+            emit Click();
+    });
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!byCode_ && selectionMode() != QAbstractItemView::SingleSelection)
+            emit Click();
+    });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
+}
+
+void ListBox::AddItem(const QString& text)
+{
+    byCode_ = true;
+    addItem(text);
+    byCode_ = false;
+}
+
+void ListBox::Clear()
+{
+    byCode_ = true;
+    clear();
+    byCode_ = false;
+}
+
+QString ListBox::List(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it ? it->text() : QString();
+}
+
+bool ListBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count())
+        return false;
+    const int before = currentRow();
+    byCode_ = true;
+    if (index < 0) {
+        setCurrentRow(-1);
+        clearSelection();
+    } else {
+        setCurrentRow(index);
+    }
+    byCode_ = false;
+    if (index >= 0 || before >= 0)
+        emit Click();
+    return true;
+}
+
+QString ListBox::Text() const { return List(currentRow()); }
+
+void ListBox::setMultiSelect(bool on)
+{
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+bool ListBox::Selected(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it && it->isSelected();
+}
+
+void ListBox::setSelected(int index, bool on)
+{
+    QListWidgetItem* it = item(index);
+    if (!it || it->isSelected() == on)
+        return;
+    byCode_ = true;
+    it->setSelected(on);
+    byCode_ = false;
+    emit Click();
+}
+
+void IdList::AddItem(const QString& text, qint64 id)
+{
+    ListBox::AddItem(text);
+    item(count() - 1)->setData(Qt::UserRole, id);
+}
+
+qint64 IdList::ItemID(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it ? it->data(Qt::UserRole).toLongLong() : 0;
+}
+
+bool IdList::SelectID(qint64 id)
+{
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->data(Qt::UserRole).toLongLong() == id)
+            return setListIndex(i);
+    setListIndex(-1);
+    return false;
+}
+
+// ------------------------------------------------------------------ check, option, date
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent)
+{
+    connect(this, &QAbstractButton::toggled, this, [this] { emit Click(); });
+}
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : CheckBox(parent) { setText(caption); }
+
+OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent)
+{
+    connect(this, &QAbstractButton::clicked, this, [this] { emit Click(); });
+}
+
+OptionButton::OptionButton(const QString& caption, QWidget* parent) : OptionButton(parent) { setText(caption); }
+
+void OptionButton::setValue(bool on)
+{
+    if (on) {
+        setChecked(true);
+        emit Click();
+        return;
+    }
+    const bool exclusive = autoExclusive();
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(exclusive);
+}
+
+DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    connect(this, &QDateEdit::dateChanged, this, [this] { emit Change(); });
+}
+
+} // namespace oe

@@ -1,0 +1,225 @@
+#pragma once
+// The controls of the screens, with the event behaviour the screens'
+// procedures rely on:
+//
+//   - a list filled by code selects nothing;
+//   - a selection set by code (ListIndex, Text, an ID) runs Click exactly as
+//     a pick with the mouse does, the same entry again included;
+//   - a check box set by code runs Click when its value changes; an option
+//     set to true by code runs Click; a date set by code runs Change when the
+//     date changes;
+//   - a text set by code runs Change only when the text changes (typing
+//     runs it for every change);
+//   - KeyPress sees characters only (Enter 13, Backspace 8, Escape 27
+//     included) and may swallow the key (set it to 0) or change it;
+//   - IdCombo and IdList keep an ID beside each entry; selecting an ID the
+//     list does not hold selects nothing and answers false (the one policy
+//     for a missing ID);
+//   - SelectAllOnFocus selects the whole text when the box gets the focus.
+//
+// Connect handlers to the signals directly (KeyPress passes the key by
+// reference).
+#include "runtime/TypeAhead.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace oe {
+
+// The character code of a key press as the screens see it; 0 for keys
+// that are no character (arrows, function keys, Tab).
+int KeyAsciiOf(const QKeyEvent* e);
+
+// The text of a box with an input mask such as "(###) ###-####"; empty
+// when no digit was typed.
+QString MaskedText(const QLineEdit* box);
+// Gives a box the phone number mask "(###) ###-####".
+void SetPhoneMask(QLineEdit* box);
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    void setSelectAllOnFocus(bool on) { selectAllOnFocus_ = on; }
+    bool selectAllOnFocus() const { return selectAllOnFocus_; }
+
+signals:
+    // Every change of the text, typed or set by code.
+    void Change();
+    void KeyPress(int& keyAscii);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    bool selectAllOnFocus_ = false;
+    bool justFocused_ = false;
+};
+
+// A box that shows a number through a display format ("$#,##0.00;
+// ($#,##0.00)" unless told otherwise) and reads back the number it shows.
+class MoneyBox : public TextBox {
+    Q_OBJECT
+public:
+    explicit MoneyBox(QWidget* parent = nullptr);
+    void setFormat(const QString& mask);
+    QString format() const { return format_; }
+    // The number the box shows: "$1,234.50", "(5.00)", "6.25%" (a percent
+    // format reads 6.25% as 0.0625); other text is 0.
+    double value() const;
+    void setValue(double v);
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    QString format_;
+};
+
+// A combo box. A drop-down list unless made editable; with type-ahead, its
+// character keys go to ComboTypeAhead (after KeyPress, when not swallowed);
+// an editable one with auto-complete sends them to AutoCompleteCombo.
+class ComboBox : public QComboBox, public AutoCompleteBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+    // Adds an entry; the selection does not change (an empty list stays
+    // without a selection).
+    void AddItem(const QString& text);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int index) const { return itemText(index); }
+    int ListIndex() const { return currentIndex(); }
+    // Selects an entry (or none with -1) and runs Click; an index outside
+    // the list selects nothing and answers false.
+    bool setListIndex(int index);
+    QString Text() const;
+    // A drop-down list selects the entry with that text (letter case
+    // ignored) and runs Click; text it does not hold selects nothing and
+    // answers false. An editable box takes the text (Change runs when it
+    // differs).
+    bool setText(const QString& text);
+    void setTypeAhead(bool on) { typeAhead_ = on; }
+    void setAutoComplete(bool on) { autoComplete_ = on; }
+
+    // AutoCompleteBox / TypeAheadList
+    int findPrefix(const QString& prefix) const override;
+    void selectEntry(int index) override;
+    QString boxText() const override { return Text(); }
+    void setBoxText(const QString& t) override;
+    int selStart() const override;
+    int selLength() const override;
+    void setSelection(int start, int length) override;
+    void showDropDown() override;
+
+signals:
+    void Click();
+    void Change();
+    void KeyPress(int& keyAscii);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool typeAhead_ = false;
+    bool autoComplete_ = false;
+    QString lastText_;
+};
+
+// A combo box whose entries carry IDs.
+class IdCombo : public ComboBox {
+    Q_OBJECT
+public:
+    using ComboBox::ComboBox;
+    void AddItem(const QString& text, qint64 id);
+    qint64 ItemID(int index) const;
+    // The ID of the selected entry; 0 when none is selected.
+    qint64 SelectedID() const { return ItemID(currentIndex()); }
+    // Selects the entry with the ID and runs Click; an ID the list lacks
+    // selects nothing (running Click if that changes the selection) and
+    // answers false.
+    bool SelectID(qint64 id);
+};
+
+// A list box.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+    void AddItem(const QString& text);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int index) const;
+    int ListIndex() const { return currentRow(); }
+    bool setListIndex(int index);
+    QString Text() const;
+    // Multi-select lists: each entry's mark.
+    void setMultiSelect(bool on);
+    bool Selected(int index) const;
+    void setSelected(int index, bool on);
+
+signals:
+    void Click();
+    void DblClick();
+
+private:
+    bool byCode_ = false;
+};
+
+class IdList : public ListBox {
+    Q_OBJECT
+public:
+    using ListBox::ListBox;
+    void AddItem(const QString& text, qint64 id);
+    qint64 ItemID(int index) const;
+    qint64 SelectedID() const { return ItemID(currentRow()); }
+    bool SelectID(qint64 id);
+};
+
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent = nullptr);
+    explicit CheckBox(const QString& caption, QWidget* parent = nullptr);
+    // 1 ticked, 0 not.
+    int Value() const { return isChecked() ? 1 : 0; }
+    void setValue(int v) { setChecked(v != 0); }
+
+signals:
+    // A tick or untick by the user or by code.
+    void Click();
+};
+
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit OptionButton(QWidget* parent = nullptr);
+    explicit OptionButton(const QString& caption, QWidget* parent = nullptr);
+    bool Value() const { return isChecked(); }
+    // True selects the option and runs Click (also when it was selected).
+    void setValue(bool on);
+
+signals:
+    void Click();
+};
+
+class DatePicker : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DatePicker(QWidget* parent = nullptr);
+    QDate Value() const { return date(); }
+    void setValue(const QDate& d) { setDate(d); }
+
+signals:
+    // The date changed, by the user or by code.
+    void Change();
+};
+
+} // namespace oe

@@ -1,0 +1,110 @@
+#pragma once
+// Shows a Grid. The header rows stay on top and the fixed and frozen
+// columns stay at the left while the rest scrolls: four panes over the one
+// model, the main one (this view) scrolling, the others kept in step.
+// Clicks, keys and edits go through the Grid, so its events and its
+// current cell and selection are the same whether a user or code acts.
+#include "runtime/Grid.h"
+
+#include <QPointer>
+#include <QTableView>
+#include <vector>
+
+class QPrinter;
+
+namespace oe {
+
+class GridView;
+
+// One of the panes; forwards what the user does to the GridView.
+class GridPane : public QTableView {
+    Q_OBJECT
+public:
+    GridPane(GridView* owner, QWidget* parent);
+    int hintForColumn(int col) const { return sizeHintForColumn(col); }
+    bool editing() const { return state() == EditingState; }
+    bool startEdit(const QModelIndex& i, QEvent* e) { return edit(i, DoubleClicked, e); }
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    friend class GridView;
+    GridView* owner_;
+};
+
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    // Shows `grid`, or a grid of its own when none is given.
+    explicit GridView(QWidget* parent = nullptr, Grid* grid = nullptr);
+    ~GridView() override;
+    Grid* grid() const { return grid_; }
+
+    // Puts the visible cells (hidden rows and columns left out, from the
+    // visible header row down) on the clipboard as tab-separated text.
+    void CopyVisible();
+    // Prints the visible rows and columns with a title on every page, in
+    // portrait or landscape. With showDialog the print dialog comes first
+    // (cancel prints nothing). Answers the number of pages printed.
+    int PrintGrid(const QString& title, bool landscape, bool showDialog = true, QPrinter* printer = nullptr);
+
+    // The pane that shows a cell (the header, the left columns, the corner
+    // or this view) and the cell's rectangle in that pane's viewport.
+    QTableView* paneOf(int row, int col) const;
+    QRect cellRect(int row, int col) const;
+
+signals:
+    void Click();
+    void DblClick();
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void updateGeometries() override;
+
+private:
+    friend class GridPane;
+    bool paneEdit(QTableView* pane, const QModelIndex& index, EditTrigger trigger, QEvent* event, bool* handled);
+    void panePress(QTableView* pane, QMouseEvent* e);
+    void paneMove(QTableView* pane, QMouseEvent* e);
+    void paneRelease(QTableView* pane, QMouseEvent* e);
+    void paneDoubleClick(QTableView* pane, QMouseEvent* e);
+    bool paneKey(QTableView* pane, QKeyEvent* e);
+    void applyRows();
+    void applyColumns();
+    void applySpans();
+    void autoSize(int col1, int col2);
+    void placePanes();
+    void keepPanesInStep();
+    void syncCurrent(int row, int col);
+    void scrollToTop(int row);
+    int leftCount() const;
+    // The first shown column of this (the scrolling) view; -1 when none.
+    int firstScrollingCol() const;
+    std::vector<QTableView*> panes() const;
+
+    Grid* grid_;
+    bool ownGrid_;
+    GridPane* top_;
+    GridPane* left_;
+    GridPane* corner_;
+    std::vector<std::vector<char>> rowState_;  // per pane: rows hidden as applied
+    bool syncing_ = false;
+    int dragFrom_ = -1;
+    bool dragging_ = false;
+    QPoint pressPos_;
+    bool spansApplied_ = false;
+};
+
+} // namespace oe
