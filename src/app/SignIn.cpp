@@ -84,7 +84,7 @@ qint64 UserCount(Db& db)
 
 qint64 ActiveAdminCount(Db& db)
 {
-    // As sign-in reads Inactive: only 0 lets the user in.
+    // Inactive read as sign-in reads it: 1 and NULL keep the user out.
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"User\" WHERE Type = 'Admin' AND Inactive <> 1"))
         .toLongLong();
 }
