@@ -1,6 +1,7 @@
 #include "items/forms/frmCategoryEntry.h"
 
 #include "app/MainMod.h"
+#include "items/forms/ScreenParts.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
 #include "items/StyleOptions.h"
@@ -45,14 +46,9 @@ frmCategoryEntry::frmCategoryEntry(QWidget* parent) : Form(parent)
     top->addWidget(info, 1, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
-    auto button = [&](QPushButton*& b, const char* name, const char* caption) {
-        b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-    };
-    button(btnNew, "btnNew", "New");
-    button(btnSave, "btnSave", "Save");
-    button(btnExit, "btnExit", "Exit");
+    btnNew = AddButton(buttons, this, "btnNew", "New");
+    btnSave = AddButton(buttons, this, "btnSave", "Save");
+    btnExit = AddButton(buttons, this, "btnExit", "Exit");
     top->addLayout(buttons, 2, 0, 1, 2);
 
     connect(cmbCategory, &ComboBox::Click, this, [this] { RunAction([this] { LoadCategory(); }); });

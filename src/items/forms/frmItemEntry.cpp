@@ -1,6 +1,7 @@
 #include "items/forms/frmItemEntry.h"
 
 #include "app/MainMod.h"
+#include "items/forms/ScreenParts.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
 #include "items/StyleOptions.h"
@@ -182,17 +183,12 @@ frmItemEntry::frmItemEntry(QWidget* parent) : Form(parent)
     top->addWidget(SSTab1, 3);
 
     auto* buttons = new QHBoxLayout;
-    auto button = [&](QPushButton*& b, const char* name, const char* caption) {
-        b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-    };
-    button(btnNew, "btnNew", "New");
-    button(btnSave, "btnSave", "Save");
-    button(btnDelete, "btnDelete", "Delete");
-    button(btnCopy, "btnCopy", "Copy");
+    btnNew = AddButton(buttons, this, "btnNew", "New");
+    btnSave = AddButton(buttons, this, "btnSave", "Save");
+    btnDelete = AddButton(buttons, this, "btnDelete", "Delete");
+    btnCopy = AddButton(buttons, this, "btnCopy", "Copy");
     buttons->addStretch(1);
-    button(btnExit, "btnExit", "Exit");
+    btnExit = AddButton(buttons, this, "btnExit", "Exit");
     top->addLayout(buttons);
 
     for (TextBox* b : {txtItem, txtDescription, txtVendorPart, static_cast<TextBox*>(txtVendorCost)})

@@ -1,6 +1,7 @@
 #include "items/forms/frmStyleOptionEntry.h"
 
 #include "app/MainMod.h"
+#include "items/forms/ScreenParts.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
 #include "runtime/Messages.h"
@@ -78,15 +79,10 @@ frmStyleOptionEntry::frmStyleOptionEntry(OptionKind kind, QWidget* parent) : For
     top->addWidget(info, 1, 0, 1, 3);
 
     auto* buttons = new QHBoxLayout;
-    auto button = [&](QPushButton*& b, const char* name, const char* caption) {
-        b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-    };
-    button(btnNew, "btnNew", "New");
-    button(btnSave, "btnSave", "Save");
-    button(btnDelete, "btnDelete", "Delete");
-    button(btnExit, "btnExit", "Exit");
+    btnNew = AddButton(buttons, this, "btnNew", "New");
+    btnSave = AddButton(buttons, this, "btnSave", "Save");
+    btnDelete = AddButton(buttons, this, "btnDelete", "Delete");
+    btnExit = AddButton(buttons, this, "btnExit", "Exit");
     top->addLayout(buttons, 2, 0, 1, 3);
 
     connect(cmbItem, &ComboBox::Click, this, [this] { RunAction([this] { LoadSelectedOption(); }); });
@@ -149,13 +145,7 @@ void frmStyleOptionEntry::LoadSelectedOption()
         return;
     const auto o = LoadOption(db(), kind_, cmbItem->SelectedID());
     if (!o) {
-        lblID->clear();
-        txtName->setText({});
-        txtDesc->setText({});
-        if (txtCleanCode)
-            txtCleanCode->setText({});
-        cmbVendor->setListIndex(-1);
-        chkInactive->setValue(0);
+        clearFields();
     } else {
         lblID->setText(QString::number(o->ID));
         txtName->setText(o->Name);
@@ -170,18 +160,23 @@ void frmStyleOptionEntry::LoadSelectedOption()
         setCategoryChecked(i, o && o->Categories.contains(lstCategory->ItemID(i)));
 }
 
-void frmStyleOptionEntry::ClearOptionForm()
+void frmStyleOptionEntry::clearFields()
 {
-    cmbItem->setListIndex(-1);
     lblID->clear();
-    for (int i = 0; i < lstCategory->ListCount(); ++i)
-        setCategoryChecked(i, false);
     txtName->setText({});
     txtDesc->setText({});
     if (txtCleanCode)
         txtCleanCode->setText({});
     cmbVendor->setListIndex(-1);
     chkInactive->setValue(0);
+}
+
+void frmStyleOptionEntry::ClearOptionForm()
+{
+    cmbItem->setListIndex(-1);
+    for (int i = 0; i < lstCategory->ListCount(); ++i)
+        setCategoryChecked(i, false);
+    clearFields();
     BindOptionList();
 }
 

@@ -26,6 +26,8 @@ public:
     void btnDelete_Click();
 
 private:
+    // Empties the row's fields and lblID.
+    void clearFields();
     void setCategoryChecked(int index, bool on);
     bool categoryChecked(int index) const;
 
