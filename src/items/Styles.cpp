@@ -97,9 +97,9 @@ void centreAll(Grid& grid)
 // Ends a rebuild: widths fitted, one fixed header row, shown again.
 void finishGrid(Grid& grid)
 {
-    grid.AutoSize(0, grid.Cols() - 1);
     grid.setFixedRows(1);
     grid.setRedraw(true);
+    grid.AutoSize(0, grid.Cols() - 1);
 }
 
 QVariant nullableNumber(const QString& text)
@@ -528,7 +528,8 @@ bool ReadPicture(const QString& path, QImage* image)
     QImage img = reader.read();
     if (img.isNull())
         return false;
-    *image = img;
+    // One pixel format for every source (palette, grey, 16-bit TIFF...).
+    *image = img.convertToFormat(QImage::Format_ARGB32);
     return true;
 }
 

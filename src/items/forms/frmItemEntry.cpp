@@ -93,6 +93,15 @@ bool cellReadsTrue(const QString& t)
 
 const char* const kMoneyFormat = "$#,##0.00;($#,##0.00)";
 
+// A masked box shows a stored number through its format; empty stays empty.
+void showAmount(MoneyBox* box, const QString& number)
+{
+    if (number.isEmpty())
+        box->setText({});
+    else
+        box->setValue(ToDouble(number));
+}
+
 } // namespace
 
 frmItemEntry::FileChooser frmItemEntry::SetFileChooser(FileChooser chooser)
@@ -133,7 +142,10 @@ frmItemEntry::frmItemEntry(QWidget* parent) : Form(parent)
     lblID->setFrameShape(QFrame::Box);
     lblID->setMinimumWidth(60);
     fl->addWidget(lblID, 1, 6);
-    top->addWidget(fItems, 1);
+    // The list keeps its height whichever tab is in front.
+    vsfgItems->setMinimumHeight(TwipsToPixels(1500));
+    fItems->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    top->addWidget(fItems);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -180,7 +192,7 @@ frmItemEntry::frmItemEntry(QWidget* parent) : Form(parent)
     tab("Base Pricing");
     // PENDING(materials): the run time of each SKU on each line (LoadRunTimeGrid).
     tab("Run Times");
-    top->addWidget(SSTab1, 3);
+    top->addWidget(SSTab1, 1);
 
     auto* buttons = new QHBoxLayout;
     btnNew = AddButton(buttons, this, "btnNew", "New");
@@ -525,8 +537,8 @@ void frmItemEntry::FillForm()
     txtSeats3->setText(CStr(s->Seats3));
     chkNonInventory->setValue(s->NonInventory);
     chkInActive->setValue(s->InActive);
-    txtFrameRate->setText(s->FrameRate ? CStr(*s->FrameRate) : QString());
-    txtRunTime->setText(s->AverageRunTime ? CStr(*s->AverageRunTime) : QString());
+    showAmount(txtFrameRate, s->FrameRate ? CStr(*s->FrameRate) : QString());
+    showAmount(txtRunTime, s->AverageRunTime ? CStr(*s->AverageRunTime) : QString());
     if (s->HasImageBlob) {
         txtImage->setText(s->Image);
         txtLoadedImage->setText(s->Image);
@@ -746,8 +758,8 @@ void frmItemEntry::vsfgItemDetail_RowChange()
     selectOrAppend(cmbSize1, cell(SkuCol::BodyFabric), cell(SkuCol::Size1ID).toLongLong());
     selectOrAppend(cmbSize2, cell(SkuCol::PillowFabric), cell(SkuCol::Size2ID).toLongLong());
     selectOrAppend(cmbColor, cell(SkuCol::Misc), cell(SkuCol::ColorID).toLongLong());
-    txtCost->setText(cell(SkuCol::LandedCost));
-    txtPrice->setText(cell(SkuCol::RetailPrice));
+    showAmount(txtCost, cell(SkuCol::LandedCost));
+    showAmount(txtPrice, cell(SkuCol::RetailPrice));
     txtWeight->setText(cell(SkuCol::Weight));
     txtCubes->setText(cell(SkuCol::Cubes));
     txtBinLocation->setText(cell(SkuCol::BinLocation));
@@ -764,7 +776,7 @@ void frmItemEntry::vsfgItemDetail_RowChange()
     txtPF3->setText(cell(SkuCol::PF3));
     // PENDING(materials): LoadDetailBOM with the SKU's AutoID (cell 25).
     // PENDING(items): LoadGroupLists and LoadKitLink with the same.
-    txtUpholsteryRate->setText(cell(SkuCol::UpholsteryRate));
+    showAmount(txtUpholsteryRate, cell(SkuCol::UpholsteryRate));
     txtPhotoName->setText(cell(SkuCol::PhotoName));
     txtDetailNotes->setPlainText(cell(SkuCol::Notes));
     txtShipHeight->setText(cell(SkuCol::ShipHeight));
@@ -885,7 +897,7 @@ void frmItemEntry::vsfgVendors_Click()
     if (!cmbVendor->SelectID(g->TextMatrix(r, VendorCol::VendorID).toLongLong()))
         cmbVendor->setListIndex(-1);
     txtVendorPart->setText(g->TextMatrix(r, VendorCol::PartNumber));
-    txtVendorCost->setText(g->TextMatrix(r, VendorCol::Cost));
+    showAmount(txtVendorCost, g->TextMatrix(r, VendorCol::Cost));
     chkPreferredVendor->setValue(cellReadsTrue(g->TextMatrix(r, VendorCol::Preferred)));
     txtItemVendorRow->setText(QString::number(r));
 }
