@@ -1,7 +1,6 @@
 #include "items/forms/frmCategoryEntry.h"
 
 #include "app/MainMod.h"
-#include "items/forms/ScreenParts.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
 #include "items/StyleOptions.h"
@@ -15,7 +14,7 @@
 
 namespace oe {
 
-frmCategoryEntry::frmCategoryEntry(QWidget* parent) : Form(parent)
+frmCategoryEntry::frmCategoryEntry(QWidget* parent) : EntryForm(parent)
 {
     setWindowTitle(QStringLiteral("Category Entry"));
     auto* top = new QGridLayout(this);
@@ -28,9 +27,6 @@ frmCategoryEntry::frmCategoryEntry(QWidget* parent) : Form(parent)
     auto* info = new QGroupBox(QStringLiteral("Category Information"), this);
     auto* g = new QGridLayout(info);
     int row = 0;
-    lblID = new QLabel(info);
-    lblID->setObjectName(QStringLiteral("lblID"));
-    lblID->setFrameShape(QFrame::Box);
     g->addWidget(new QLabel(QStringLiteral("ID"), info), row, 0);
     g->addWidget(lblID, row++, 1);
     auto place = [&](TextBox* b, const char* name, const char* label) {
@@ -46,15 +42,14 @@ frmCategoryEntry::frmCategoryEntry(QWidget* parent) : Form(parent)
     top->addWidget(info, 1, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
-    btnNew = AddButton(buttons, this, "btnNew", "New");
-    btnSave = AddButton(buttons, this, "btnSave", "Save");
-    btnExit = AddButton(buttons, this, "btnExit", "Exit");
+    btnNew = addButton("btnNew", QStringLiteral("New"), [this] { btnNew_Click(); });
+    btnSave = addButton("btnSave", QStringLiteral("Save"), [this] { RunAction([this] { btnSave_Click(); }); });
+    btnExit = addButton("btnExit", QStringLiteral("Exit"), [this] { unload(); });
+    for (QPushButton* b : {btnNew, btnSave, btnExit})
+        buttons->addWidget(b);
     top->addLayout(buttons, 2, 0, 1, 2);
 
     connect(cmbCategory, &ComboBox::Click, this, [this] { RunAction([this] { LoadCategory(); }); });
-    connect(btnNew, &QPushButton::clicked, this, [this] { btnNew_Click(); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { RunAction([this] { btnSave_Click(); }); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void frmCategoryEntry::Form_Load()
@@ -85,7 +80,7 @@ void frmCategoryEntry::LoadCategory()
         txtCheckerRate->setText({});
         return;
     }
-    lblID->setText(QString::number(c->ID));
+    setRecordID(c->ID);
     txtName->setText(c->Name);
     txtWeight->setText(c->Weight ? CStr(*c->Weight) : QStringLiteral("0"));
     show(txtShipperRate, c->ShipperRate);
@@ -93,13 +88,14 @@ void frmCategoryEntry::LoadCategory()
     show(txtLoadUnits, c->LoadUnits);
 }
 
+void frmCategoryEntry::ClearForm()
+{
+    ClearInputs({cmbCategory, lblID, txtName, txtShipperRate, txtCheckerRate, txtWeight, txtLoadUnits});
+}
+
 void frmCategoryEntry::btnNew_Click()
 {
-    cmbCategory->setListIndex(-1);
-    lblID->clear();
-    for (TextBox* b : {txtName, static_cast<TextBox*>(txtShipperRate), static_cast<TextBox*>(txtCheckerRate), txtWeight,
-                       static_cast<TextBox*>(txtLoadUnits)})
-        b->setText({});
+    ClearForm();
     txtName->setFocus();
 }
 
@@ -110,7 +106,7 @@ void frmCategoryEntry::btnSave_Click()
         return;
     CategoryInput in;
     // The category shown: the one LoadCategory put into lblID.
-    in.ID = lblID->text().toLongLong();
+    in.ID = RecordID();
     in.Name = txtName->text();
     in.Weight = txtWeight->text();
     in.ShipperRate = txtShipperRate->text();

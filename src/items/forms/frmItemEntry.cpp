@@ -1,7 +1,6 @@
 #include "items/forms/frmItemEntry.h"
 
 #include "app/MainMod.h"
-#include "items/forms/ScreenParts.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
 #include "items/StyleOptions.h"
@@ -111,7 +110,7 @@ frmItemEntry::FileChooser frmItemEntry::SetFileChooser(FileChooser chooser)
     return previous;
 }
 
-frmItemEntry::frmItemEntry(QWidget* parent) : Form(parent)
+frmItemEntry::frmItemEntry(QWidget* parent) : EntryForm(parent)
 {
     setWindowTitle(QStringLiteral("Style Entry/Edit"));
     auto* top = new QVBoxLayout(this);
@@ -137,9 +136,6 @@ frmItemEntry::frmItemEntry(QWidget* parent) : Form(parent)
     btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
     fl->addWidget(btnRefresh, 1, 4);
     fl->addWidget(new QLabel(QStringLiteral("ID"), fItems), 1, 5);
-    lblID = new QLabel(fItems);
-    lblID->setObjectName(QStringLiteral("lblID"));
-    lblID->setFrameShape(QFrame::Box);
     lblID->setMinimumWidth(60);
     fl->addWidget(lblID, 1, 6);
     // The list keeps its height whichever tab is in front.
@@ -195,24 +191,22 @@ frmItemEntry::frmItemEntry(QWidget* parent) : Form(parent)
     top->addWidget(SSTab1, 1);
 
     auto* buttons = new QHBoxLayout;
-    btnNew = AddButton(buttons, this, "btnNew", "New");
-    btnSave = AddButton(buttons, this, "btnSave", "Save");
-    btnDelete = AddButton(buttons, this, "btnDelete", "Delete");
-    btnCopy = AddButton(buttons, this, "btnCopy", "Copy");
+    auto act = [this](auto member) { return [this, member] { RunAction([this, member] { (this->*member)(); }); }; };
+    btnNew = addButton("btnNew", QStringLiteral("New"), act(&frmItemEntry::btnNew_Click));
+    btnSave = addButton("btnSave", QStringLiteral("Save"), act(&frmItemEntry::btnSave_Click));
+    btnDelete = addButton("btnDelete", QStringLiteral("Delete"), act(&frmItemEntry::btnDelete_Click));
+    btnCopy = addButton("btnCopy", QStringLiteral("Copy"), act(&frmItemEntry::btnCopy_Click));
+    btnExit = addButton("btnExit", QStringLiteral("Exit"), [this] { unload(); });
+    for (QPushButton* b : {btnNew, btnSave, btnDelete, btnCopy})
+        buttons->addWidget(b);
     buttons->addStretch(1);
-    btnExit = AddButton(buttons, this, "btnExit", "Exit");
+    buttons->addWidget(btnExit);
     top->addLayout(buttons);
 
     for (TextBox* b : {txtItem, txtDescription, txtVendorPart, static_cast<TextBox*>(txtVendorCost)})
         b->setSelectAllOnFocus(true);
 
-    auto act = [this](auto member) { return [this, member] { RunAction([this, member] { (this->*member)(); }); }; };
-    connect(btnNew, &QPushButton::clicked, this, act(&frmItemEntry::btnNew_Click));
-    connect(btnSave, &QPushButton::clicked, this, act(&frmItemEntry::btnSave_Click));
-    connect(btnDelete, &QPushButton::clicked, this, act(&frmItemEntry::btnDelete_Click));
-    connect(btnCopy, &QPushButton::clicked, this, act(&frmItemEntry::btnCopy_Click));
     connect(btnRefresh, &QPushButton::clicked, this, act(&frmItemEntry::btnRefresh_Click));
-    connect(btnExit, &QPushButton::clicked, this, [this] { unload(); });
     connect(btnSelect, &QPushButton::clicked, this, act(&frmItemEntry::btnSelect_Click));
     connect(btnSaveItemDetail, &QPushButton::clicked, this, act(&frmItemEntry::btnSaveItemDetail_Click));
     connect(btnDeleteItemDetail, &QPushButton::clicked, this, act(&frmItemEntry::btnDeleteItemDetail_Click));
@@ -234,7 +228,7 @@ frmItemEntry::frmItemEntry(QWidget* parent) : Form(parent)
     connect(vsfgVendors, &GridView::Click, this, [this] { vsfgVendors_Click(); });
 }
 
-frmItemEntry::~frmItemEntry()
+void frmItemEntry::Form_Unload()
 {
     // However the screen closes, an opening by order entry ends with it.
     MainMod::ItemEntryFromOrder = false;
@@ -690,7 +684,7 @@ void frmItemEntry::btnSave_Click()
         MsgBox(f.text(), MsgButtons::OK, MsgIcon::Exclamation, QString::fromLatin1(InvalidAmountTitle));
         return;
     }
-    lblID->setText(QString::number(id));
+    setRecordID(id);
     if (MainMod::ItemEntryFromOrder) {
         // PENDING(orders): frmOrderEntry.BindItems, then, when its
         // cmbSalesType is not empty, its cmbItem set to txtItem's text.

@@ -4,7 +4,7 @@
 // and the tabs the production screens fill.
 #include "runtime/Grid.h"
 #include "runtime/forms/Controls.h"
-#include "runtime/forms/Form.h"
+#include "runtime/forms/EntryForm.h"
 #include "runtime/forms/GridView.h"
 
 #include <QImage>
@@ -16,18 +16,17 @@
 
 namespace oe {
 
-class frmItemEntry : public Form {
+class frmItemEntry : public EntryForm {
     Q_OBJECT
 public:
     explicit frmItemEntry(QWidget* parent = nullptr);
-    ~frmItemEntry() override;
     void Form_Load() override;
 
     // Public procedures other screens call; callers put the style's ID
     // into lblID before FillForm.
     void UpdateItemGrid();
     void FillForm();
-    void ClearForm();
+    void ClearForm() override;
     void UpdateLocationGrid();
     QLabel* idLabel() const { return lblID; }
 
@@ -48,6 +47,11 @@ public:
     void btnAddVendor_Click();
     void btnRemoveVendor_Click();
 
+protected:
+    void BindSelector() override { UpdateItemGrid(); }
+    QWidget* selector() const override { return vsfgItems; }
+    void Form_Unload() override;
+
 private:
     void buildStyleTab(QWidget* tab);
     void buildImageTab(QWidget* tab);
@@ -63,7 +67,7 @@ private:
     void vsfgVendors_Click();
     void showPicture(const QImage& image);
     void clearPicture();
-    qint64 styleId() const { return lblID->text().toLongLong(); }
+    qint64 styleId() const { return RecordID(); }
 
     bool canSeeCost_ = true;
     bool filling_ = false;  // grids rebuilt by code: their row changes do nothing
@@ -74,7 +78,6 @@ private:
     TextBox* txtSearch;
     CheckBox *chkShowInactives, *chkShowInActiveDetails;
     QPushButton* btnRefresh;
-    QLabel* lblID;
     QTabWidget* SSTab1;
     // Style tab
     TextBox *txtItem, *txtDescription, *txtSeats, *txtSeats2, *txtSeats3;

@@ -1,7 +1,6 @@
 #include "items/forms/frmStyleOptionEntry.h"
 
 #include "app/MainMod.h"
-#include "items/forms/ScreenParts.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
 #include "runtime/Messages.h"
@@ -30,7 +29,7 @@ ScreenTexts textsOf(OptionKind kind)
 }
 } // namespace
 
-frmStyleOptionEntry::frmStyleOptionEntry(OptionKind kind, QWidget* parent) : Form(parent), kind_(kind)
+frmStyleOptionEntry::frmStyleOptionEntry(OptionKind kind, QWidget* parent) : EntryForm(parent), kind_(kind)
 {
     const ScreenTexts t = textsOf(kind);
     setWindowTitle(QString::fromLatin1(t.caption));
@@ -47,9 +46,6 @@ frmStyleOptionEntry::frmStyleOptionEntry(OptionKind kind, QWidget* parent) : For
     auto* info = new QGroupBox(QString::fromLatin1(t.frame), this);
     auto* g = new QGridLayout(info);
     int row = 0;
-    lblID = new QLabel(info);
-    lblID->setObjectName(QStringLiteral("lblID"));
-    lblID->setFrameShape(QFrame::Box);
     g->addWidget(new QLabel(QStringLiteral("ID"), info), row, 0);
     g->addWidget(lblID, row++, 1);
     auto box = [&](TextBox*& b, const char* name, const char* label, int limit) {
@@ -79,18 +75,16 @@ frmStyleOptionEntry::frmStyleOptionEntry(OptionKind kind, QWidget* parent) : For
     top->addWidget(info, 1, 0, 1, 3);
 
     auto* buttons = new QHBoxLayout;
-    btnNew = AddButton(buttons, this, "btnNew", "New");
-    btnSave = AddButton(buttons, this, "btnSave", "Save");
-    btnDelete = AddButton(buttons, this, "btnDelete", "Delete");
-    btnExit = AddButton(buttons, this, "btnExit", "Exit");
+    btnNew = addButton("btnNew", QStringLiteral("New"), [this] { RunAction([this] { btnNew_Click(); }); });
+    btnSave = addButton("btnSave", QStringLiteral("Save"), [this] { RunAction([this] { btnSave_Click(); }); });
+    btnDelete = addButton("btnDelete", QStringLiteral("Delete"), [this] { RunAction([this] { btnDelete_Click(); }); });
+    btnExit = addButton("btnExit", QStringLiteral("Exit"), [this] { unload(); });
+    for (QPushButton* b : {btnNew, btnSave, btnDelete, btnExit})
+        buttons->addWidget(b);
     top->addLayout(buttons, 2, 0, 1, 3);
 
     connect(cmbItem, &ComboBox::Click, this, [this] { RunAction([this] { LoadSelectedOption(); }); });
     connect(chkShowInactives, &CheckBox::Click, this, [this] { RunAction([this] { BindOptionList(); }); });
-    connect(btnNew, &QPushButton::clicked, this, [this] { RunAction([this] { btnNew_Click(); }); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { RunAction([this] { btnSave_Click(); }); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { RunAction([this] { btnDelete_Click(); }); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void frmStyleOptionEntry::Form_Load()
@@ -147,7 +141,7 @@ void frmStyleOptionEntry::LoadSelectedOption()
     if (!o) {
         clearFields();
     } else {
-        lblID->setText(QString::number(o->ID));
+        setRecordID(o->ID);
         txtName->setText(o->Name);
         txtDesc->setText(o->Description);
         if (txtCleanCode)
@@ -162,13 +156,7 @@ void frmStyleOptionEntry::LoadSelectedOption()
 
 void frmStyleOptionEntry::clearFields()
 {
-    lblID->clear();
-    txtName->setText({});
-    txtDesc->setText({});
-    if (txtCleanCode)
-        txtCleanCode->setText({});
-    cmbVendor->setListIndex(-1);
-    chkInactive->setValue(0);
+    ClearInputs({lblID, txtName, txtDesc, txtCleanCode, cmbVendor, chkInactive});
 }
 
 void frmStyleOptionEntry::ClearOptionForm()
@@ -194,7 +182,7 @@ void frmStyleOptionEntry::btnSave_Click()
     // The row is the one shown (lblID), also when "Show Inactives" has
     // refilled the selector since.
     OptionRecord in;
-    in.ID = lblID->text().toLongLong();
+    in.ID = RecordID();
     in.Name = txtName->text();
     in.Description = txtDesc->text();
     if (txtCleanCode)
@@ -216,7 +204,7 @@ void frmStyleOptionEntry::btnSave_Click()
         return;
     case OptionSaveResult::Saved: break;
     }
-    lblID->setText(QString::number(id));
+    setRecordID(id);
     const int position = in.ID ? cmbItem->ListIndex() : -1;
     ClearOptionForm();
     cmbItem->setFocus();
@@ -229,11 +217,13 @@ void frmStyleOptionEntry::btnDelete_Click()
     if (!MsgYesNo(QString::fromLatin1(Traits(kind_).deleteQuestion), QStringLiteral("Delete Confirmation"),
                   MsgIcon::None))
         return;
-    if (lblID->text().isEmpty()) {
+    // Unlike the other entry screens, the question comes first, also with
+    // nothing shown.
+    if (isNewRecord()) {
         ClearOptionForm();
         return;
     }
-    const QStringList usage = DeleteOption(db(), kind_, lblID->text().toLongLong());
+    const QStringList usage = DeleteOption(db(), kind_, RecordID());
     if (!usage.isEmpty()) {
         MsgBox(QString::fromLatin1(Traits(kind_).inUseMessage) + u'\n' + usage.join(u'\n') + u'\n', MsgButtons::OK,
                MsgIcon::Exclamation, QStringLiteral("Cannot Delete"));

@@ -3,14 +3,14 @@
 // options. One screen, told which list it keeps.
 #include "items/StyleOptions.h"
 #include "runtime/forms/Controls.h"
-#include "runtime/forms/Form.h"
+#include "runtime/forms/EntryForm.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace oe {
 
-class frmStyleOptionEntry : public Form {
+class frmStyleOptionEntry : public EntryForm {
     Q_OBJECT
 public:
     frmStyleOptionEntry(OptionKind kind, QWidget* parent);
@@ -21,9 +21,14 @@ public:
     void BindCategoryList();
     void LoadSelectedOption();
     void ClearOptionForm();
+    void ClearForm() override { ClearOptionForm(); }
     void btnNew_Click();
     void btnSave_Click();
     void btnDelete_Click();
+
+protected:
+    void BindSelector() override { BindOptionList(); }
+    QWidget* selector() const override { return cmbItem; }
 
 private:
     // Empties the row's fields and lblID.
@@ -34,7 +39,6 @@ private:
     OptionKind kind_;
     IdCombo *cmbItem, *cmbVendor;
     CheckBox *chkShowInactives, *chkInactive;
-    QLabel* lblID;
     TextBox *txtName, *txtDesc, *txtCleanCode = nullptr;
     IdList* lstCategory;
     QPushButton *btnNew, *btnSave, *btnDelete, *btnExit;
