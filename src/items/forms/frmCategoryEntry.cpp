@@ -50,6 +50,9 @@ frmCategoryEntry::frmCategoryEntry(QWidget* parent) : EntryForm(parent)
     top->addLayout(buttons, 2, 0, 1, 2);
 
     connect(cmbCategory, &ComboBox::Click, this, [this] { RunAction([this] { LoadCategory(); }); });
+    // Masked boxes start empty, not showing a zero amount.
+    for (MoneyBox* b : findChildren<MoneyBox*>())
+        b->clear();
 }
 
 void frmCategoryEntry::Form_Load()

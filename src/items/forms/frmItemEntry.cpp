@@ -139,7 +139,7 @@ frmItemEntry::frmItemEntry(QWidget* parent) : EntryForm(parent)
     lblID->setMinimumWidth(60);
     fl->addWidget(lblID, 1, 6);
     // The list keeps its height whichever tab is in front.
-    vsfgItems->setMinimumHeight(TwipsToPixels(1500));
+    vsfgItems->setFixedHeight(TwipsToPixels(1500));
     fItems->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     top->addWidget(fItems);
 
@@ -226,6 +226,9 @@ frmItemEntry::frmItemEntry(QWidget* parent) : EntryForm(parent)
     });
     connect(vsfgItemDetail, &GridView::DblClick, this, [this] { SSTab1->setCurrentIndex(5); });
     connect(vsfgVendors, &GridView::Click, this, [this] { vsfgVendors_Click(); });
+    // Masked boxes start empty, not showing a zero amount.
+    for (MoneyBox* b : findChildren<MoneyBox*>())
+        b->clear();
 }
 
 void frmItemEntry::Form_Unload()
