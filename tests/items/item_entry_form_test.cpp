@@ -163,6 +163,42 @@ TEST_F(ItemEntryForm, NewStyleWithVendorPictureAndSkuThroughTheScreen)
     EXPECT_TRUE(db().one("SELECT ImageBlob FROM Item WHERE ID=:i", {{":i", copy}})->isNull("ImageBlob"));
 }
 
+TEST_F(ItemEntryForm, NameQuestionAndDeleteOfAStyleInUse)
+{
+    signInAs("Admin");
+    const qint64 other = addStyle("Alpha", cat);
+    const qint64 style = addStyle("Beta", cat);
+    db().exec("INSERT INTO ItemVendor (ItemID,VendorID,VendorPartNumber,Cost,Preferred) VALUES (:i,:v,'P',1,1)",
+              {{":i", style}, {":v", vendorA}});
+    frmItemEntry* f = open();
+    ASSERT_NE(f, nullptr);
+    f->idLabel()->setText(QString::number(style));
+    f->FillForm();
+    EXPECT_EQ(grid(f, "vsfgVendors")->Rows(), 2);
+
+    // The name of another style, typed with a blank: asked, and "No" keeps everything.
+    c<TextBox>(f, "txtItem")->setText("Alpha ");
+    messages_->answer(MsgResult::No);
+    click(c<QPushButton>(f, "btnSave"));
+    EXPECT_EQ(messages_->last().title, "Item Name Exists");
+    EXPECT_EQ(db().scalar("SELECT Name FROM Item WHERE ID=:i", {{":i", style}}).toString(), "Beta");
+    EXPECT_EQ(c<QLabel>(f, "lblID")->text(), QString::number(style));
+
+    // A stock row, even of quantity 0, keeps the style.
+    addStock(style, body1, pillow1, misc1, 10, 0);
+    messages_->answer(MsgResult::Yes);
+    click(c<QPushButton>(f, "btnDelete"));
+    EXPECT_EQ(messages_->last().text, "This Item has been used in a previous transaction. It cannot be deleted.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Item WHERE ID=:i", {{":i", style}}), 1);
+    db().exec("DELETE FROM ItemLocation");
+    messages_->answer(MsgResult::Yes);
+    click(c<QPushButton>(f, "btnDelete"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Item WHERE ID=:i", {{":i", style}}), 0);
+    EXPECT_EQ(c<QLabel>(f, "lblID")->text(), "");
+    EXPECT_EQ(grid(f, "vsfgItems")->Rows(), 2);
+    EXPECT_EQ(grid(f, "vsfgItems")->TextMatrix(1, 0), QString::number(other));
+}
+
 TEST_F(ItemEntryForm, WithoutItemCostTheStyleCannotBeChanged)
 {
     signInAs("User", {"Item Entry"});
