@@ -32,6 +32,8 @@ inline QString FrameTrackingStartDate;
 inline QString UnitScanStartDate;
 inline bool FabricRollNavigatorOpen = false;
 inline bool OrderCopyMode = false;
+// True while the style screen was opened by order entry to add a style.
+inline bool ItemEntryFromOrder = false;
 
 // config.txt
 inline QString ConnectionString;

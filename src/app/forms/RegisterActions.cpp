@@ -6,6 +6,7 @@
 #include "app/forms/frmAbout.h"
 #include "app/forms/frmAdminMenu.h"
 #include "app/forms/frmUserEntry.h"
+#include "items/forms/RegisterActions.h"
 
 namespace oe {
 
@@ -23,6 +24,7 @@ void RegisterAllActions()
     RegisterAppActions();
     screen<frmAbout>();
     screen<frmUserEntry>();
+    RegisterItemsActions();
     Actions::define(QStringLiteral("frmAdministrative"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmAdminMenu>(); });
 }
