@@ -5,10 +5,12 @@
 #include "app/Passwords.h"
 #include "schema/Catalogue.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QUuid>
 #include <atomic>
 
@@ -123,7 +125,9 @@ TestDb::TestDb()
         const QString tpl = pgTemplate();
         pgName_ = QStringLiteral("t_%1").arg(tag).toLower();
         auto admin = Db::open(pgAdminUri());
-        admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(pgName_, tpl));
+        // A file copy of the small template is much quicker than the
+        // server's default, which writes the copy through its log.
+        admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(pgName_, tpl));
         cs_ = pgUri(pgName_);
     }
     db_ = Db::open(cs_);
