@@ -139,7 +139,24 @@ TEST_F(UserFormTest, RestrictedModeShowsOnlyTheOwnRow)
     EXPECT_TRUE(control<QPushButton>(f, "btnSave")->isEnabled());
     typeInto(control<TextBox>(f, "txtPassword"), "new one");
     click(control<QPushButton>(f, "btnSave"));
+    // The save ends as every save does: the screen is left empty.
+    EXPECT_EQ(control<QLabel>(f, "lblID")->text(), "");
+    EXPECT_EQ(control<TextBox>(f, "txtName")->text(), "");
+    EXPECT_EQ(control<IdCombo>(f, "cmbUser")->ListIndex(), -1);
     EXPECT_EQ(SignIn(db(), MainMod::CurrentUserName, "new one"), SignInResult::Ok);
     EXPECT_EQ(SignIn(db(), "Someone Else", "theirs"), SignInResult::Ok);
     EXPECT_EQ(MainMod::CurrentUserID, other);
+}
+
+TEST_F(UserFormTest, PermissionListsShowManyEntriesAndPasswordsShowStars)
+{
+    signInAs("Admin");
+    frmUserEntry* f = open();
+    for (const char* name : {"lstAllPermissions", "lstUserPermissions"}) {
+        auto* list = control<IdList>(f, name);
+        EXPECT_GE(list->height(), 20 * control<IdList>(f, "lstAllPermissions")->sizeHintForRow(0)) << name;
+    }
+    auto* pw = control<TextBox>(f, "txtPassword");
+    pw->setText("secret");
+    EXPECT_EQ(pw->displayText(), "******");
 }
