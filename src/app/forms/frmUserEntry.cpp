@@ -115,7 +115,7 @@ frmUserEntry::frmUserEntry(QWidget* parent) : Form(parent)
     pl->addWidget(lstUserPermissions, 1, 2);
     pl->setRowStretch(1, 1);
     for (IdList* l : {lstAllPermissions, lstUserPermissions})
-        l->setMinimumSize(TwipsToPixels(3000), TwipsToPixels(5400));
+        l->setMinimumSize(TwipsToPixels(3600), TwipsToPixels(5400));
     top->addWidget(perms, 1, 2);
 
     auto* buttons = new QHBoxLayout;
