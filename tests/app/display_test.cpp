@@ -8,6 +8,7 @@
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -25,8 +26,19 @@ protected:
         recorder_ = SetMessagePresenter({});
         InstallMessageBoxes();
         main_->showMaximized();
-        main_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main_));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_, 15000));
+        // On a busy machine the window manager may take its time, or pass
+        // over a first request.
+        QElapsedTimer asked;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                if (!main_->isActiveWindow() && (!asked.isValid() || asked.elapsed() > 500)) {
+                    main_->activateWindow();
+                    asked.start();
+                }
+                return main_->isActiveWindow();
+            },
+            15000));
     }
     void TearDown() override
     {
