@@ -90,3 +90,22 @@ TEST_F(RealDisplayTest, SetupQuantityCheckBeforeExitAndSaveAndClose)
     EXPECT_EQ(answers.texts.size(), 2);
     EXPECT_EQ(db().scalar("SELECT SalesOrderPrintQty FROM Company").toInt(), 2);
 }
+
+// The message box takes the focus from the box just entered: still one
+// message, for the box left, and the focus goes back to it.
+TEST_F(RealDisplayTest, OneTabOutOfAnEmptyDelayBoxShowsOneMessage)
+{
+    MessageBoxAnswerer answers;
+    action("mnuFile_0")->trigger();
+    QPointer<frmCompanyInfo> f = FormRegistry::instance().find<frmCompanyInfo>();
+    ASSERT_TRUE(f);
+    auto* delay = control<TextBox>(f, "txtKeyPressDelay");
+    QTest::mouseClick(delay, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == delay; }));
+    QTest::keyClick(delay, Qt::Key_Tab);
+    ASSERT_TRUE(waitFor([&] { return answers.texts.size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == delay; }));
+    QTest::qWait(300);
+    EXPECT_EQ(answers.texts, QStringList{"Quantity must be greater than 0."});
+    EXPECT_EQ(QApplication::focusWidget(), delay);
+}
