@@ -1,8 +1,11 @@
 // The program: start-up and the command-line tasks of installation.
 #include "app/AdminCommand.h"
+#include "app/Startup.h"
 #include "app/forms/Gui.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
 #include <iostream>
@@ -21,14 +24,23 @@ QString programFolder(const char* argv0)
     return QFileInfo(QString::fromLocal8Bit(argv0)).absoluteDir().canonicalPath();
 }
 
-// Reads one line; from a terminal without echo.
+const char* const Usage =
+    "usage: orderentry                     start the program (needs a graphical display)\n"
+    "       orderentry --create-admin NAME create the first administrator (asks for the password)\n"
+    "       orderentry --needs-admin       exit 0 when the database has no user yet, 1 when it has\n"
+    "       orderentry --help              show this text\n"
+    "       orderentry --version           show the program's version\n"
+    "The database is the one config.txt beside the program names.\n";
+
+// Reads one line; from a terminal without echo. The prompt shows on the
+// terminal even when the answer comes through a pipe.
 QString readSecret(const char* prompt)
 {
     const bool tty = isatty(STDIN_FILENO);
     termios old{};
+    std::fprintf(stderr, "%s", prompt);
+    std::fflush(stderr);
     if (tty) {
-        std::fprintf(stderr, "%s", prompt);
-        std::fflush(stderr);
         tcgetattr(STDIN_FILENO, &old);
         termios quiet = old;
         quiet.c_lflag &= ~tcflag_t(ECHO);
@@ -36,11 +48,22 @@ QString readSecret(const char* prompt)
     }
     std::string line;
     std::getline(std::cin, line);
-    if (tty) {
+    if (tty)
         tcsetattr(STDIN_FILENO, TCSANOW, &old);
-        std::fprintf(stderr, "\n");
-    }
+    std::fprintf(stderr, "\n");
     return QString::fromStdString(line);
+}
+
+// The windows need a display; Qt's own message for a missing one speaks of
+// reinstalling.
+bool hasDisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
 }
 
 } // namespace
@@ -48,6 +71,19 @@ QString readSecret(const char* prompt)
 int main(int argc, char** argv)
 {
     const QString folder = programFolder(argv[0]);
+    if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (argc >= 2 && std::string(argv[1]) == "--version") {
+        std::printf("orderentry %s\n", oe::ProgramVersionText);
+        return 0;
+    }
+    if (argc >= 2 && std::string(argv[1]).rfind("--", 0) == 0 && std::string(argv[1]) != "--create-admin" &&
+        std::string(argv[1]) != "--needs-admin") {
+        std::fprintf(stderr, "orderentry: unknown option %s\n%s", argv[1], Usage);
+        return 2;
+    }
     if (argc >= 2 && std::string(argv[1]) == "--create-admin") {
         QCoreApplication app(argc, argv);
         if (argc != 3) {
@@ -66,6 +102,12 @@ int main(int argc, char** argv)
         if (!message.isEmpty())
             std::fprintf(stderr, "%s\n", qPrintable(message));
         return rc;
+    }
+    if (!hasDisplay()) {
+        std::fprintf(stderr,
+                     "orderentry needs a graphical display: DISPLAY (X11) or WAYLAND_DISPLAY is not set.\n"
+                     "Start it from a desktop session, or over ssh -X.\n");
+        return 1;
     }
     oe::Application app(argc, argv);
     oe::InstallMessageBoxes();

@@ -4,6 +4,7 @@
 #include "runtime/Format.h"
 #include "app/SignIn.h"
 #include "schema/Locks.h"
+#include "runtime/SharedProcs.h"
 
 #include <cmath>
 #include <limits>
@@ -114,11 +115,8 @@ CompanySaveOutcome StoreCompanyInput(Db& db, const CompanyInput& in)
         if (!ok || !std::isfinite(n.value) || (n.whole && !whole))
             return {CompanySaveResult::NotANumber, QString::fromLatin1(n.label)};
     }
-    // The fuel surcharge reads as the shared number parse: anything else is 0.
-    bool fuelOk = false;
-    double fuel = in.FuelSurchargeRate.trimmed().toDouble(&fuelOk);
-    if (!fuelOk)
-        fuel = 0;
+    // The fuel surcharge reads as typed amounts do: anything else is 0.
+    const double fuel = ToDouble(in.FuelSurchargeRate);
 
     const Params p = {
         {":Name", in.Name},
@@ -214,7 +212,10 @@ std::optional<MailResult> SendTestEmail(const CompanyInput& in)
     m.subject = QStringLiteral("TEST");
     m.body = QStringLiteral("TEST");
     m.to = {TestEmailRecipient()};
-    return SendMail(m);
+    MailResult r = SendMail(m);
+    if (!r.started)
+        return std::nullopt;  // the mail component could not be made: the test ends silently
+    return r;
 }
 
 } // namespace oe

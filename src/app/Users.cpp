@@ -86,8 +86,8 @@ std::vector<NamedId> AllPermissions(Db& db)
 std::vector<NamedId> PermissionsHeld(Db& db, qint64 userId)
 {
     return named(db,
-                 QStringLiteral("SELECT p.ID, p.Name FROM UserPermission up JOIN Permission p ON p.ID = up.PermissionID "
-                                "WHERE up.UserID = :u ORDER BY p.Name"),
+                 QStringLiteral("SELECT up.PermissionID, p.Name FROM UserPermission up "
+                                "LEFT JOIN Permission p ON p.ID = up.PermissionID WHERE up.UserID = :u ORDER BY p.Name"),
                  {{":u", userId}});
 }
 

@@ -45,13 +45,10 @@ MailResult SendMail(const MailMessage& m, int timeoutSeconds)
 {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     MailResult result;
-    if (!initialised) {
-        result.error = QStringLiteral("The mail library could not be initialised.");
-        return result;
-    }
-    CURL* curl = curl_easy_init();
+    CURL* curl = initialised ? curl_easy_init() : nullptr;
     if (!curl) {
         result.error = QStringLiteral("The mail library could not be initialised.");
+        result.started = false;
         return result;
     }
     const bool credentials = !m.user.isEmpty() || !m.password.isEmpty();

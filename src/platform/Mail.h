@@ -21,6 +21,7 @@ struct MailMessage {
 struct MailResult {
     bool sent = false;
     QString error;  // the transfer's own error text when not sent
+    bool started = true;  // false: the mail library could not start, nothing was tried
 };
 
 MailResult SendMail(const MailMessage& m, int timeoutSeconds = 30);

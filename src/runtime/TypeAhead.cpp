@@ -57,7 +57,7 @@ int AutoCompleteCombo(AutoCompleteBox& box, int keyAscii)
                 box.setBoxText(typedText);
                 box.setSelection(int(typedText.size()), 0);
             } else {
-                box.selectEntry(found);
+                box.showEntry(found);
                 const QString shown = box.boxText();
                 box.setSelection(int(typedText.size()), int(shown.size() - typedText.size()));
             }

@@ -28,7 +28,12 @@ public:
 class AutoCompleteBox : public TypeAheadList {
 public:
     virtual QString boxText() const = 0;
+    // Sets the text; the list selects nothing unless the text is the
+    // selected entry's.
     virtual void setBoxText(const QString& text) = 0;
+    // Selects an entry of the list and shows its text in the box, without
+    // the box's click handling.
+    virtual void showEntry(int index) = 0;
     virtual int selStart() const = 0;
     virtual int selLength() const = 0;
     virtual void setSelection(int start, int length) = 0;

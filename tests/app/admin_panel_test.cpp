@@ -46,6 +46,11 @@ TEST_F(AdminPanelTest, ButtonsInScreenOrderWithTheirRefusals)
     EXPECT_GT(right->x(), first->x());
     EXPECT_EQ(right->y(), first->y());
     EXPECT_EQ(control<QPushButton>(panel, "Command24")->text(), "Fabirc Vendor Entry/Edit");
+    // Every button lies whole inside the window.
+    for (QPushButton* b : panel->findChildren<QPushButton*>()) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_TRUE(panel->rect().contains(b->geometry())) << b->y() + b->height() << " > " << panel->height();
+    }
 
     // Stand-in screens for the targets that are not built yet.
     QStringList opened;
@@ -99,6 +104,16 @@ TEST_F(AdminPanelTest, AboutShowsVersionAndHasNoSystemInformation)
     EXPECT_EQ(about->windowTitle(), "About Screen");
     EXPECT_EQ(control<QLabel>(about, "lblTitle")->text(), "Order Entry Software");
     EXPECT_EQ(control<QLabel>(about, "lblVersion")->text(), "Version 60.01 3/11/26 ");
+    // Below "Designed and Written By:" the maker's five lines, in a shape;
+    // two separator lines.
+    auto* shape = control<QFrame>(about, "Shape1");
+    const QList<QLabel*> lines = shape->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0]->text(), "Designed and Written By:");
+    EXPECT_TRUE(lines[4]->text().startsWith("Telephone"));
+    EXPECT_TRUE(lines[5]->text().startsWith("Fax"));
+    EXPECT_NE(about->findChild<QFrame*>("Line1_0"), nullptr);
+    EXPECT_NE(about->findChild<QFrame*>("Line1_1"), nullptr);
     click(control<QPushButton>(about, "cmdSysInfo"));
     ASSERT_EQ(messages_->messages().size(), 1u);
     EXPECT_EQ(messages_->last().text, "System Information Is Unavailable At This Time");

@@ -76,24 +76,133 @@ TEST_F(CompanyFormTest, RefusalsKeepTheScreenOpen)
     EXPECT_EQ(FormRegistry::instance().find<frmCompanyInfo>(), f);
 }
 
-TEST_F(CompanyFormTest, LeavingAQuantityBelowOneWarns)
+TEST_F(CompanyFormTest, RatesAreSavedAsStoredNotAsShown)
+{
+    db().exec("INSERT INTO Company (Name, KeyPressDelay, SalesOrderPrintQty, InvoicePrintQty, PackingSlipPrintQty, "
+              "PickTicketPrintQty, DistributorMarkup, WholesaleMarkup, RetailMarkup, TaxRate) "
+              "VALUES ('Acme', 1, 1, 1, 1, 1, 0.0625, 0.125, 0.3333, 0.0725)");
+    signInAs("Admin");
+    frmCompanyInfo* f = open();
+    auto* tax = control<MoneyBox>(f, "txtTaxRate");
+    EXPECT_EQ(tax->showText(), "7.3%");
+    EXPECT_EQ(control<MoneyBox>(f, "txtRetailMarkup")->showText(), "33.3%");
+    click(control<QPushButton>(f, "btnSave"));
+    settle();
+    ASSERT_EQ(FormRegistry::instance().find<frmCompanyInfo>(), nullptr);
+    const auto row = db().one("SELECT DistributorMarkup, WholesaleMarkup, RetailMarkup, TaxRate FROM Company");
+    EXPECT_DOUBLE_EQ((*row)["DistributorMarkup"].toDouble(), 0.0625);
+    EXPECT_DOUBLE_EQ((*row)["WholesaleMarkup"].toDouble(), 0.125);
+    EXPECT_DOUBLE_EQ((*row)["RetailMarkup"].toDouble(), 0.3333);
+    EXPECT_DOUBLE_EQ((*row)["TaxRate"].toDouble(), 0.0725);
+    EXPECT_DOUBLE_EQ(MainMod::TaxRate, 0.0725);
+}
+
+TEST_F(CompanyFormTest, PhonesAsTypedAndTheKeyboardOrder)
+{
+    signInAs("Admin");
+    frmCompanyInfo* f = open();
+    auto* phone = control<MaskedBox>(f, "txtPhone");
+    auto* fax = control<MaskedBox>(f, "txtFax");
+    phone->setText("6015551234");
+    fax->setText("555-1234 ext 2");  // more than the format's digits: kept whole
+    EXPECT_EQ(phone->showText(), "(601) 555-1234");
+    EXPECT_EQ(fax->showText(), "555-1234 ext 2");
+    typeInto(control<TextBox>(f, "txtCompany"), "Acme");
+    click(control<QPushButton>(f, "btnSave"));
+    settle();
+    const auto row = db().one("SELECT Phone, Fax FROM Company");
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)["Phone"].toString(), "6015551234");
+    EXPECT_EQ((*row)["Fax"].toString(), "555-1234 ext 2");
+
+    f = open();
+    const std::pair<const char*, const char*> next[] = {{"txtAcknowledgementFooter", "txtDistributorMarkup"},
+                                                       {"txtTaxRate", "cmbLocation"},
+                                                       {"cmbLocation", "btnSave"},
+                                                       {"btnSave", "btnExit"},
+                                                       {"btnExit", "txtCIT"},
+                                                       {"txtEmailPassword", "btnTestEmail"}};
+    // The next control Tab reaches.
+    auto tabFrom = [](QWidget* w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled());
+        return w;
+    };
+    for (const auto& [from, to] : next)
+        EXPECT_EQ(tabFrom(f->findChild<QWidget*>(from))->objectName(), to) << from;
+}
+
+TEST_F(CompanyFormTest, LeavingAQuantityBelowOneWarnsOnce)
 {
     frmCompanyInfo* f = open();
-    f->activateWindow();
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_));
     auto* delay = control<TextBox>(f, "txtKeyPressDelay");
-    typeInto(delay, "0.5");
-    control<TextBox>(f, "txtWebsite")->setFocus();
-    QFocusEvent out(QEvent::FocusOut);
-    QApplication::sendEvent(delay, &out);
+    // An empty table: every quantity box is empty. One Tab out of the delay
+    // box checks that box alone, and the focus returns to it.
+    delay->setFocus();
+    QTest::keyClick(delay, Qt::Key_Tab);
     settle();
-    ASSERT_FALSE(messages_->empty());
+    ASSERT_EQ(messages_->messages().size(), 1u);
     EXPECT_EQ(messages_->last().text, "Quantity must be greater than 0.");
     EXPECT_EQ(messages_->last().title, "Invalid Entry");
-    auto* qty = control<TextBox>(f, "txtInvoicePrintQty");
-    typeInto(qty, "abc");
-    QApplication::sendEvent(qty, &out);
+    EXPECT_EQ(QApplication::focusWidget(), delay);
+
+    const struct {
+        const char* box;
+        const char* text;
+        const char* message;  // nullptr: none
+    } cases[] = {
+        {"txtKeyPressDelay", "0.5", "Quantity must be greater than 0."},
+        {"txtKeyPressDelay", "1", nullptr},
+        {"txtInvoicePrintQty", "abc", "Print quantity must be greater than 0."},
+        {"txtInvoicePrintQty", "3abc", nullptr},
+        {"txtPickTicketPrintQty", "0", "Print quantity must be greater than 0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        messages_->clear();
+        auto* box = control<TextBox>(f, c.box);
+        typeInto(box, c.text);
+        QTest::mouseClick(control<TextBox>(f, "txtWebsite"), Qt::LeftButton);
+        settle();
+        if (c.message) {
+            ASSERT_EQ(messages_->messages().size(), 1u);
+            EXPECT_EQ(messages_->last().text, c.message);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), c.text);  // the text stays as typed
+        } else {
+            EXPECT_TRUE(messages_->empty());
+        }
+    }
+}
+
+TEST_F(CompanyFormTest, SaveAndCloseClickedFromAQuantityBelowOneWarnsAndStays)
+{
+    signInAs("Admin");
+    frmCompanyInfo* f = open();
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_));
+    typeInto(control<TextBox>(f, "txtCompany"), "Acme");
+    for (const char* name : {"txtKeyPressDelay", "txtSalesOrderPrintQty", "txtInvoicePrintQty",
+                             "txtPackingSlipPrintQty", "txtPickTicketPrintQty"})
+        typeInto(control<TextBox>(f, name), "1");
+    auto* qty = control<TextBox>(f, "txtPackingSlipPrintQty");
+    typeInto(qty, "0.5");
+    QTest::mouseClick(control<QPushButton>(f, "btnSave"), Qt::LeftButton);
     settle();
+    ASSERT_EQ(messages_->messages().size(), 1u);
     EXPECT_EQ(messages_->last().text, "Print quantity must be greater than 0.");
+    EXPECT_EQ(FormRegistry::instance().find<frmCompanyInfo>(), f);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Company").toInt(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), qty);
+
+    typeInto(qty, "2");
+    QTest::mouseClick(control<QPushButton>(f, "btnSave"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(FormRegistry::instance().find<frmCompanyInfo>(), nullptr);
+    EXPECT_EQ(db().scalar("SELECT PackingSlipPrintQty FROM Company").toInt(), 2);
 }
 
 TEST_F(CompanyFormTest, TestEmailReportsTheOutcome)

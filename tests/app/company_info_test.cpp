@@ -110,6 +110,22 @@ TEST_F(CompanyInfoTest, AnyQuantityTheSaveTakesLoadsAgain)
     EXPECT_EQ(MainMod::SalesOrderPrintQty, 40000);  // nothing refused was written
 }
 
+TEST_F(CompanyInfoTest, FuelSurchargeReadsAsATypedAmount)
+{
+    signInAs("User", {"Company Info"});
+    const struct {
+        const char* text;
+        double stored;
+    } cases[] = {{"1,000", 1000}, {"$5", 5}, {"(5)", -5}, {" 0.25 ", 0.25}, {"", 0}, {"abc", 0}, {"5x", 0}};
+    CompanyInput in = filled();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        in.FuelSurchargeRate = c.text;
+        ASSERT_EQ(SaveCompanyInput(db(), in).result, CompanySaveResult::Saved);
+        EXPECT_DOUBLE_EQ(db().scalar("SELECT FuelSurchargeRate FROM Company").toDouble(), c.stored);
+    }
+}
+
 TEST(CompanyInfoRules, LeadingNumberOfAQuantityBox)
 {
     // A quantity box is read by its leading number when it is left.

@@ -1,4 +1,5 @@
 #include "runtime/Actions.h"
+#include "runtime/Format.h"
 #include "db/Database.h"
 #include "app/MainMod.h"
 #include "app/SignIn.h"
@@ -9,6 +10,7 @@
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 
+#include <QMdiSubWindow>
 #include <QMenuBar>
 
 using namespace oe;
@@ -78,6 +80,21 @@ TEST_F(MainWindowTest, MenuTitlesInOrder)
     EXPECT_EQ(action("mnuFile_2")->text(), "Exit");
     EXPECT_EQ(main_->windowTitle(), QString::fromLatin1(MainWindowTitle));
     EXPECT_EQ(main_->background()->size(), QSize(400, 192));
+}
+
+TEST_F(MainWindowTest, SignInSitsAcrossTheMainWindowAndHidesThePassword)
+{
+    for (QSize size : {QSize(1000, 700), QSize(1280, 1000)}) {
+        main_->resize(size);  // as the window manager maximises it after start-up
+        settle();
+        QMdiSubWindow* f = login()->frame();
+        const QSize host = main_->frameGeometry().size();
+        EXPECT_EQ(f->pos(), QPoint(host.width() / 2 - f->width() / 2,
+                                   (host.height() - TwipsToPixels(600)) / 2 - f->height() / 2));
+    }
+    auto* pw = control<QLineEdit>(login(), "txtPassword");
+    typeInto(pw, "abc");
+    EXPECT_EQ(pw->displayText(), "***");
 }
 
 TEST_F(MainWindowTest, SignedOutOnlySetupAndExitWork)

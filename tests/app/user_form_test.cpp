@@ -139,6 +139,10 @@ TEST_F(UserFormTest, RestrictedModeShowsOnlyTheOwnRow)
     EXPECT_TRUE(control<QPushButton>(f, "btnSave")->isEnabled());
     typeInto(control<TextBox>(f, "txtPassword"), "new one");
     click(control<QPushButton>(f, "btnSave"));
+    // The save ends as every save does: the screen is left empty.
+    EXPECT_EQ(control<QLabel>(f, "lblID")->text(), "");
+    EXPECT_EQ(control<TextBox>(f, "txtName")->text(), "");
+    EXPECT_EQ(control<IdCombo>(f, "cmbUser")->ListIndex(), -1);
     EXPECT_EQ(SignIn(db(), MainMod::CurrentUserName, "new one"), SignInResult::Ok);
     EXPECT_EQ(SignIn(db(), "Someone Else", "theirs"), SignInResult::Ok);
     EXPECT_EQ(MainMod::CurrentUserID, other);
@@ -161,4 +165,17 @@ TEST_F(UserFormTest, SaveChecksUserEntryAgain)
     EXPECT_EQ(messages_->last().icon, MsgIcon::Exclamation);
     EXPECT_EQ(db().scalar("SELECT Type FROM \"User\" WHERE ID = :id", {{":id", other}}).toString(), "User");
     EXPECT_EQ(control<QLabel>(f, "lblID")->text(), QString::number(other));  // the inputs stay
+}
+
+TEST_F(UserFormTest, PermissionListsShowManyEntriesAndPasswordsShowStars)
+{
+    signInAs("Admin");
+    frmUserEntry* f = open();
+    for (const char* name : {"lstAllPermissions", "lstUserPermissions"}) {
+        auto* list = control<IdList>(f, name);
+        EXPECT_GE(list->height(), 20 * control<IdList>(f, "lstAllPermissions")->sizeHintForRow(0)) << name;
+    }
+    auto* pw = control<TextBox>(f, "txtPassword");
+    pw->setText("secret");
+    EXPECT_EQ(pw->displayText(), "******");
 }

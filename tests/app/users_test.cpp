@@ -4,6 +4,8 @@
 #include "app/Users.h"
 #include "support/TestDb.h"
 
+#include <algorithm>
+
 using namespace oe;
 using namespace oe::test;
 
@@ -159,6 +161,14 @@ TEST_F(UsersTest, PermissionListsSplitEveryPermission)
     EXPECT_EQ(held.size() + notHeld.size(), AllPermissions(db()).size());
     for (const NamedId& p : notHeld)
         EXPECT_NE(p.Name, "Company Info");
+
+    // A held permission whose row has gone still shows, without a name, and
+    // keeps its ID so a save keeps it as it was.
+    db().exec("INSERT INTO UserPermission (UserID, PermissionID) VALUES (:u, 99999)", {{":u", id}});
+    const auto withGone = PermissionsHeld(db(), id);
+    ASSERT_EQ(withGone.size(), 3u);
+    EXPECT_TRUE(std::any_of(withGone.begin(), withGone.end(),
+                            [](const NamedId& p) { return p.ID == 99999 && p.Name.isEmpty(); }));
 }
 
 TEST_F(UsersTest, DeleteRefusesARepresentativeInUse)

@@ -60,9 +60,11 @@ TEST_F(ViewerTest, EveryPreviewReusesTheOneWindow)
     EXPECT_EQ(first->CRViewer->reportSource()->name(), QStringLiteral("crptSampleOrderDocument"));
     EXPECT_EQ(first->CRViewer->page(), 1);
 
+    first->frame()->showMaximized();
     ShowSampleSales(db(), QString());
     EXPECT_EQ(viewer(), first);
     EXPECT_EQ(area_->subWindowList().size(), 1);
+    EXPECT_TRUE(first->frame()->isMaximized());  // the new preview keeps the window's state
     EXPECT_EQ(first->CRViewer->reportSource()->name(), QStringLiteral("crptSampleSalesByCategory"));
     EXPECT_FALSE(first->CRViewer->pageImage().isNull());
 

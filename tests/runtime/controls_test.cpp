@@ -1,4 +1,5 @@
 #include "runtime/Clock.h"
+#include "runtime/Format.h"
 #include "app/MainMod.h"
 #include "runtime/TypeAhead.h"
 #include "runtime/forms/Controls.h"
@@ -7,7 +8,9 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -264,41 +267,120 @@ TEST(Controls, AutoCompleteInAnEditableBox)
         styles.AddItem(t);
     EXPECT_EQ(styles.Text(), "");
     int enters = 0;
+    int clicks = 0;
     QObject::connect(&styles, &ComboBox::KeyPress, [&](int& k) { enters += k == 13; });
+    QObject::connect(&styles, &ComboBox::Click, [&] { ++clicks; });
     QTest::keyClicks(&styles, "so");
     EXPECT_EQ(styles.Text(), "Sofa");
+    EXPECT_EQ(styles.ListIndex(), 2);
     EXPECT_EQ(styles.lineEdit()->selectedText(), "fa");
     key(&styles, Qt::Key_Backspace);
     EXPECT_EQ(styles.Text(), "So");
+    EXPECT_EQ(styles.ListIndex(), -1);
     QTest::keyClicks(&styles, "x");
     EXPECT_EQ(styles.Text(), "Sox");
+    EXPECT_EQ(clicks, 0);  // completing is no pick
     key(&styles, Qt::Key_Return, "\r");
     EXPECT_EQ(styles.Text(), "Sox");
     EXPECT_EQ(enters, 1);
+    EXPECT_EQ(styles.ListCount(), 3);  // Enter adds nothing to the list
 }
 
-TEST(Controls, MoneyBoxShowsTheFormatOverTheNumber)
+TEST(Controls, AutoCompleteWithoutAMatchSelectsNothing)
+{
+    ComboBox box;
+    box.setEditable(true);
+    box.setAutoComplete(true);
+    box.AddItem("Alpha");
+    box.AddItem("Beta");
+    int changes = 0;
+    QObject::connect(&box, &ComboBox::Change, [&] { ++changes; });
+    QTest::keyClicks(&box, "A");
+    EXPECT_EQ(box.Text(), "Alpha");
+    EXPECT_EQ(box.ListIndex(), 0);
+    EXPECT_EQ(changes, 1);
+    QTest::keyClicks(&box, "x");
+    EXPECT_EQ(box.Text(), "Ax");
+    EXPECT_EQ(box.ListIndex(), -1);
+    EXPECT_EQ(changes, 2);
+}
+
+namespace {
+void focusEvent(QWidget* w, QEvent::Type type)
+{
+    QFocusEvent e(type, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+} // namespace
+
+// The box keeps the text as typed: the format only changes what it shows
+// while it does not have the focus, and the number comes from the text.
+TEST(Controls, MoneyBoxShowsTheFormatOverTheTypedText)
+{
+    const QString money = "$#,##0.00;($#,##0.00)";
+    struct Case {
+        double stored;
+        QString mask;
+        const char* typed;  // nullptr: opened and left without typing
+        QString shown;      // without the focus
+        QString editing;    // with the focus
+        double value;
+    } cases[] = {
+        {0.0725, "0.0%", nullptr, "7.3%", "0.0725", 0.0725},
+        {0.0625, "0.0%", nullptr, "6.3%", "0.0625", 0.0625},
+        {0.125, "0.0%", nullptr, "12.5%", "0.125", 0.125},
+        {0.3333, "0.0%", nullptr, "33.3%", "0.3333", 0.3333},
+        {0.07, "0.0%", nullptr, "7.0%", "0.07", 0.07},
+        {0, "0.0%", nullptr, "0.0%", "0", 0},
+        {0, "0.0%", "0.0725", "7.3%", "0.0725", 0.0725},
+        {0.5, "0.0%", "6.25%", "6.3%", "6.25%", 0.0625},
+        {0, "0.0%", "", "", "", 0},
+        {-1234.5, money, nullptr, "($1,234.50)", "-1234.5", -1234.5},
+        {0, money, "1,234.567", "$1,234.57", "1,234.567", 1234.567},
+        {0, money, "(5)", "($5.00)", "(5)", -5},
+        {12, money, "abc", "abc", "abc", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 under %2, typed %3").arg(c.stored).arg(c.mask).arg(c.typed ? c.typed : "-").toStdString());
+        MoneyBox box;
+        box.setFormat(c.mask);
+        box.setValue(c.stored);
+        int changes = 0;
+        QObject::connect(&box, &TextBox::Change, [&] { ++changes; });
+        focusEvent(&box, QEvent::FocusIn);
+        if (c.typed) {
+            box.selectAll();
+            box.del();
+            QTest::keyClicks(&box, c.typed);
+        }
+        EXPECT_EQ(box.showText(), c.editing);
+        focusEvent(&box, QEvent::FocusOut);
+        EXPECT_EQ(box.showText(), c.shown);
+        EXPECT_EQ(box.text(), c.editing);  // reading the box never reads the mask
+        EXPECT_EQ(box.Text(), c.editing);
+        EXPECT_DOUBLE_EQ(box.value(), c.value);
+        if (!c.typed) {
+            EXPECT_EQ(changes, 0);  // showing and editing are no change of the text
+        }
+        focusEvent(&box, QEvent::FocusIn);
+        EXPECT_EQ(box.showText(), c.editing);
+    }
+}
+
+TEST(Controls, MoneyBoxTakesTextSetByCodeAndAnotherFormat)
 {
     MoneyBox box;
-    box.setValue(-1234.5);
-    EXPECT_EQ(box.text(), "($1,234.50)");
-    EXPECT_DOUBLE_EQ(box.value(), -1234.5);
-    box.setValue(0);
-    EXPECT_EQ(box.text(), "$0.00");
-    box.setText("");
-    QTest::keyClicks(&box, "1234.5");
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(&box, &out);
-    EXPECT_EQ(box.text(), "$1,234.50");
-    EXPECT_DOUBLE_EQ(box.value(), 1234.5);
-    box.setText("abc");
-    EXPECT_DOUBLE_EQ(box.value(), 0);
-
-    MoneyBox rate;
-    rate.setFormat("0.00%");
-    rate.setValue(0.0625);
-    EXPECT_EQ(rate.text(), "6.25%");
-    EXPECT_DOUBLE_EQ(rate.value(), 0.0625);
+    box.setText("2.5");  // by code, without the focus: shown through the format
+    EXPECT_EQ(box.showText(), "$2.50");
+    EXPECT_EQ(box.Text(), "2.5");
+    box.setFormat("0.00%");
+    EXPECT_EQ(box.showText(), "250.00%");
+    EXPECT_DOUBLE_EQ(box.value(), 2.5);
+    // A context menu takes the focus for a moment without ending the edit.
+    focusEvent(&box, QEvent::FocusIn);
+    QFocusEvent menu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(&box, &menu);
+    EXPECT_EQ(box.showText(), "2.5");
 }
 
 namespace {
@@ -359,4 +441,122 @@ TEST(Controls, DefaultAndCancelButtonsInsideAChildWindow)
     // Keys reaching the screen itself (from controls that leave them).
     key(form, Qt::Key_Escape);
     EXPECT_EQ(form->exits, 2);
+}
+
+namespace {
+// Two checked quantity boxes, a plain box and two buttons; a box checks
+// for text below 1.
+class frmChecks : public Form {
+public:
+    frmChecks()
+    {
+        auto* l = new QVBoxLayout(this);
+        for (auto [box, name] : {std::pair{&txtA, "txtA"}, {&txtB, "txtB"}, {&txtC, "txtC"}}) {
+            *box = new TextBox(this);
+            (*box)->setObjectName(name);
+            l->addWidget(*box);
+        }
+        btnSave = new QPushButton("Save", this);
+        l->addWidget(btnSave);
+        QObject::connect(btnSave, &QPushButton::clicked, [this] { ++saves; });
+        for (TextBox* b : {txtA, txtB})
+            onValidate(b, [this, b](bool& cancel) {
+                checked.push_back(b->objectName());
+                cancel = Val(b->text()) < 1;
+            });
+    }
+    TextBox *txtA, *txtB, *txtC;
+    QPushButton* btnSave;
+    int saves = 0;
+    QStringList checked;
+};
+
+struct CheckedScreen {
+    QMdiArea area;
+    QPointer<frmChecks> form = new frmChecks();
+    CheckedScreen()
+    {
+        area.addSubWindow(form)->show();
+        area.show();
+        area.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&area));
+        form->txtA->setFocus();
+    }
+};
+} // namespace
+
+TEST(Controls, ValidateRunsOnceForTheBoxLeft)
+{
+    CheckedScreen s;
+    frmChecks* f = s.form;
+    f->txtB->setText("0");
+    QTest::keyClick(f->txtA, Qt::Key_Tab);  // from an empty box into another one below 1
+    settle();
+    EXPECT_EQ(f->checked, QStringList{"txtA"});
+    EXPECT_EQ(QApplication::focusWidget(), f->txtA);  // cancelled: back to the box
+
+    f->txtA->setText("2");
+    QTest::keyClick(f->txtA, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(f->checked, (QStringList{"txtA", "txtA"}));
+    EXPECT_EQ(QApplication::focusWidget(), f->txtB);
+
+    // Another window, or a box without a check, leaves nothing to check.
+    f->checked.clear();
+    f->txtC->setText("0");
+    f->txtC->setFocus();  // txtB holds "0": its check runs, and cancels
+    settle();
+    EXPECT_EQ(f->checked, QStringList{"txtB"});
+    f->txtB->setText("1");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    s.area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.area));
+    settle();
+    EXPECT_EQ(f->checked, QStringList{"txtB"});
+}
+
+TEST(Controls, ValidateRunsBeforeTheClickedButtonActs)
+{
+    CheckedScreen s;
+    frmChecks* f = s.form;
+    f->txtA->setText("0.5");
+    // The click's press moves the focus; its release comes before the event
+    // loop has run the check.
+    QTest::mouseClick(f->btnSave, Qt::LeftButton);
+    EXPECT_EQ(f->checked, QStringList{"txtA"});
+    EXPECT_EQ(f->saves, 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtA);
+    EXPECT_FALSE(f->btnSave->isDown());
+
+    f->txtA->setText("1");
+    QTest::mouseClick(f->btnSave, Qt::LeftButton);
+    EXPECT_EQ(f->saves, 1);
+    EXPECT_EQ(f->checked, (QStringList{"txtA", "txtA"}));
+
+    // Enter for the default button from inside a box checks that box first.
+    f->setDefaultButton(f->btnSave);
+    f->txtB->setFocus();
+    settle();
+    key(f->txtB, Qt::Key_Return, "\r");
+    EXPECT_EQ(f->saves, 1);
+    EXPECT_EQ(f->checked.last(), "txtB");
+    f->txtB->setText("3");
+    key(f->txtB, Qt::Key_Return, "\r");
+    EXPECT_EQ(f->saves, 2);
+}
+
+TEST(Controls, AValidateDueWhenTheScreenGoesIsDropped)
+{
+    CheckedScreen s;
+    QStringList checked;
+    s.form->onValidate(s.form->txtA, [&](bool&) { checked << "txtA"; });
+    s.form->txtC->setFocus();  // leaves a check due
+    delete s.form->parentWidget();
+    settle();
+    QTest::keyClick(&s.area, Qt::Key_A);
+    EXPECT_TRUE(checked.isEmpty());
+    EXPECT_TRUE(s.form.isNull());
 }

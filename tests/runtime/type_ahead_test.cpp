@@ -10,7 +10,7 @@ using namespace oe;
 namespace {
 
 // A list as the combo boxes answer: prefix search without regard to case;
-// each selection counts as a click.
+// each selection through selectEntry counts as a click.
 class FakeList : public AutoCompleteBox {
 public:
     explicit FakeList(QStringList entries) : entries_(std::move(entries)) {}
@@ -27,8 +27,18 @@ public:
         ++clicks;
         text_ = entries_[index];
     }
+    void showEntry(int index) override
+    {
+        selected = index;
+        text_ = entries_[index];
+    }
     QString boxText() const override { return text_; }
-    void setBoxText(const QString& t) override { text_ = t; }
+    void setBoxText(const QString& t) override
+    {
+        text_ = t;
+        if (selected >= 0 && entries_[selected] != t)
+            selected = -1;
+    }
     int selStart() const override { return start_; }
     int selLength() const override { return length_; }
     void setSelection(int start, int length) override
@@ -167,6 +177,8 @@ TEST(AutoComplete, CompletesAndSelectsTheTail)
     EXPECT_EQ(AutoCompleteCombo(box, ' '), 0);
     EXPECT_EQ(box.boxText(), "Sofa Table");
     EXPECT_EQ(box.selectedText(), "Table");
+    EXPECT_EQ(box.selected, 3);
+    EXPECT_EQ(box.clicks, 0);  // only the type-ahead picks
 }
 
 TEST(AutoComplete, BackspaceUnmatchedTextAndEnter)
@@ -181,8 +193,9 @@ TEST(AutoComplete, BackspaceUnmatchedTextAndEnter)
     EXPECT_EQ(AutoCompleteCombo(box, 8), 0);  // nothing selected: drops the last character
     EXPECT_EQ(box.boxText(), "S");
 
-    AutoCompleteCombo(box, 'x');  // no entry: the text stays as typed
+    AutoCompleteCombo(box, 'x');  // no entry: the text stays as typed, no entry selected
     EXPECT_EQ(box.boxText(), "Sx");
+    EXPECT_EQ(box.selected, -1);
     EXPECT_EQ(box.selStart(), 2);
     EXPECT_EQ(box.selLength(), 0);
 

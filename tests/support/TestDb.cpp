@@ -5,10 +5,12 @@
 #include "app/Passwords.h"
 #include "schema/Catalogue.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QUuid>
 #include <atomic>
 
@@ -130,7 +132,9 @@ TestDb::TestDb(Content content)
             admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
                                        "LC_COLLATE 'C' LC_CTYPE 'C'").arg(pgName_));
         else
-            admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(pgName_, pgTemplate()));
+            // A file copy of the small template is much quicker than the
+            // server's default, which writes the copy through its log.
+            admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(pgName_, pgTemplate()));
         cs_ = pgUri(pgName_);
     }
     db_ = Db::open(cs_);

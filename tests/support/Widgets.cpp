@@ -1,6 +1,11 @@
 #include "support/Widgets.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
 
 namespace oe::test {
 
@@ -22,6 +27,33 @@ void settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+bool waitFor(const std::function<bool()>& condition, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer()
+{
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == answered_ || !box->isVisible() || !box->windowHandle() ||
+            !box->windowHandle()->isExposed())
+            return;
+        answered_ = box;
+        texts << box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll->start(20);
 }
 
 } // namespace oe::test

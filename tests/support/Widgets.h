@@ -3,8 +3,11 @@
 // Enter, click.
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace oe::test {
@@ -22,5 +25,19 @@ void pressEnter(QWidget* w);
 void click(QAbstractButton* b);
 // Lets queued events (deferred deletes, focus changes) run.
 void settle();
+// Processes events until the condition holds or the time is up; answers
+// the condition.
+bool waitFor(const std::function<bool()>& condition, int ms = 5000);
+
+// Answers each real message box that opens while it lives by pressing
+// Enter in it once it is on the screen, and keeps the texts.
+class MessageBoxAnswerer : public QObject {
+public:
+    MessageBoxAnswerer();
+    QStringList texts;
+
+private:
+    QPointer<QWidget> answered_;
+};
 
 } // namespace oe::test

@@ -13,6 +13,7 @@
 #include "schema/Catalogue.h"
 
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 
 namespace oe {
@@ -85,7 +86,22 @@ template <class F> bool showFailures(F&& f)
 
 void RunAction(const std::function<void()>& action) { showFailures(action); }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+// Password boxes show each character as "*", as the screens have it, not
+// as the style's dot.
+class ScreenStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { setStyle(new ScreenStyle); }
 
 bool Application::notify(QObject* receiver, QEvent* e)
 {

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace oe {
 
@@ -40,28 +41,41 @@ frmAbout::frmAbout(QWidget* parent) : Form(parent)
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblDescription = new QLabel(QStringLiteral("Designed and Written By:"), this);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
-    const char* maker[] = {"Upholstered Furniture Manufacturing", "Information Systems Department",
-                           "1 Factory Road", "Telephone: (555) 555-0100", "Fax: (555) 555-0101"};
+    // The maker: name, street address, city line, telephone line, fax line.
+    const char* maker[] = {"Upholstered Furniture Manufacturing", "1 Factory Road", "Anytown, MS 38800",
+                           "Telephone: (555) 555-0100", "Fax: (555) 555-0101"};
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
 
+    auto separator = [this](int index) {
+        auto* line = new QFrame(this);
+        line->setObjectName(QStringLiteral("Line1_%1").arg(index));
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    };
+    // The maker's lines stand in a shape of their own.
+    auto* shape = new QFrame(this);
+    shape->setObjectName(QStringLiteral("Shape1"));
+    shape->setFrameShape(QFrame::Box);
+    auto* makerLines = new QVBoxLayout(shape);
+    makerLines->addWidget(lblDescription);
+    lblDescription->setParent(shape);
+    for (const char* text : maker)
+        makerLines->addWidget(new QLabel(QString::fromLatin1(text), shape));
+
     auto* g = new QGridLayout(this);
-    g->addWidget(image, 0, 0, 8, 1);
+    g->addWidget(image, 0, 0, 4, 1);
     g->addWidget(lblTitle, 0, 1);
     g->addWidget(lblVersion, 1, 1);
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("Line1"));
-    line->setFrameShape(QFrame::HLine);
-    g->addWidget(line, 2, 1);
-    g->addWidget(lblDescription, 3, 1);
-    int row = 4;
-    for (const char* text : maker)
-        g->addWidget(new QLabel(QString::fromLatin1(text), this), row++, 1);
-    g->addWidget(cmdOK, row, 0);
-    g->addWidget(cmdSysInfo, row, 1, Qt::AlignRight);
+    g->addWidget(separator(0), 2, 1);
+    g->addWidget(shape, 3, 1);
+    g->addWidget(separator(1), 4, 0, 1, 2);
+    g->addWidget(cmdOK, 5, 0);
+    g->addWidget(cmdSysInfo, 5, 1, Qt::AlignRight);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { unload(); });
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });

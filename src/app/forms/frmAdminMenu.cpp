@@ -5,6 +5,8 @@
 #include "app/MenuTable.h"
 #include "app/forms/MainWindow.h"
 
+#include <algorithm>
+
 namespace oe {
 
 frmAdminMenu::frmAdminMenu(QWidget* parent) : Form(parent)
@@ -21,7 +23,11 @@ frmAdminMenu::frmAdminMenu(QWidget* parent) : Form(parent)
         connect(b, &QPushButton::clicked, this, [&spec] { RunMenuItem(spec); });
         buttons_.push_back({b, &spec});
     }
-    setFixedSize(TwipsToPixels(7305) - 8, TwipsToPixels(8025) - 30);
+    // The window's size less its frame and title bar, and never less than
+    // the buttons need with the margin they have at the top and left.
+    const int right = TwipsToPixels(3480 + 3255 + 120);
+    const int bottom = TwipsToPixels(120 + 15 * 480 + 375 + 120);
+    setFixedSize(std::max(TwipsToPixels(7305) - 8, right), std::max(TwipsToPixels(8025) - 30, bottom));
     Actions::onChange(this, [this] { refresh(); });
     refresh();
 }

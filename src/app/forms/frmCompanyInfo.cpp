@@ -5,11 +5,9 @@
 #include "runtime/Messages.h"
 #include "app/forms/Gui.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTimer>
 
 namespace oe {
 
@@ -56,13 +54,27 @@ frmCompanyInfo::frmCompanyInfo(QWidget* parent) : Form(parent)
     stateZip->addWidget(cmbState);
     stateZip->addWidget(txtZip);
     g->addLayout(stateZip, row++, 1);
-    SetPhoneMask(text(txtPhone, "txtPhone", "Phone", 0));
-    SetPhoneMask(text(txtFax, "txtFax", "Fax", 0));
+    // The numbers as typed, shown through the format while not edited.
+    for (auto [box, name, label] : {std::tuple{&txtPhone, "txtPhone", "Phone"}, {&txtFax, "txtFax", "Fax"}}) {
+        auto* b = new MaskedBox(frame);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFormat(QStringLiteral("(###) ###-####"));
+        g->addWidget(new QLabel(QString::fromUtf8(label), frame), row, col);
+        g->addWidget(b, row++, col + 1);
+        *box = b;
+    }
     text(txtEmail, "txtEmail", "Email", 50);
     text(txtWebsite, "txtWebsite", "Website", 50);
     text(txtTaxID, "txtTaxID", "Tax ID", 50);
     text(txtKeyPressDelay, "txtKeyPressDelay", "Keypress Delay", 50);
-    g->addWidget(new QLabel(QStringLiteral("(Seconds)"), frame), row - 1, 2);
+    {
+        // "(Seconds)" right after the box, inside the left column.
+        g->removeWidget(txtKeyPressDelay);
+        auto* delay = new QHBoxLayout;
+        delay->addWidget(txtKeyPressDelay);
+        delay->addWidget(new QLabel(QStringLiteral("(Seconds)"), frame));
+        g->addLayout(delay, row - 1, col + 1);
+    }
     text(txtSalesOrderPrintQty, "txtSalesOrderPrintQty", "Sales Order Print Qty", 50);
     text(txtInvoicePrintQty, "txtInvoicePrintQty", "Invoice Print Qty", 50);
     text(txtPackingSlipPrintQty, "txtPackingSlipPrintQty", "Packing Slip Print Qty", 50);
@@ -73,6 +85,7 @@ frmCompanyInfo::frmCompanyInfo(QWidget* parent) : Form(parent)
     text(txtAcknowledgementFooter, "txtAcknowledgementFooter", "Acknowledgement Footer", 250);
     col = 3;
     row = 0;
+    g->setColumnMinimumWidth(2, 12);
     money(txtDistributorMarkup, "txtDistributorMarkup", "Distributor Markup");
     money(txtWholesaleMarkup, "txtWholesaleMarkup", "Wholesale Markup");
     money(txtRetailMarkup, "txtRetailMarkup", "Retail Markup");
@@ -109,16 +122,37 @@ frmCompanyInfo::frmCompanyInfo(QWidget* parent) : Form(parent)
     outer->addWidget(btnSave, 1, 0);
     outer->addWidget(btnExit, 1, 1);
 
-    for (TextBox* b : {txtCompany, txtAddress1, txtAddress2, txtCity, txtZip, txtPhone, txtFax, txtEmail,
-                       txtWebsite, txtTaxID})
+    for (TextBox* b : std::initializer_list<TextBox*>{txtCompany, txtAddress1, txtAddress2, txtCity, txtZip, txtPhone,
+                                                      txtFax, txtEmail, txtWebsite, txtTaxID})
         b->setSelectAllOnFocus(true);
+    // A quantity below 1 (by its leading number: "3abc" is 3, "abc" is 0)
+    // is refused when the box is left; the text stays as typed.
     for (TextBox* b : {txtSalesOrderPrintQty, txtInvoicePrintQty, txtPackingSlipPrintQty, txtPickTicketPrintQty,
                        txtKeyPressDelay})
-        b->installEventFilter(this);
+        onValidate(b, [this, b](bool& cancel) {
+            if (Val(b->text()) >= 1)
+                return;
+            MsgBox(b == txtKeyPressDelay ? QStringLiteral("Quantity must be greater than 0.")
+                                         : QStringLiteral("Print quantity must be greater than 0."),
+                   MsgButtons::OK, MsgIcon::None, QStringLiteral("Invalid Entry"));
+            cancel = true;
+        });
 
     connect(btnSave, &QPushButton::clicked, this, [this] { RunAction([this] { btnSave_Click(); }); });
     connect(btnExit, &QPushButton::clicked, this, [this] { unload(); });
-    connect(btnTestEmail, &QPushButton::clicked, this, [this] { btnTestEmail_Click(); });
+    connect(btnTestEmail, &QPushButton::clicked, this, [this] { RunAction([this] { btnTestEmail_Click(); }); });
+
+    // The keyboard's order: the left column, the rates and the location,
+    // Save and Exit, then the rest of the right column.
+    QWidget* order[] = {txtCompany, txtAddress1, txtAddress2, txtCity, cmbState, txtZip, txtPhone, txtFax, txtEmail,
+                        txtWebsite, txtTaxID, txtKeyPressDelay, txtSalesOrderPrintQty, txtInvoicePrintQty,
+                        txtPackingSlipPrintQty, txtPickTicketPrintQty, txtSalesOrderFooter, txtInvoiceFooter,
+                        txtPackingSlipFooter, txtAcknowledgementFooter, txtDistributorMarkup, txtWholesaleMarkup,
+                        txtRetailMarkup, txtTaxRate, cmbLocation, btnSave, btnExit, txtCIT, chkRequireShipperScan,
+                        txtEmployeeBadgeHeader, txtFuelSurchargeRate, txtEmailServerPort, txtEmailFrom,
+                        txtEmailServer, txtEmailUser, txtEmailPassword, btnTestEmail};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
     setFixedSize(sizeHint());
 }
 
@@ -184,8 +218,8 @@ CompanyInput frmCompanyInfo::inputs() const
     in.City = txtCity->text();
     in.State = cmbState->Text();
     in.Zip = txtZip->text();
-    in.Phone = MaskedText(txtPhone);
-    in.Fax = MaskedText(txtFax);
+    in.Phone = txtPhone->Text();
+    in.Fax = txtFax->Text();
     in.Email = txtEmail->text();
     in.Website = txtWebsite->text();
     in.TaxID = txtTaxID->text();
@@ -214,24 +248,6 @@ CompanyInput frmCompanyInfo::inputs() const
     in.EmailUser = txtEmailUser->text();
     in.EmailPassword = txtEmailPassword->text();
     return in;
-}
-
-bool frmCompanyInfo::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusOut) {
-        auto* box = static_cast<TextBox*>(o);
-        if (Val(box->text()) < 1) {  // the leading number: "3abc" is 3, "abc" is 0
-            const bool delay = box == txtKeyPressDelay;
-            // After the focus has moved, so the message does not fight it.
-            QTimer::singleShot(0, box, [box, delay] {
-                MsgBox(delay ? QStringLiteral("Quantity must be greater than 0.")
-                             : QStringLiteral("Print quantity must be greater than 0."),
-                       MsgButtons::OK, MsgIcon::None, QStringLiteral("Invalid Entry"));
-                box->setFocus();
-            });
-        }
-    }
-    return Form::eventFilter(o, e);
 }
 
 void frmCompanyInfo::btnSave_Click()

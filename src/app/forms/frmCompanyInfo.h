@@ -18,14 +18,12 @@ public:
     void btnSave_Click();
     void btnTestEmail_Click();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     CompanyInput inputs() const;
     void show(const CompanyInput& in);
 
-    TextBox *txtCompany, *txtAddress1, *txtAddress2, *txtCity, *txtZip, *txtPhone, *txtFax, *txtEmail,
+    MaskedBox *txtPhone, *txtFax;
+    TextBox *txtCompany, *txtAddress1, *txtAddress2, *txtCity, *txtZip, *txtEmail,
         *txtWebsite, *txtTaxID, *txtKeyPressDelay, *txtSalesOrderPrintQty, *txtInvoicePrintQty,
         *txtPackingSlipPrintQty, *txtPickTicketPrintQty, *txtSalesOrderFooter, *txtInvoiceFooter,
         *txtPackingSlipFooter, *txtAcknowledgementFooter, *txtCIT, *txtEmployeeBadgeHeader, *txtFuelSurchargeRate,

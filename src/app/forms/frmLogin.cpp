@@ -60,8 +60,25 @@ void frmLogin::place()
     if (!f || !m)
         return;
     fixedFrame();
-    const QSize host = m->area()->size();
+    // From the main window's outer size, title bar and frame included.
+    const QSize host = m->frameGeometry().size();
     moveFrame(host.width() / 2 - f->width() / 2, (host.height() - TwipsToPixels(600)) / 2 - f->height() / 2);
+}
+
+void frmLogin::Form_Load()
+{
+    place();
+    // At start-up the window manager gives the main window its final size
+    // only after this window has loaded; it is placed again at each change.
+    if (MainWindow* m = mainWindow())
+        m->installEventFilter(this);
+}
+
+bool frmLogin::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == mainWindow() && e->type() == QEvent::Resize)
+        place();
+    return Form::eventFilter(o, e);
 }
 
 void frmLogin::btnLogin_Click()

@@ -12,11 +12,15 @@ class frmLogin : public Form {
     Q_OBJECT
 public:
     explicit frmLogin(QWidget* parent = nullptr);
-    // Centres the window across the main window, somewhat above the middle.
+    // Centres the window across the main window, somewhat above the middle;
+    // again whenever the main window changes its size while signed out.
     void place();
-    void Form_Load() override { place(); }
+    void Form_Load() override;
     void btnLogin_Click();
     void btnCancel_Click();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QLabel* lblUsername;

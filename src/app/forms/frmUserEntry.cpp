@@ -1,12 +1,14 @@
 #include "app/forms/frmUserEntry.h"
 
 #include "app/MainMod.h"
+#include "runtime/Format.h"
 #include "runtime/Messages.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QVBoxLayout>
 
 namespace oe {
 
@@ -99,14 +101,21 @@ frmUserEntry::frmUserEntry(QWidget* parent) : Form(parent)
     button(btnRemove, "btnRemove", "< Rem", perms);
     button(btnAddAll, "btnAddAll", "Add >>", perms);
     button(btnRemoveAll, "btnRemoveAll", "<< Rem", perms);
+    // The captions sit on the lists, which take the frame's whole height
+    // beside the User Information frame; the buttons stand between them.
     pl->addWidget(new QLabel(QStringLiteral("All Permissions"), perms), 0, 0);
     pl->addWidget(new QLabel(QStringLiteral("User Permissions"), perms), 0, 2);
-    pl->addWidget(lstAllPermissions, 1, 0, 4, 1);
-    pl->addWidget(btnAdd, 1, 1);
-    pl->addWidget(btnRemove, 2, 1);
-    pl->addWidget(btnAddAll, 3, 1);
-    pl->addWidget(btnRemoveAll, 4, 1);
-    pl->addWidget(lstUserPermissions, 1, 2, 4, 1);
+    pl->addWidget(lstAllPermissions, 1, 0);
+    auto* moves = new QVBoxLayout;
+    moves->addStretch();
+    for (QPushButton* b : {btnAdd, btnRemove, btnAddAll, btnRemoveAll})
+        moves->addWidget(b);
+    moves->addStretch();
+    pl->addLayout(moves, 1, 1);
+    pl->addWidget(lstUserPermissions, 1, 2);
+    pl->setRowStretch(1, 1);
+    for (IdList* l : {lstAllPermissions, lstUserPermissions})
+        l->setMinimumSize(TwipsToPixels(3600), TwipsToPixels(5400));
     top->addWidget(perms, 1, 2);
 
     auto* buttons = new QHBoxLayout;
@@ -303,7 +312,9 @@ void frmUserEntry::btnSave_Click()
 {
     if (restricted_) {
         SaveOwnPassword(db(), txtPassword->text());
-        txtPassword->clear();
+        ClearForm();
+        BindUsers();
+        cmbUser->setFocus();
         return;
     }
     UserInput in;

@@ -84,7 +84,12 @@ public:
         v->CRViewer->setReportSource(std::move(report));
         v->CRViewer->viewReport();
         if (QMdiSubWindow* f = v->frame()) {
-            f->showNormal();
+            // The window keeps its state (maximised stays maximised); only a
+            // minimised one comes back to be seen.
+            if (f->isMinimized())
+                f->showNormal();
+            else
+                f->show();
             f->raise();
             if (QMdiArea* area = f->mdiArea())
                 area->setActiveSubWindow(f);

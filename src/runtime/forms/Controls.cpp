@@ -111,35 +111,86 @@ void TextBox::mousePressEvent(QMouseEvent* e)
         selectAll();
 }
 
-// ------------------------------------------------------------------ MoneyBox
+// ------------------------------------------------------------------ MaskedBox, MoneyBox
 
-MoneyBox::MoneyBox(QWidget* parent) : TextBox(parent), format_(QStringLiteral("$#,##0.00;($#,##0.00)"))
+MaskedBox::MaskedBox(QWidget* parent) : TextBox(parent)
+{
+    // Typing, or text set by code, changes the typed text; what the box
+    // shows follows it unless the box is being edited.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+        typed_ = t;
+        refresh();
+    });
+}
+
+void MaskedBox::setFormat(const QString& mask)
+{
+    format_ = mask;
+    refresh();
+}
+
+QString MaskedBox::display() const { return format_.isEmpty() ? typed_ : Format(QVariant(typed_), format_); }
+
+void MaskedBox::refresh()
+{
+    const QString shown = editing_ ? typed_ : display();
+    if (QLineEdit::text() == shown)
+        return;
+    // Showing is no change of the text.
+    const QSignalBlocker quiet(this);
+    QLineEdit::setText(shown);
+}
+
+void MaskedBox::focusInEvent(QFocusEvent* e)
+{
+    // A context menu of the box takes the focus for a moment only.
+    if (e->reason() != Qt::PopupFocusReason) {
+        editing_ = true;
+        refresh();
+    }
+    TextBox::focusInEvent(e);
+}
+
+void MaskedBox::focusOutEvent(QFocusEvent* e)
+{
+    if (e->reason() != Qt::PopupFocusReason) {
+        editing_ = false;
+        refresh();
+    }
+    TextBox::focusOutEvent(e);
+}
+
+void MaskedBox::keyPressEvent(QKeyEvent* e)
+{
+    if (!editing_) {
+        editing_ = true;
+        refresh();
+    }
+    TextBox::keyPressEvent(e);
+}
+
+MoneyBox::MoneyBox(QWidget* parent) : MaskedBox(parent)
 {
     setAlignment(Qt::AlignRight);
+    setFormat(QStringLiteral("$#,##0.00;($#,##0.00)"));
 }
 
-void MoneyBox::setFormat(const QString& mask)
-{
-    const double v = value();
-    format_ = mask;
-    setValue(v);
-}
+bool MoneyBox::percentText() const { return format().contains(u'%') && Text().trimmed().endsWith(u'%'); }
 
 double MoneyBox::value() const
 {
-    QString t = text().trimmed();
-    if (format_.contains(u'%') && t.endsWith(u'%'))
-        return ToDouble(t.chopped(1)) / 100.0;
-    return ToDouble(t);
+    const QString t = Text().trimmed();
+    return percentText() ? ToDouble(t.chopped(1)) / 100.0 : ToDouble(t);
 }
 
-void MoneyBox::setValue(double v) { setText(Format(v, format_)); }
+void MoneyBox::setValue(double v) { setText(CStr(v)); }
 
-void MoneyBox::focusOutEvent(QFocusEvent* e)
+QString MoneyBox::display() const
 {
-    // What was typed is shown through the format again.
-    setValue(value());
-    TextBox::focusOutEvent(e);
+    const QString t = Text().trimmed();
+    if (!IsNumeric(percentText() ? t.chopped(1) : t))
+        return Text();
+    return Format(value(), format());
 }
 
 // ------------------------------------------------------------------ ComboBox
@@ -147,15 +198,20 @@ void MoneyBox::focusOutEvent(QFocusEvent* e)
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
+    // Text typed into an editable box never becomes an entry of its list.
+    setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);
     // A pick by the user, the same entry again included.
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] { emit Click(); });
-    connect(this, &QComboBox::editTextChanged, this, [this](const QString& t) {
-        if (t != lastText_) {
-            lastText_ = t;
-            emit Change();
-        }
-    });
+    connect(this, &QComboBox::editTextChanged, this, &ComboBox::noteEditText);
+}
+
+void ComboBox::noteEditText(const QString& t)
+{
+    if (t != lastText_) {
+        lastText_ = t;
+        emit Change();
+    }
 }
 
 void ComboBox::AddItem(const QString& text)
@@ -217,18 +273,26 @@ int ComboBox::findPrefix(const QString& prefix) const
     return -1;
 }
 
-void ComboBox::selectEntry(int index)
+void ComboBox::selectEntry(int index) { setListIndex(index); }
+
+void ComboBox::showEntry(int index)
 {
-    if (isEditable()) {
+    {
+        const QSignalBlocker quiet(this);
         setCurrentIndex(index);
-        setEditText(itemText(index));
-        emit Click();
-        return;
     }
-    setListIndex(index);
+    noteEditText(currentText());
 }
 
-void ComboBox::setBoxText(const QString& t) { setEditText(t); }
+void ComboBox::setBoxText(const QString& t)
+{
+    if (currentIndex() >= 0 && itemText(currentIndex()) != t) {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(-1);
+    }
+    setEditText(t);
+    noteEditText(currentText());
+}
 
 int ComboBox::selStart() const
 {

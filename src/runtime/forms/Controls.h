@@ -63,24 +63,62 @@ private:
     bool justFocused_ = false;
 };
 
-// A box that shows a number through a display format ("$#,##0.00;
-// ($#,##0.00)" unless told otherwise) and reads back the number it shows.
-class MoneyBox : public TextBox {
+// A box with a display format. Its text is what the user typed (or what
+// code set): while the box has the focus it shows that text to edit;
+// otherwise it shows it through the format, as Format does ("5551234567"
+// under "(###) ###-####" shows "(555) 123-4567"; text that is no number
+// shows as it is). The format never changes the text itself.
+class MaskedBox : public TextBox {
     Q_OBJECT
 public:
-    explicit MoneyBox(QWidget* parent = nullptr);
+    explicit MaskedBox(QWidget* parent = nullptr);
     void setFormat(const QString& mask);
     QString format() const { return format_; }
-    // The number the box shows: "$1,234.50", "(5.00)", "6.25%" (a percent
-    // format reads 6.25% as 0.0625); other text is 0.
-    double value() const;
-    void setValue(double v);
+    // The text as typed, whatever the box shows. text() answers the same
+    // through a MaskedBox or MoneyBox, so a screen never reads the shown
+    // "$12.50" where it meant the typed "12.5"; showText() is what is shown.
+    QString Text() const { return typed_; }
+    QString text() const { return typed_; }
+    QString showText() const { return QLineEdit::text(); }
 
 protected:
+    // What the box shows while it does not have the focus.
+    virtual QString display() const;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // A key typed into the box edits the typed text, even where no focus
+    // event came first (the box was given keys directly).
+    void keyPressEvent(QKeyEvent* e) override;
+    // Shows the typed text or its display, as the focus has it.
+    void refresh();
 
 private:
     QString format_;
+    QString typed_;
+    bool editing_ = false;
+};
+
+// A masked number box ("$#,##0.00;($#,##0.00)" unless told otherwise). The
+// number is always read from the text, never from what the format shows,
+// so a format never rounds it: 0.0725 under "0.0%" shows "7.3%" and stays
+// 0.0725.
+class MoneyBox : public MaskedBox {
+    Q_OBJECT
+public:
+    explicit MoneyBox(QWidget* parent = nullptr);
+    // The number the text spells: "1234.5", "$1,234.50", "(5.00)"; with a
+    // percent format a text ending in "%" is a percentage ("6.25%" is
+    // 0.0625). Other text is 0.
+    double value() const;
+    // Sets the text to the number's plain form (0.0725 becomes "0.0725").
+    void setValue(double v);
+
+protected:
+    QString display() const override;
+
+private:
+    // The text ends in "%" under a percent format.
+    bool percentText() const;
 };
 
 // A combo box. A drop-down list unless made editable; with type-ahead, its
@@ -114,6 +152,7 @@ public:
     void selectEntry(int index) override;
     QString boxText() const override { return Text(); }
     void setBoxText(const QString& t) override;
+    void showEntry(int index) override;
     int selStart() const override;
     int selLength() const override;
     void setSelection(int start, int length) override;
@@ -131,6 +170,8 @@ private:
     bool typeAhead_ = false;
     bool autoComplete_ = false;
     QString lastText_;
+    // Runs Change when the edited text differs from the last one seen.
+    void noteEditText(const QString& t);
 };
 
 // A combo box whose entries carry IDs.

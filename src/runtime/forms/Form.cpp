@@ -2,8 +2,88 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
 namespace oe {
+
+namespace {
+Form* formOf(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* f = qobject_cast<Form*>(w))
+            return f;
+    return nullptr;
+}
+} // namespace
+
+// Watches the focus of the whole program for the screens' Validate checks.
+// A move of the focus away from a checked control leaves the check due; it
+// runs once the move is over, from the event loop or, at the latest, before
+// the next click, key or shortcut reaches a control.
+class FocusWatch : public QObject {
+public:
+    static FocusWatch& instance()
+    {
+        static QPointer<FocusWatch> watch;
+        if (!watch)
+            watch = new FocusWatch(qApp);
+        return *watch;
+    }
+
+    // Runs the check that is due; false when it cancelled.
+    bool flush()
+    {
+        const QPointer<Form> form = form_;
+        const QPointer<QWidget> control = left_;
+        form_.clear();
+        left_.clear();
+        return !form || !control || form->runCheck(control);
+    }
+
+    bool running = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!left_ || !o->isWidgetType())
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Shortcut:
+            // A cancelled check drops what would have acted after the move.
+            return !flush();
+        default:
+            return false;
+        }
+    }
+
+private:
+    explicit FocusWatch(QObject* parent) : QObject(parent)
+    {
+        connect(qApp, &QApplication::focusChanged, this, &FocusWatch::focusChanged);
+        qApp->installEventFilter(this);
+    }
+
+    void focusChanged(QWidget* old, QWidget* now)
+    {
+        if (running || !old || !now)
+            return;
+        Form* form = formOf(old);
+        QWidget* control = form ? form->checkedControl(old) : nullptr;
+        if (!control || control == now || control->isAncestorOf(now) || formOf(now) != form)
+            return;
+        form_ = form;
+        left_ = control;
+        // Not inside the move itself: a message shown there would come
+        // between a mouse button's press and its release.
+        QTimer::singleShot(0, form, [] { instance().flush(); });
+    }
+
+    QPointer<Form> form_;
+    QPointer<QWidget> left_;
+};
 
 Form::Form(QWidget* parent) : QWidget(parent) {}
 
@@ -59,8 +139,63 @@ bool Form::DialogKey(QWidget* from, QKeyEvent* e)
     }
     if (!target || !target->isVisible() || !target->isEnabled())
         return false;
+    // The control the key was pressed in is checked before the button acts.
+    if (!form->validate(from))
+        return true;
     target->click();
     return true;
+}
+
+void Form::onValidate(QWidget* control, ValidateHandler check)
+{
+    FocusWatch::instance();
+    for (auto& [c, h] : checks_)
+        if (c == control) {
+            h = std::move(check);
+            return;
+        }
+    checks_.emplace_back(control, std::move(check));
+}
+
+QWidget* Form::checkedControl(QWidget* w) const
+{
+    for (; w && w != this; w = w->parentWidget())
+        for (const auto& [c, h] : checks_)
+            if (c == w)
+                return w;
+    return nullptr;
+}
+
+bool Form::runCheck(QWidget* control)
+{
+    ValidateHandler check;
+    for (const auto& [c, h] : checks_)
+        if (c == control)
+            check = h;  // a copy: the check may close the screen
+    if (!check)
+        return true;
+    const QPointer<QWidget> box = control;
+    FocusWatch& watch = FocusWatch::instance();
+    // The check's own moves of the focus (a message box, the return to the
+    // control) leave nothing due.
+    struct Running {
+        FocusWatch& w;
+        explicit Running(FocusWatch& w) : w(w) { w.running = true; }
+        ~Running() { w.running = false; }
+    } running(watch);
+    bool cancel = false;
+    check(cancel);
+    if (cancel && box)
+        box->setFocus();
+    return !cancel;
+}
+
+bool Form::validate(QWidget* current)
+{
+    if (!FocusWatch::instance().flush())
+        return false;
+    QWidget* control = current ? checkedControl(current) : nullptr;
+    return !control || runCheck(control);
 }
 
 void Form::keyPressEvent(QKeyEvent* e)

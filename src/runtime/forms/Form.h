@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace oe {
 
@@ -43,13 +45,33 @@ public:
     // handle the key themselves.
     static bool DialogKey(QWidget* from, QKeyEvent* e);
 
+    // The Validate event of a control: `check` runs once each time the
+    // focus leaves the control for another control of this screen (not for
+    // a message box, a menu or another window), after the focus has moved
+    // and before the next key or click is handled, so a button clicked to
+    // leave the box acts only after the check. It also runs before Enter or
+    // Escape clicks the default or cancel button from inside the control.
+    // Setting `cancel` returns the focus to the control and drops the click
+    // or key that would have acted on the move.
+    using ValidateHandler = std::function<void(bool& cancel)>;
+    void onValidate(QWidget* control, ValidateHandler check);
+    // Runs the check of the control the focus has just left, if one is
+    // still due, and of `current` when it has one; answers false when a
+    // check cancelled.
+    bool validate(QWidget* current = nullptr);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     friend class FormRegistry;
+    friend class FocusWatch;
+    // The control holding a check that `w` lies in, or nullptr.
+    QWidget* checkedControl(QWidget* w) const;
+    bool runCheck(QWidget* control);
     bool forcing_ = false;
+    std::vector<std::pair<QPointer<QWidget>, ValidateHandler>> checks_;
     QPointer<QAbstractButton> default_;
     QPointer<QAbstractButton> cancel_;
 };

@@ -1,0 +1,111 @@
+// The screens on a real X display with a window manager (scripts/with-display):
+// real focus changes and real message boxes, answered as a user would.
+#include "app/forms/Gui.h"
+#include "app/forms/frmCompanyInfo.h"
+#include "runtime/Messages.h"
+#include "runtime/forms/Controls.h"
+#include "runtime/forms/Form.h"
+#include "support/ScreenTest.h"
+#include "support/Widgets.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace oe;
+using namespace oe::test;
+
+class RealDisplayTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X display: scripts/with-display";
+        recorder_ = SetMessagePresenter({});
+        InstallMessageBoxes();
+        main_->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_, 15000));
+        // On a busy machine the window manager may take its time, or pass
+        // over a first request.
+        QElapsedTimer asked;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                if (!main_->isActiveWindow() && (!asked.isValid() || asked.elapsed() > 500)) {
+                    main_->activateWindow();
+                    asked.start();
+                }
+                return main_->isActiveWindow();
+            },
+            15000));
+    }
+    void TearDown() override
+    {
+        if (recorder_)
+            SetMessagePresenter(recorder_);
+        ScreenTest::TearDown();
+    }
+    MessagePresenter recorder_;
+};
+
+// On an empty table every quantity box is empty: clicking Exit or Save And
+// Close from one shows the message over the screen, which stays open with
+// the focus in the box; nothing is saved until the box holds 1 or more.
+TEST_F(RealDisplayTest, SetupQuantityCheckBeforeExitAndSaveAndClose)
+{
+    signInAs("Admin");
+    MessageBoxAnswerer answers;
+    action("mnuFile_0")->trigger();
+    QPointer<frmCompanyInfo> f = FormRegistry::instance().find<frmCompanyInfo>();
+    ASSERT_TRUE(f);
+    typeInto(control<TextBox>(f, "txtCompany"), "Acme");
+    auto* qty = control<TextBox>(f, "txtSalesOrderPrintQty");
+    QTest::mouseClick(qty, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == qty; }));
+
+    const QString message = "Print quantity must be greater than 0.";
+    QTest::mouseClick(control<QPushButton>(f, "btnExit"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return answers.texts.size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == qty; }));
+    QTest::qWait(100);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(answers.texts, QStringList{message});
+
+    typeInto(qty, "0");
+    QTest::mouseClick(control<QPushButton>(f, "btnSave"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return answers.texts.size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == qty; }));
+    QTest::qWait(100);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(answers.texts.last(), message);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Company").toInt(), 0);
+
+    // Filled in, the next click saves and closes.
+    for (const char* name : {"txtSalesOrderPrintQty", "txtKeyPressDelay", "txtInvoicePrintQty",
+                             "txtPackingSlipPrintQty", "txtPickTicketPrintQty"})
+        typeInto(control<TextBox>(f, name), "2");
+    QTest::mouseClick(control<QPushButton>(f, "btnSave"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return f.isNull(); }));
+    EXPECT_EQ(answers.texts.size(), 2);
+    EXPECT_EQ(db().scalar("SELECT SalesOrderPrintQty FROM Company").toInt(), 2);
+}
+
+// The message box takes the focus from the box just entered: still one
+// message, for the box left, and the focus goes back to it.
+TEST_F(RealDisplayTest, OneTabOutOfAnEmptyDelayBoxShowsOneMessage)
+{
+    MessageBoxAnswerer answers;
+    action("mnuFile_0")->trigger();
+    QPointer<frmCompanyInfo> f = FormRegistry::instance().find<frmCompanyInfo>();
+    ASSERT_TRUE(f);
+    auto* delay = control<TextBox>(f, "txtKeyPressDelay");
+    QTest::mouseClick(delay, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == delay; }));
+    QTest::keyClick(delay, Qt::Key_Tab);
+    ASSERT_TRUE(waitFor([&] { return answers.texts.size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == delay; }));
+    QTest::qWait(300);
+    EXPECT_EQ(answers.texts, QStringList{"Quantity must be greater than 0."});
+    EXPECT_EQ(QApplication::focusWidget(), delay);
+}
