@@ -18,7 +18,7 @@ void ResetAll()
     HighlightYellow.clear();
     FrameTrackingStartDate.clear();
     UnitScanStartDate.clear();
-    FabricRollNavigatorOpen = OrderCopyMode = false;
+    FabricRollNavigatorOpen = OrderCopyMode = CustomerEntryFromOrder = false;
     ConnectionString.clear();
     PictureFolder.clear();
     LabelPrinterName.clear();

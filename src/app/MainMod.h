@@ -32,6 +32,8 @@ inline QString FrameTrackingStartDate;
 inline QString UnitScanStartDate;
 inline bool FabricRollNavigatorOpen = false;
 inline bool OrderCopyMode = false;
+// The customer entry screen was opened by the order screen to add a customer.
+inline bool CustomerEntryFromOrder = false;
 
 // config.txt
 inline QString ConnectionString;

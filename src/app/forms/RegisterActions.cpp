@@ -6,6 +6,7 @@
 #include "app/forms/frmAbout.h"
 #include "app/forms/frmAdminMenu.h"
 #include "app/forms/frmUserEntry.h"
+#include "customers/forms/RegisterActions.h"
 
 namespace oe {
 
@@ -21,6 +22,7 @@ template <class F> void screen()
 void RegisterAllActions()
 {
     RegisterAppActions();
+    RegisterCustomersActions();
     screen<frmAbout>();
     screen<frmUserEntry>();
     Actions::define(QStringLiteral("frmAdministrative"),
