@@ -327,3 +327,53 @@ TEST_F(CustomerFormTest, TermsEntryFromThePanel)
     click(in<QPushButton>(f, "btnSave"));
     EXPECT_EQ(messages_->last().title, "Invalid Permission");
 }
+
+TEST_F(CustomerFormTest, OpenersGoneCustomersAndGroupSurcharges)
+{
+    signInAs("Admin");
+    const qint64 inactive = addCustomer("Sleepy", ", Inactive, CustomerGroupField", ", 1, 'Big Box'");
+    const qint64 gone = addCustomer("Gone");
+    const qint64 member = addCustomer("Member", ", CustomerGroupField", ", 'Big Box'");
+    frmCustomerEntry* f = openCustomers();
+    auto* selector = in<IdCombo>(f, "cmbCustomer");
+    EXPECT_EQ(selector->ListCount(), 2);  // the inactive one is left out
+
+    // The navigator's way in: the inactive customers are listed too.
+    f->LoadCustomer("");
+    EXPECT_EQ(in<QLabel>(f, "lblID")->text(), "");
+    f->LoadCustomer(QString::number(inactive));
+    EXPECT_EQ(in<CheckBox>(f, "chkShowInactives")->Value(), 1);
+    EXPECT_EQ(selector->ListCount(), 3);
+    EXPECT_EQ(in(f, "txtName")->text(), "Sleepy");
+
+    // Deleted at another workstation after the list was filled.
+    DeleteCustomer(db(), gone);
+    selector->SelectID(gone);
+    EXPECT_EQ(in<QLabel>(f, "lblID")->text(), "");
+    EXPECT_EQ(in(f, "txtName")->text(), "");
+
+    // The tariff for the whole group, after a Yes.
+    selector->SelectID(member);
+    typeInto(in<MoneyBox>(f, "txtSurchargePercent"), "7.0000%");
+    in(f, "txtName")->setFocus();
+    messages_->clear();
+    messages_->answer(MsgResult::Yes);
+    click(in<QPushButton>(f, "btnTariffUpdateAllInGroup"));
+    ASSERT_EQ(messages_->messages().size(), 2u);
+    EXPECT_EQ(messages_->messages()[0].title, "Confirmation");
+    EXPECT_EQ(messages_->messages()[0].icon, MsgIcon::None);
+    EXPECT_EQ(messages_->last().text, "Update Complete");
+    for (qint64 id : {inactive, member})
+        EXPECT_DOUBLE_EQ(column(id, "SurchargePercent").toDouble(), 0.07);
+    QTest::keyClick(in<ComboBox>(f, "cmbCustomerGroupField"), Qt::Key_Backspace);
+    click(in<QPushButton>(f, "btnMaterialUpdateAllInGroup"));
+    EXPECT_EQ(messages_->last().text, "You must have a customer group and Material Surcharge selected.");
+
+    // Opened from the order screen: a save hands back and closes.
+    MainMod::CustomerEntryFromOrder = true;
+    click(in<QPushButton>(f, "btnSave"));
+    settle();
+    EXPECT_EQ(FormRegistry::instance().find<frmCustomerEntry>(), nullptr);
+    EXPECT_FALSE(MainMod::CustomerEntryFromOrder);
+    EXPECT_EQ(column(member, "CustomerGroupField").toString(), "");
+}

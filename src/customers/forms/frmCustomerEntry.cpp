@@ -66,6 +66,7 @@ public:
         auto* b = add(new MoneyBox(box_), name, caption, row, column);
         if (format)
             b->setFormat(QString::fromLatin1(format));
+        b->clear();
         return b;
     }
     template <class C = ComboBox> C* combo(const char* name, const char* caption, int row, int column = 0)
@@ -146,6 +147,7 @@ void frmCustomerEntry::build()
     chkShipHold = billing.check("chkShipHold", "Ship Hold", 17, 1);
     chkProductionHold = billing.check("chkProductionHold", "Production Hold", 17, 2);
     chkSendInvoiceByMail = billing.check("chkSendInvoiceByMail", "Send Invoice by Mail", 17, 3);
+    billing.grid()->setRowStretch(18, 1);
     body->addWidget(billing.widget(), 3);
 
     // Shipping, with the hold stamps below it.
@@ -164,6 +166,7 @@ void frmCustomerEntry::build()
     txtShipCell = shipping.text("txtShipCell", "Cell", 50, 10);
     txtShipFax = shipping.text("txtShipFax", "Fax", 0, 11);
     txtShipEmail = shipping.text("txtShipEmail", "Email", 250, 12);
+    shipping.grid()->setRowStretch(13, 1);
     shipColumn->addWidget(shipping.widget());
     lblShipHoldInfo = new QLabel(this);
     lblShipHoldInfo->setObjectName(QStringLiteral("lblShipHoldInfo"));

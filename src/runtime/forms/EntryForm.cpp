@@ -12,6 +12,7 @@ EntryForm::EntryForm(QWidget* parent) : Form(parent)
     lblID = new QLabel(this);
     lblID->setObjectName(QStringLiteral("lblID"));
     lblID->setFrameShape(QFrame::Box);
+    lblID->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 qint64 EntryForm::RecordID() const { return lblID->text().toLongLong(); }
