@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "db/Database.h"
 #include "app/SignIn.h"
+#include "app/Users.h"
 #include "schema/Catalogue.h"
 
 namespace oe {
@@ -40,9 +41,11 @@ int CreateAdminCommand(const QString& programFolder, const QString& name, const 
             return 1;
         }
         auto db = openDatabase(programFolder);
-        if (UserCount(*db) > 0) {
-            message = QStringLiteral("Users exist already; the first administrator can only be created in "
-                                     "an empty database.");
+        // Asked before the passwords are typed; asked again, under a lock,
+        // when the administrator is written.
+        if (ActiveAdminCount(*db) > 0) {
+            message = QStringLiteral("An active administrator exists already; more users are added with the "
+                                     "user screen.");
             return 1;
         }
         const QString first = read("Password: ");
@@ -51,11 +54,11 @@ int CreateAdminCommand(const QString& programFolder, const QString& name, const 
             message = QStringLiteral("The two passwords differ; no user was created.");
             return 1;
         }
-        if (first.trimmed().isEmpty()) {
+        if (!PasswordGiven(first)) {
             message = QStringLiteral("The password is empty; no user was created.");
             return 1;
         }
-        CreateFirstAdmin(*db, name, first);
+        CreateAdmin(*db, name, first);
         message = QStringLiteral("Administrator %1 created.").arg(name.trimmed());
         return 0;
     });

@@ -10,7 +10,9 @@ namespace oe {
 using SecretReader = std::function<QString(const char* prompt)>;
 
 // orderentry --create-admin NAME: opens the database named by config.txt in
-// the folder, asks for the password twice and creates the administrator.
+// the folder, asks for the password twice and creates an administrator,
+// when the database has no active one (a new database, or one whose last
+// administrator was deleted or made inactive).
 // Answers the exit code and sets message to what to tell the user.
 int CreateAdminCommand(const QString& programFolder, const QString& name, const SecretReader& read,
                        QString& message);

@@ -3,6 +3,7 @@
 #include "app/CompanySettings.h"
 #include "runtime/Format.h"
 #include "app/SignIn.h"
+#include "schema/Locks.h"
 
 #include <cmath>
 #include <limits>
@@ -72,6 +73,14 @@ CompanyInput LoadCompanyInput(Db& db, bool* found)
 }
 
 CompanySaveOutcome SaveCompanyInput(Db& db, const CompanyInput& in)
+{
+    const CompanySaveOutcome out = StoreCompanyInput(db, in);
+    if (out.result == CompanySaveResult::Saved)
+        LoadCompanySettings(db);
+    return out;
+}
+
+CompanySaveOutcome StoreCompanyInput(Db& db, const CompanyInput& in)
 {
     if (!HasPermission(db, QStringLiteral("Company Info")))
         return {CompanySaveResult::NoPermission, {}};
@@ -159,6 +168,10 @@ CompanySaveOutcome SaveCompanyInput(Db& db, const CompanyInput& in)
         values << QStringLiteral(":") + c;
     }
     db.transact([&] {
+        // The first save on two workstations at once must not add two rows
+        // (SELECT ... FOR UPDATE locks nothing in an empty table): the second
+        // waits here and then finds the row of the first.
+        schema::HoldTransactionLock(db, schema::TransactionLock::Company);
         const QVariant id = db.scalar(QStringLiteral("SELECT ID FROM Company ORDER BY ID LIMIT 1") +
                                       db.dialect().forUpdate());
         Params all = p;
@@ -173,7 +186,6 @@ CompanySaveOutcome SaveCompanyInput(Db& db, const CompanyInput& in)
                     all);
         }
     });
-    LoadCompanySettings(db);
     return {};
 }
 

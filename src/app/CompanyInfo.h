@@ -39,6 +39,9 @@ struct CompanySaveOutcome {
 // it when the table is empty) and reloads the company settings.
 CompanySaveOutcome SaveCompanyInput(Db& db, const CompanyInput& in);
 
+// The same checks and write without reloading this workstation's settings.
+CompanySaveOutcome StoreCompanyInput(Db& db, const CompanyInput& in);
+
 // The test message goes through the company's fixed relay to the fixed
 // test address.
 QString TestEmailRelayHost();

@@ -9,102 +9,135 @@ namespace oe {
 
 namespace {
 
-// A NULL reads as the empty value of its kind: empty text, 0 or false.
-QString text(const Row& r, const char* c) { return r.value(QLatin1String(c)).toString(); }
+// Reads a settings row. A NULL reads as the empty value of its kind: empty
+// text, 0 or false. A value that cannot be read also reads as its empty
+// value and is noted, so one bad value does not keep the rest from loading.
+class Reader {
+public:
+    Reader(const Row& r, QString table, QStringList& faults) : r_(r), table_(std::move(table)), faults_(faults) {}
 
-double real(const Row& r, const char* c)
-{
-    const QVariant v = r.value(QLatin1String(c));
-    if (v.isNull() || v.toString().trimmed().isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok)
-        throw DbError(QStringLiteral("The company setting %1 is not a number.").arg(QLatin1String(c)));
-    return d;
-}
+    QString text(const char* c) const { return r_.value(QLatin1String(c)).toString(); }
 
-// Reads any whole number the company settings screen accepts, so that a
-// saved quantity can always be loaded again.
-int whole(const Row& r, const char* c)
-{
-    const double d = std::round(real(r, c));
-    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
-        throw DbError(QStringLiteral("The company setting %1 is out of range.").arg(QLatin1String(c)));
-    return int(d);
-}
+    double real(const char* c) const
+    {
+        const QVariant v = r_.value(QLatin1String(c));
+        if (v.isNull() || v.toString().trimmed().isEmpty())
+            return 0.0;
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || !std::isfinite(d)) {
+            fault(c, v, "is not a number");
+            return 0.0;
+        }
+        return d;
+    }
 
-bool flag(const Row& r, const char* c) { return toFlag(r.value(QLatin1String(c))); }
+    // Any whole number the company settings screen accepts, so that a
+    // saved quantity can always be loaded again.
+    int whole(const char* c) const
+    {
+        const double d = std::round(real(c));
+        if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())) {
+            fault(c, r_.value(QLatin1String(c)), "is out of range");
+            return 0;
+        }
+        return int(d);
+    }
+
+    bool flag(const char* c) const { return toFlag(r_.value(QLatin1String(c))); }
+
+private:
+    void fault(const char* c, const QVariant& v, const char* what) const
+    {
+        faults_ << QStringLiteral("%1.%2 (%3) %4.").arg(table_, QLatin1String(c), v.toString().left(40),
+                                                       QLatin1String(what));
+    }
+    const Row& r_;
+    QString table_;
+    QStringList& faults_;
+};
 
 } // namespace
 
-bool LoadCompanySettings(Db& db)
+bool LoadCompanySettings(Db& db, QStringList* faultsOut)
 {
     using namespace MainMod;
+    QStringList faults;
     const auto company = db.one(QStringLiteral("SELECT * FROM Company ORDER BY ID LIMIT 1"));
     if (company) {
-        const Row& r = *company;
-        CompanyName = text(r, "Name");
-        CompanyAddress1 = text(r, "Address1");
-        CompanyAddress2 = text(r, "Address2");
-        CompanyCity = text(r, "City");
-        CompanyState = text(r, "State");
-        CompanyZip = text(r, "Zip");
-        CompanyPhone = text(r, "Phone");
-        CompanyFax = text(r, "Fax");
-        CompanyEmail = text(r, "Email");
-        CompanyWebsite = text(r, "Website");
-        CompanyTaxID = text(r, "TaxID");
-        KeyPressDelay = real(r, "KeyPressDelay");
-        SalesOrderFooter = text(r, "SalesOrderFooter");
-        InvoiceFooter = text(r, "InvoiceFooter");
-        PackingSlipFooter = text(r, "PackingSlipFooter");
-        AcknowledgementFooter = text(r, "AcknowledgementFooter");
-        SalesOrderPrintQty = whole(r, "SalesOrderPrintQty");
-        InvoicePrintQty = whole(r, "InvoicePrintQty");
-        PackingSlipPrintQty = whole(r, "PackingSlipPrintQty");
-        PickTicketPrintQty = whole(r, "PickTicketPrintQty");
-        DistributorMarkup = real(r, "DistributorMarkup");
-        WholesaleMarkup = real(r, "WholesaleMarkup");
-        RetailMarkup = real(r, "RetailMarkup");
-        TaxRate = real(r, "TaxRate");
-        DefaultLocationID = r.value(QStringLiteral("DefaultLocationID")).toLongLong();
-        CITClientNumber = text(r, "CITClientNumber");
-        CITFTPSite = text(r, "CITFTPSite");
-        CITFTPUser = text(r, "CITFTPUser");
-        CITFTPPassword = text(r, "CITFTPPW");
-        FabricRollInventoryLive = flag(r, "FabricRollInventoryLive");
-        RequireShipperScan = flag(r, "RequireShipperScan");
-        EmployeeBadgeHeader = text(r, "EmployeeBadgeHeader");
-        FuelSurchargeRate = real(r, "FuelSurchargeRate");
-        MinVersionNumber = real(r, "MinVersionNumber");
-        ProcessPartQtyAutoServer = flag(r, "ProcessPartQty_AutoServer");
+        const Reader r(*company, QStringLiteral("Company"), faults);
+        CompanyName = r.text("Name");
+        CompanyAddress1 = r.text("Address1");
+        CompanyAddress2 = r.text("Address2");
+        CompanyCity = r.text("City");
+        CompanyState = r.text("State");
+        CompanyZip = r.text("Zip");
+        CompanyPhone = r.text("Phone");
+        CompanyFax = r.text("Fax");
+        CompanyEmail = r.text("Email");
+        CompanyWebsite = r.text("Website");
+        CompanyTaxID = r.text("TaxID");
+        KeyPressDelay = r.real("KeyPressDelay");
+        SalesOrderFooter = r.text("SalesOrderFooter");
+        InvoiceFooter = r.text("InvoiceFooter");
+        PackingSlipFooter = r.text("PackingSlipFooter");
+        AcknowledgementFooter = r.text("AcknowledgementFooter");
+        SalesOrderPrintQty = r.whole("SalesOrderPrintQty");
+        InvoicePrintQty = r.whole("InvoicePrintQty");
+        PackingSlipPrintQty = r.whole("PackingSlipPrintQty");
+        PickTicketPrintQty = r.whole("PickTicketPrintQty");
+        DistributorMarkup = r.real("DistributorMarkup");
+        WholesaleMarkup = r.real("WholesaleMarkup");
+        RetailMarkup = r.real("RetailMarkup");
+        TaxRate = r.real("TaxRate");
+        DefaultLocationID = qint64(r.real("DefaultLocationID"));
+        CITClientNumber = r.text("CITClientNumber");
+        CITFTPSite = r.text("CITFTPSite");
+        CITFTPUser = r.text("CITFTPUser");
+        CITFTPPassword = r.text("CITFTPPW");
+        FabricRollInventoryLive = r.flag("FabricRollInventoryLive");
+        RequireShipperScan = r.flag("RequireShipperScan");
+        EmployeeBadgeHeader = r.text("EmployeeBadgeHeader");
+        FuelSurchargeRate = r.real("FuelSurchargeRate");
+        MinVersionNumber = r.real("MinVersionNumber");
+        ProcessPartQtyAutoServer = r.flag("ProcessPartQty_AutoServer");
     }
     SerialPrefix = QStringLiteral("SN");
     CSTicketPrefix = QStringLiteral("CS");
 
     const auto costing = db.one(QStringLiteral("SELECT * FROM CostingSetup ORDER BY ID LIMIT 1"));
     if (costing) {
-        const Row& r = *costing;
-        CostingAddonSpreading = real(r, "COSTING_ADDON_SPREADING");
-        CostingAddonCutting = real(r, "COSTING_ADDON_CUTTING");
-        CostingAddonBundling = real(r, "COSTING_ADDON_BUNDLING");
-        CostingAddonSewing = real(r, "COSTING_ADDON_SEWING");
-        CostingAddonBlowfill = real(r, "COSTING_ADDON_BLOWFILL");
-        CostingAddonCushions = real(r, "COSTING_ADDON_CUSHIONS");
-        CostingAddonFrameSub = real(r, "COSTING_ADDON_FRAMESUB");
-        CostingAddonFrameAssm = real(r, "COSTING_ADDON_FRAMEASSM");
-        CostingAddonUpholstery = real(r, "COSTING_ADDON_UPHOLSTERY");
-        CostingAddonPacking = real(r, "COSTING_ADDON_PACKING");
-        CostingAddonRollerStager = real(r, "COSTING_ADDON_ROLLERSTAGER");
-        CostingAddonShipper = real(r, "COSTING_ADDON_SHIPPER");
-        CostingAddonChecker = real(r, "COSTING_ADDON_CHECKER");
-        CostingOvertimePercent = real(r, "COSTING_OVERTIME_PERCENT");
-        CostingFreightPercent = real(r, "COSTING_FREIGHT_PERCENT");
-        CostingOverheadPercent = real(r, "COSTING_OVERHEAD_PERCENT");
-        CostingSGAPercent = real(r, "COSTING_SGA_PERCENT");
+        const Reader r(*costing, QStringLiteral("CostingSetup"), faults);
+        CostingAddonSpreading = r.real("COSTING_ADDON_SPREADING");
+        CostingAddonCutting = r.real("COSTING_ADDON_CUTTING");
+        CostingAddonBundling = r.real("COSTING_ADDON_BUNDLING");
+        CostingAddonSewing = r.real("COSTING_ADDON_SEWING");
+        CostingAddonBlowfill = r.real("COSTING_ADDON_BLOWFILL");
+        CostingAddonCushions = r.real("COSTING_ADDON_CUSHIONS");
+        CostingAddonFrameSub = r.real("COSTING_ADDON_FRAMESUB");
+        CostingAddonFrameAssm = r.real("COSTING_ADDON_FRAMEASSM");
+        CostingAddonUpholstery = r.real("COSTING_ADDON_UPHOLSTERY");
+        CostingAddonPacking = r.real("COSTING_ADDON_PACKING");
+        CostingAddonRollerStager = r.real("COSTING_ADDON_ROLLERSTAGER");
+        CostingAddonShipper = r.real("COSTING_ADDON_SHIPPER");
+        CostingAddonChecker = r.real("COSTING_ADDON_CHECKER");
+        CostingOvertimePercent = r.real("COSTING_OVERTIME_PERCENT");
+        CostingFreightPercent = r.real("COSTING_FREIGHT_PERCENT");
+        CostingOverheadPercent = r.real("COSTING_OVERHEAD_PERCENT");
+        CostingSGAPercent = r.real("COSTING_SGA_PERCENT");
     }
+    if (faultsOut)
+        *faultsOut = faults;
+    else if (!faults.isEmpty())
+        throw DbError(QStringLiteral("A company setting cannot be read: %1").arg(faults.join(' ')));
     return company.has_value();
+}
+
+QString UnreadableSettingsMessage(const QStringList& faults)
+{
+    return QStringLiteral("These stored settings cannot be read and count as empty until they are corrected "
+                          "(the company's in File > Setup):\n") +
+           faults.join('\n');
 }
 
 } // namespace oe

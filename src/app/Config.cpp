@@ -88,8 +88,15 @@ Config ReadConfig(const QString& folder)
     if (!file.open(QIODevice::ReadOnly))
         throw ConfigError(QStringLiteral("The configuration file %1 could not be read: %2")
                               .arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QString text = QString::fromUtf8(file.readAll());
-    return ParseConfig(text);
+    // Eight short records; a file far larger than that (or one that never
+    // ends, such as a device) is not a configuration file.
+    const QByteArray bytes = file.read(kConfigMaxBytes + 1);
+    if (bytes.size() > kConfigMaxBytes)
+        throw ConfigError(QStringLiteral("The configuration file %1 is larger than %2 KB, so it is not read; it "
+                                         "holds only eight short records.")
+                              .arg(QDir::toNativeSeparators(path))
+                              .arg(kConfigMaxBytes / 1024));
+    return ParseConfig(QString::fromUtf8(bytes));
 }
 
 } // namespace oe

@@ -32,6 +32,9 @@ QStringList ConfigFields(const QString& text);
 // export folder.
 Config ParseConfig(const QString& text);
 
+// The largest config.txt that is read.
+inline constexpr qint64 kConfigMaxBytes = 64 * 1024;
+
 // Reads config.txt from a folder; throws ConfigError naming what failed.
 Config ReadConfig(const QString& folder);
 

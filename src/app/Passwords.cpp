@@ -1,6 +1,7 @@
 #include "app/Passwords.h"
 
 #include <QByteArray>
+#include <QUuid>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -30,16 +31,26 @@ QString Hash(const QString& password, Strength s)
     return QString::fromLatin1(out);
 }
 
+namespace {
+// The hash of no one's password, of the strength real ones have: a check
+// against a stored value that is no hash (or against no row at all) does
+// the same work as a real check, so its time tells nothing.
+const QByteArray& dummyHash()
+{
+    static const QByteArray h = Hash(QUuid::createUuid().toString()).toLatin1();
+    return h;
+}
+} // namespace
+
 bool Verify(const QString& password, const QString& storedHash)
 {
     init();
-    if (!storedHash.startsWith(QLatin1String("$argon2")))
-        return false;
+    const bool isHash = storedHash.startsWith(QLatin1String("$argon2"));
     QByteArray pw = password.trimmed().toUtf8();
-    const QByteArray h = storedHash.toLatin1();
+    const QByteArray h = isHash ? storedHash.toLatin1() : dummyHash();
     const bool ok = crypto_pwhash_str_verify(h.constData(), pw.constData(), size_t(pw.size())) == 0;
     sodium_memzero(pw.data(), size_t(pw.size()));
-    return ok;
+    return isHash && ok;
 }
 
 } // namespace oe::Passwords

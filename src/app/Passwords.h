@@ -12,7 +12,8 @@ enum class Strength { Interactive, Minimal /* tests only: fast to compute */ };
 // A self-describing hash string of the password.
 QString Hash(const QString& password, Strength s = Strength::Interactive);
 // True when the password matches the stored hash. A stored value that is
-// not a hash never matches.
+// not a hash (an empty one included) never matches, and takes as long to
+// check as a real hash.
 bool Verify(const QString& password, const QString& storedHash);
 
 } // namespace oe::Passwords

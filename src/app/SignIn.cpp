@@ -4,6 +4,8 @@
 #include "app/MainMod.h"
 #include "runtime/Messages.h"
 #include "app/Passwords.h"
+#include "app/Users.h"
+#include "schema/Locks.h"
 
 #include <stdexcept>
 
@@ -24,7 +26,9 @@ SignInResult SignIn(Db& db, const QString& typedUsername, const QString& typedPa
         "PackingSlipPrintQty, PickTicketPrintQty FROM \"User\" "
         "WHERE Username = :u AND Inactive <> 1 ORDER BY ID"));
     q.bind(QStringLiteral(":u"), username).exec();
+    bool anyRow = false;
     while (q.next()) {
+        anyRow = true;
         if (!Passwords::Verify(typedPassword, q.value(3).toString()))
             continue;
         MainMod::CurrentUserID = q.value(0).toLongLong();
@@ -39,6 +43,10 @@ SignInResult SignIn(Db& db, const QString& typedUsername, const QString& typedPa
         }
         return SignInResult::Ok;
     }
+    // An unknown name costs the same check as a known one, so the time of
+    // the answer does not tell whether the name exists.
+    if (!anyRow)
+        Passwords::Verify(typedPassword, QString());
     return SignInResult::Invalid;
 }
 
@@ -74,19 +82,33 @@ qint64 UserCount(Db& db)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"User\"")).toLongLong();
 }
 
-qint64 CreateFirstAdmin(Db& db, const QString& name, const QString& password)
+qint64 ActiveAdminCount(Db& db)
+{
+    // Inactive read as sign-in reads it: 1 and NULL keep the user out.
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"User\" WHERE Type = 'Admin' AND Inactive <> 1"))
+        .toLongLong();
+}
+
+qint64 CreateAdmin(Db& db, const QString& name, const QString& password)
 {
     const QString n = name.trimmed();
     if (n.isEmpty())
         throw std::runtime_error("The administrator needs a name.");
-    if (password.trimmed().isEmpty())
+    if (n.size() > kUsernameMaxLength)
+        throw std::runtime_error(
+            QStringLiteral("The administrator's name may hold at most %1 characters.").arg(kUsernameMaxLength)
+                .toStdString());
+    if (!PasswordGiven(password))
         throw std::runtime_error("The administrator needs a password.");
     const QString hash = Passwords::Hash(password);
     qint64 id = 0;
     db.transact([&] {
-        if (UserCount(db) > 0)
-            throw std::runtime_error("Users exist already; the first administrator can only be created "
-                                     "in an empty database. Use the user screen instead.");
+        // Two of these run at once must not both find no administrator: the
+        // second waits for the first and then sees its row.
+        schema::HoldTransactionLock(db, schema::TransactionLock::Administrators);
+        if (ActiveAdminCount(db) > 0)
+            throw std::runtime_error("An active administrator exists already; more users are added with the "
+                                     "user screen.");
         id = db.insert(QStringLiteral(
                            "INSERT INTO \"User\" (Name, Username, Password, Type, Inactive, SalesRep, "
                            "EnteredDate, EnteredBy) VALUES (:n, :n, :p, 'Admin', 0, 0, :d, :n)"),

@@ -36,8 +36,13 @@ bool CheckPermission(Db& db, const QString& permission, const char* refusalText)
 // Number of users in the database.
 qint64 UserCount(Db& db);
 
-// Creates the first administrator. Throws std::runtime_error with a message
-// for the user when any user exists or the name or password is empty.
-qint64 CreateFirstAdmin(Db& db, const QString& name, const QString& password);
+// Number of users of type "Admin" that can sign in.
+qint64 ActiveAdminCount(Db& db);
+
+// Creates an administrator when no active one exists: the first one of a
+// new database, or a way back in after the last one was deleted or made
+// inactive. Throws std::runtime_error with a message for the user when an
+// active administrator exists or the name or password is empty.
+qint64 CreateAdmin(Db& db, const QString& name, const QString& password);
 
 } // namespace oe

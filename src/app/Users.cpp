@@ -4,6 +4,7 @@
 #include "runtime/Format.h"
 #include "app/MainMod.h"
 #include "app/Passwords.h"
+#include "app/SignIn.h"
 
 #include <cmath>
 #include <limits>
@@ -98,72 +99,96 @@ std::vector<NamedId> PermissionsNotHeld(Db& db, qint64 userId)
                  {{":u", userId}});
 }
 
+namespace {
+
+struct SaveOutcome {
+    UserSaveResult result = UserSaveResult::Saved;
+    qint64 id = 0;
+};
+
+// The writes of one save. Everything it decides is worked out here from
+// the input alone, so a run after a rolled-back one starts clean (a new
+// user is inserted again, not looked for under the ID of the lost insert).
+SaveOutcome writeUser(Db& db, const UserInput& in, const QString& hash)
+{
+    qint64 id = in.ID;
+    if (id == 0) {
+        id = db.insert(QStringLiteral("INSERT INTO \"User\" (Name, Type, EnteredDate, EnteredBy) "
+                                      "VALUES (:n, :t, :d, :by)"),
+                       {{":n", in.Name}, {":t", in.Type}, {":d", Clock::now()}, {":by", MainMod::CurrentUserName}});
+    } else if (!db.scalar(QStringLiteral("SELECT ID FROM \"User\" WHERE ID = :id") + db.dialect().forUpdate(),
+                          {{":id", id}})
+                    .isValid()) {
+        return {UserSaveResult::NotFound, id};
+    }
+    // Always written.
+    db.exec(QStringLiteral("UPDATE \"User\" SET Name = :n, SalesRep = :s, Inactive = :i, Type = :t, "
+                           "LineEmployeeID = :e WHERE ID = :id"),
+            {{":n", in.Name},
+             {":s", in.SalesRep},
+             {":i", in.Inactive},
+             {":t", in.Type},
+             {":e", in.LineEmployeeID.value_or(1)},
+             {":id", id}});
+    // Written only when the box holds something: an emptied box keeps
+    // the stored value.
+    const std::pair<const char*, const QString*> optional[] = {
+        {"Address1", &in.Address1}, {"Address2", &in.Address2}, {"City", &in.City},
+        {"State", &in.State},       {"Zip", &in.Zip},           {"Phone", &in.Phone},
+        {"Fax", &in.Fax},           {"Email", &in.Email},       {"Username", &in.Username},
+        {"Password", &hash},
+    };
+    for (const auto& [column, value] : optional)
+        if (!value->isEmpty())
+            db.exec(QStringLiteral("UPDATE \"User\" SET %1 = :v WHERE ID = :id").arg(QLatin1String(column)),
+                    {{":v", *value}, {":id", id}});
+    const std::pair<const char*, const QString*> quantities[] = {
+        {"SalesOrderPrintQty", &in.SalesOrderPrintQty},   {"InvoicePrintQty", &in.InvoicePrintQty},
+        {"PackingSlipPrintQty", &in.PackingSlipPrintQty}, {"PickTicketPrintQty", &in.PickTicketPrintQty},
+        {"BOLPrintQty", &in.BOLPrintQty},
+    };
+    for (const auto& [column, value] : quantities)
+        if (const auto q = quantity(*value))
+            db.exec(QStringLiteral("UPDATE \"User\" SET %1 = :v WHERE ID = :id").arg(QLatin1String(column)),
+                    {{":v", *q}, {":id", id}});
+
+    // The permission list is rewritten whole; an administrator keeps none.
+    db.exec(QStringLiteral("DELETE FROM UserPermission WHERE UserID = :id"), {{":id", id}});
+    if (in.Type != QLatin1String("Admin"))
+        for (qint64 p : in.Permissions)
+            db.exec(QStringLiteral("INSERT INTO UserPermission (UserID, PermissionID) VALUES (:u, :p) "
+                                   "ON CONFLICT (UserID, PermissionID) DO NOTHING"),
+                    {{":u", id}, {":p", p}});
+    return {UserSaveResult::Saved, id};
+}
+
+} // namespace
+
 UserSaveResult SaveUser(Db& db, const UserInput& in, qint64* idOut)
 {
+    // The right the full screen was opened with may have been taken away
+    // while it stood open.
+    if (!HasPermission(db, QStringLiteral("User Entry")))
+        return UserSaveResult::NoPermission;
     if (in.Name.isEmpty() || in.Type.isEmpty())
         return UserSaveResult::NameAndTypeRequired;
-    // Hashing takes a moment: it is done before the transaction starts.
-    const QString hash = in.Password.isEmpty() ? QString() : Passwords::Hash(in.Password);
-    UserSaveResult result = UserSaveResult::Saved;
-    qint64 id = in.ID;
-    db.transact([&] {
-        if (id == 0) {
-            id = db.insert(QStringLiteral("INSERT INTO \"User\" (Name, Type, EnteredDate, EnteredBy) "
-                                          "VALUES (:n, :t, :d, :by)"),
-                           {{":n", in.Name}, {":t", in.Type}, {":d", Clock::now()}, {":by", MainMod::CurrentUserName}});
-        } else if (!db.scalar(QStringLiteral("SELECT ID FROM \"User\" WHERE ID = :id") + db.dialect().forUpdate(),
-                              {{":id", id}})
-                        .isValid()) {
-            result = UserSaveResult::NotFound;
-            return;
-        }
-        // Always written.
-        db.exec(QStringLiteral("UPDATE \"User\" SET Name = :n, SalesRep = :s, Inactive = :i, Type = :t, "
-                               "LineEmployeeID = :e WHERE ID = :id"),
-                {{":n", in.Name},
-                 {":s", in.SalesRep},
-                 {":i", in.Inactive},
-                 {":t", in.Type},
-                 {":e", in.LineEmployeeID.value_or(1)},
-                 {":id", id}});
-        // Written only when the box holds something: an emptied box keeps
-        // the stored value.
-        const std::pair<const char*, const QString*> optional[] = {
-            {"Address1", &in.Address1}, {"Address2", &in.Address2}, {"City", &in.City},
-            {"State", &in.State},       {"Zip", &in.Zip},           {"Phone", &in.Phone},
-            {"Fax", &in.Fax},           {"Email", &in.Email},       {"Username", &in.Username},
-            {"Password", &hash},
-        };
-        for (const auto& [column, value] : optional)
-            if (!value->isEmpty())
-                db.exec(QStringLiteral("UPDATE \"User\" SET %1 = :v WHERE ID = :id").arg(QLatin1String(column)),
-                        {{":v", *value}, {":id", id}});
-        const std::pair<const char*, const QString*> quantities[] = {
-            {"SalesOrderPrintQty", &in.SalesOrderPrintQty},   {"InvoicePrintQty", &in.InvoicePrintQty},
-            {"PackingSlipPrintQty", &in.PackingSlipPrintQty}, {"PickTicketPrintQty", &in.PickTicketPrintQty},
-            {"BOLPrintQty", &in.BOLPrintQty},
-        };
-        for (const auto& [column, value] : quantities)
-            if (const auto q = quantity(*value))
-                db.exec(QStringLiteral("UPDATE \"User\" SET %1 = :v WHERE ID = :id").arg(QLatin1String(column)),
-                        {{":v", *q}, {":id", id}});
-
-        // The permission list is rewritten whole; an administrator keeps none.
-        db.exec(QStringLiteral("DELETE FROM UserPermission WHERE UserID = :id"), {{":id", id}});
-        if (in.Type != QLatin1String("Admin"))
-            for (qint64 p : in.Permissions)
-                db.exec(QStringLiteral("INSERT INTO UserPermission (UserID, PermissionID) VALUES (:u, :p) "
-                                       "ON CONFLICT (UserID, PermissionID) DO NOTHING"),
-                        {{":u", id}, {":p", p}});
-    });
+    if (in.Name.size() > kUserNameMaxLength)
+        return UserSaveResult::NameTooLong;
+    if (in.Username.size() > kUsernameMaxLength)
+        return UserSaveResult::UsernameTooLong;
+    // Hashing takes a moment: it is done before the transaction starts. A
+    // password of blanks counts as an empty box and keeps the stored one.
+    const QString hash = PasswordGiven(in.Password) ? Passwords::Hash(in.Password) : QString();
+    SaveOutcome out;
+    db.transact([&] { out = writeUser(db, in, hash); });
     if (idOut)
-        *idOut = id;
-    return result;
+        *idOut = out.id;
+    return out.result;
 }
 
 UserSaveResult SaveOwnPassword(Db& db, const QString& password)
 {
-    if (password.isEmpty())
+    if (!PasswordGiven(password))
         return UserSaveResult::Saved;  // an empty box keeps the password
     const QString hash = Passwords::Hash(password);
     const qint64 n = db.exec(QStringLiteral("UPDATE \"User\" SET Password = :p WHERE ID = :id"),
@@ -183,13 +208,14 @@ UserDeleteResult DeleteUser(Db& db, qint64 id)
                                      "(SELECT COUNT(ID) FROM Customer WHERE SalesRepID = :id)"),
                       {{":id", id}})
                 .toLongLong();
-        if (uses > 0) {
-            result = UserDeleteResult::InUse;
-            return;
-        }
-        db.exec(QStringLiteral("DELETE FROM \"User\" WHERE ID = :id"), {{":id", id}});
+        // Decided afresh on every run of the body.
+        result = uses > 0 ? UserDeleteResult::InUse : UserDeleteResult::Deleted;
+        if (result == UserDeleteResult::Deleted)
+            db.exec(QStringLiteral("DELETE FROM \"User\" WHERE ID = :id"), {{":id", id}});
     });
     return result;
 }
+
+bool PasswordGiven(const QString& typed) { return !typed.trimmed().isEmpty(); }
 
 } // namespace oe

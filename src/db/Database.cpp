@@ -550,6 +550,8 @@ void Db::transact(const std::function<void()>& fn, int maxAttempts)
         try {
             Transaction t(*this);
             fn();
+            if (beforeCommit_)
+                beforeCommit_(attempt);
             t.commit();
             return;
         } catch (const DbError& e) {

@@ -129,6 +129,10 @@ public:
     // database) rolls back and runs fn again, up to maxAttempts times.
     void transact(const std::function<void()>& fn, int maxAttempts = 5);
     bool inTransaction() const { return depth_ > 0; }
+    // For tests: runs after each run of an outermost transact() body, before
+    // the commit, with the attempt's number (1 for the first). What it
+    // throws ends that attempt as a failure of the body would.
+    void setBeforeCommitHook(std::function<void(int attempt)> hook) { beforeCommit_ = std::move(hook); }
 
     // True when the table exists (any letter case).
     bool tableExists(const QString& table);
@@ -155,6 +159,7 @@ private:
     int depth_ = 0;
     bool rollbackOnly_ = false;
     qint64 statements_ = 0;
+    std::function<void(int)> beforeCommit_;
 };
 
 // RAII guard for the ambient transaction. The outermost guard begins and,

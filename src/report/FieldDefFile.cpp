@@ -34,11 +34,16 @@ QString FieldDefPath(const QString& fileName)
     QString name = FileNamePart(fileName);
     while (name.endsWith(' '))
         name.chop(1);
+    // A name that is no file name would make the folder itself the path.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
     return QDir(FieldDefFolder()).filePath(name);
 }
 
 bool WriteFieldDefFile(const Table& rows, const QString& path, bool overwrite)
 {
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return false;
     if (!overwrite && QFile::exists(path))
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -172,8 +173,33 @@ private:
         advance();
     }
 
+    // Brackets, if, not and signs nest by recursion, here and in the
+    // evaluation, so the depth is limited before it can exhaust the stack.
+    static constexpr int kMaxDepth = 256;
+    [[noreturn]] void tooDeep() const
+    {
+        fail(QStringLiteral("The formula is nested more than %1 levels deep.").arg(kMaxDepth));
+    }
+    struct Nesting {
+        explicit Nesting(Parser& p) : p_(p)
+        {
+            if (++p_.nesting_ > kMaxDepth)
+                p_.tooDeep();
+        }
+        ~Nesting() { --p_.nesting_; }
+        Parser& p_;
+    };
+
     int add(Expr::Node n)
     {
+        // A long chain of operators makes a deep tree without nesting.
+        int depth = 1;
+        for (int child : {n.a, n.b, n.c})
+            if (child >= 0)
+                depth = std::max(depth, depths_[size_t(child)] + 1);
+        if (depth > kMaxDepth)
+            tooDeep();
+        depths_.push_back(depth);
         e_.nodes_.push_back(std::move(n));
         return int(e_.nodes_.size()) - 1;
     }
@@ -208,6 +234,7 @@ private:
 
     int expr()
     {
+        const Nesting nesting(*this);
         if (isWord("if"))
             return ifExpr();
         return orExpr();
@@ -255,6 +282,7 @@ private:
     // An operator before its operand.
     int prefixed(Expr::Op op, int (Parser::*operand)())
     {
+        const Nesting nesting(*this);
         advance();
         Expr::Node n;
         n.op = op;
@@ -363,6 +391,8 @@ private:
     Lexer lex_;
     Token tok_;
     Expr e_;
+    std::vector<int> depths_;  // of each node, as in e_.nodes_
+    int nesting_ = 0;
 };
 
 Expr Expr::parse(const QString& text) { return Parser(text).run(); }

@@ -1,4 +1,5 @@
 #include "schema/Catalogue.h"
+#include "schema/Locks.h"
 
 #include "db/IdentifierCase.h"
 
@@ -295,22 +296,41 @@ void createAll(Db& db, const Catalogue& cat)
 
 } // namespace
 
+namespace {
+
+// True when the database holds a schema this program built; throws when it
+// was built from another catalogue.
+bool builtAlready(Db& db, const Catalogue& cat)
+{
+    if (!db.tableExists(kVersionTable))
+        return false;
+    const QString stored = db.scalar(QStringLiteral("SELECT CatalogueHash FROM %1").arg(kVersionTable)).toString();
+    if (stored != cat.hash())
+        throw SchemaError(QStringLiteral(
+            "This database was built for another version of the program and cannot be opened "
+            "by this one. Use a program of the same version as the database."));
+    return true;
+}
+
+} // namespace
+
 void PrepareDatabase(Db& db, const Catalogue& cat)
 {
-    if (db.tableExists(kVersionTable)) {
-        const QString stored =
-            db.scalar(QStringLiteral("SELECT CatalogueHash FROM %1").arg(kVersionTable)).toString();
-        if (stored != cat.hash())
-            throw SchemaError(QStringLiteral(
-                "This database was built for another version of the program and cannot be opened "
-                "by this one. Use a program of the same version as the database."));
+    if (builtAlready(db, cat))
         return;
-    }
-    if (!db.tables().isEmpty())
-        throw SchemaError(QStringLiteral(
-            "This database holds tables that this program did not create, so it will not use it. "
-            "Point config.txt at an empty database or at one this program built."));
-    db.transact([&] { createAll(db, cat); });
+    // Two programs may start together on one empty database. The creation
+    // holds a lock and looks again once it has it, so the second program
+    // finds the schema the first one made instead of making it twice.
+    db.transact([&] {
+        HoldTransactionLock(db, TransactionLock::Schema);
+        if (builtAlready(db, cat))
+            return;
+        if (!db.tables().isEmpty())
+            throw SchemaError(QStringLiteral(
+                "This database holds tables that this program did not create, so it will not use it. "
+                "Point config.txt at an empty database or at one this program built."));
+        createAll(db, cat);
+    });
 }
 
 void EnsureWorkTable(Db& db, const QString& table, const Catalogue& cat)

@@ -84,3 +84,26 @@ TEST_F(CompanySettingsTest, ReloadPutsTheCompanyPrintQuantitiesBack)
     ASSERT_TRUE(LoadCompanySettings(db()));
     EXPECT_EQ(MainMod::InvoicePrintQty, 2);
 }
+
+TEST_F(CompanySettingsTest, AnUnreadableValueIsNamedAndTheRestStillLoads)
+{
+    addCompany();
+    db().exec("UPDATE Company SET SalesOrderPrintQty = 99999999999");
+    MainMod::SalesOrderPrintQty = 5;
+    QStringList faults;
+    ASSERT_TRUE(LoadCompanySettings(db(), &faults));
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_TRUE(faults[0].contains("Company.SalesOrderPrintQty (99999999999)")) << faults[0].toStdString();
+    EXPECT_EQ(MainMod::SalesOrderPrintQty, 0);  // as an empty value
+    EXPECT_EQ(MainMod::CompanyName, "Acme Seating");
+    EXPECT_EQ(MainMod::PickTicketPrintQty, 4);
+    EXPECT_DOUBLE_EQ(MainMod::MinVersionNumber, 60.00);
+    EXPECT_TRUE(UnreadableSettingsMessage(faults).contains("File > Setup"));
+    // Without a list to report into, the load still refuses with the name.
+    try {
+        LoadCompanySettings(db());
+        ADD_FAILURE() << "an unreadable value was loaded silently";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().contains("SalesOrderPrintQty")) << e.text().toStdString();
+    }
+}

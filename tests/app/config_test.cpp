@@ -97,3 +97,27 @@ TEST(ConfigTest, MissingFileIsNamed)
     f.close();
     EXPECT_EQ(ReadConfig(dir.path()).ConnectionString, "sqlite:x.db");
 }
+
+TEST(ConfigTest, AFileFarTooLargeIsRefusedWithoutReadingItAll)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("config.txt");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Config\nC,sqlite:x.db\nP,p\nL,z\nS,l\nB,No\nA,No\nM,1\n");
+        f.write(QByteArray(kConfigMaxBytes, ' '));
+    }
+    const QString big = dir.path();
+    QTemporaryDir devDir;  // a file that never ends
+    ASSERT_TRUE(QFile::link("/dev/zero", QDir(devDir.path()).filePath("config.txt")));
+    for (const QString& folder : {big, devDir.path()}) {
+        SCOPED_TRACE(folder.toStdString());
+        try {
+            ReadConfig(folder);
+            ADD_FAILURE() << "the file was read";
+        } catch (const ConfigError& e) {
+            EXPECT_TRUE(e.text().contains("larger than 64 KB")) << e.text().toStdString();
+        }
+    }
+}

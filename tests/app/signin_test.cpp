@@ -2,9 +2,11 @@
 #include "app/MainMod.h"
 #include "app/Passwords.h"
 #include "app/SignIn.h"
+#include "app/Users.h"
 #include "support/TestDb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -90,6 +92,32 @@ TEST_F(SignInTest, PasswordsAreStoredAsHashesOnly)
     EXPECT_EQ(SignIn(db(), "Hal", "Plain Text"), SignInResult::Invalid);
 }
 
+TEST_F(SignInTest, AnUnknownNameTakesAsLongAsAKnownOne)
+{
+    // Hashes of the strength the user screen stores.
+    for (const char* name : {"Kim", "NoPassword"})
+        db().insert("INSERT INTO \"User\" (Name, Username, Password, Type, Inactive) VALUES (:n, :n, :p, 'User', 0)",
+                    {{":n", name}, {":p", name == QLatin1String("Kim") ? QVariant(Passwords::Hash("right one"))
+                                                                        : QVariant(QMetaType::fromType<QString>())}});
+    auto fastest = [&](const char* name) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            EXPECT_EQ(SignIn(db(), name, "wrong"), SignInResult::Invalid);
+            best = std::min(best, t.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 known = fastest("Kim");
+    for (const char* name : {"Nobody", "NoPassword"}) {
+        SCOPED_TRACE(name);
+        const qint64 other = fastest(name);
+        EXPECT_GT(other * 3, known) << other << " ns against " << known << " ns";
+        EXPECT_GT(known * 3, other) << other << " ns against " << known << " ns";
+    }
+}
+
 TEST_F(SignInTest, SignOutForgetsTheUser)
 {
     addUser("Ann", "pw", "Admin");
@@ -168,7 +196,7 @@ TEST_F(CreateAdminTest, EmptyDatabaseGetsTheAdministrator)
     EXPECT_EQ(MainMod::CurrentUserName, "Boss");
 }
 
-TEST_F(CreateAdminTest, RefusesWhenUsersExistOrPasswordsDiffer)
+TEST_F(CreateAdminTest, RefusesWhenAnAdministratorExistsOrPasswordsDiffer)
 {
     QString message;
     EXPECT_EQ(CreateAdminCommand(folder(), "Boss", answers({"one", "two"}), message), 1);
@@ -177,10 +205,30 @@ TEST_F(CreateAdminTest, RefusesWhenUsersExistOrPasswordsDiffer)
     EXPECT_EQ(CreateAdminCommand(folder(), "Boss", answers({"", ""}), message), 1);
     EXPECT_EQ(UserCount(db()), 0);
 
-    addUser("Someone", "pw");
+    addUser("Someone", "pw", "Admin");
     EXPECT_EQ(CreateAdminCommand(folder(), "Boss", answers({"pw", "pw"}), message), 1);
-    EXPECT_TRUE(message.contains("Users exist already"));
+    EXPECT_TRUE(message.contains("An active administrator exists already")) << message.toStdString();
     EXPECT_EQ(UserCount(db()), 1);
+}
+
+TEST_F(CreateAdminTest, WorksWheneverNoActiveAdministratorIsLeft)
+{
+    QString message;
+    const qint64 boss = addUser("Boss", "pw", "Admin");
+    addUser("Clerk", "pw", "User");
+    // The only administrator deletes the own account, as the user screen
+    // lets them; the command line is the way back in.
+    ASSERT_EQ(DeleteUser(db(), boss), UserDeleteResult::Deleted);
+    EXPECT_EQ(CreateAdminCommand(folder(), "Boss", answers({"new pw", "new pw"}), message), 0)
+        << message.toStdString();
+    ASSERT_EQ(SignIn(db(), "Boss", "new pw"), SignInResult::Ok);
+    EXPECT_EQ(MainMod::CurrentUserType, "Admin");
+
+    // An administrator who cannot sign in does not count either.
+    db().exec("UPDATE \"User\" SET Inactive = 1 WHERE Type = 'Admin'");
+    EXPECT_EQ(CreateAdminCommand(folder(), "Chief", answers({"pw", "pw"}), message), 0) << message.toStdString();
+    EXPECT_EQ(ActiveAdminCount(db()), 1);
+    EXPECT_EQ(CreateAdminCommand(folder(), "Third", answers({"pw", "pw"}), message), 1);
 }
 
 TEST_F(CreateAdminTest, BrokenConfigurationIsReported)

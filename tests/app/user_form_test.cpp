@@ -143,3 +143,22 @@ TEST_F(UserFormTest, RestrictedModeShowsOnlyTheOwnRow)
     EXPECT_EQ(SignIn(db(), "Someone Else", "theirs"), SignInResult::Ok);
     EXPECT_EQ(MainMod::CurrentUserID, other);
 }
+
+TEST_F(UserFormTest, SaveChecksUserEntryAgain)
+{
+    const qint64 other = addUser("Someone Else", "theirs");
+    const qint64 me = signInAs("User", {"User Entry"});
+    frmUserEntry* f = open();
+    ASSERT_FALSE(f->restricted());
+    control<IdCombo>(f, "cmbUser")->SelectID(other);
+    control<ComboBox>(f, "cmbType")->setText("Admin");
+    // Taken away on another workstation while the screen stands open.
+    db().exec("DELETE FROM UserPermission WHERE UserID = :u", {{":u", me}});
+    click(control<QPushButton>(f, "btnSave"));
+    ASSERT_EQ(messages_->messages().size(), 1u);
+    EXPECT_EQ(messages_->last().text, "You do not have permission to save this record.");
+    EXPECT_EQ(messages_->last().title, "Invalid Permission");
+    EXPECT_EQ(messages_->last().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(db().scalar("SELECT Type FROM \"User\" WHERE ID = :id", {{":id", other}}).toString(), "User");
+    EXPECT_EQ(control<QLabel>(f, "lblID")->text(), QString::number(other));  // the inputs stay
+}

@@ -82,6 +82,7 @@ TEST_F(UsersTest, EmptiedBoxesKeepStoredValuesAndTypeRulesPermissions)
     EXPECT_EQ(u->Username, "lee");
     EXPECT_EQ(SignIn(db(), "lee", "pw1"), SignInResult::Ok);
     EXPECT_TRUE(held(id).isEmpty());  // "<< Rem" then save: nothing held
+    signInAs("Admin");                 // back from the sign-in above
 
     edit.Type = "Admin";
     edit.Permissions = {permissionId("Order Entry")};
@@ -172,4 +173,70 @@ TEST_F(UsersTest, DeleteRefusesARepresentativeInUse)
     EXPECT_EQ(DeleteUser(db(), rep), UserDeleteResult::InUse);
     EXPECT_EQ(DeleteUser(db(), idle), UserDeleteResult::Deleted);
     EXPECT_FALSE(LoadUser(db(), idle).has_value());
+}
+
+TEST_F(UsersTest, APasswordOfBlanksIsNeverStored)
+{
+    signInAs("Admin");
+    qint64 id = 0;
+    // A new user with a blank password gets none, so no blank signs in.
+    ASSERT_EQ(SaveUser(db(), userInput("newbie", "   "), &id), UserSaveResult::Saved);
+    EXPECT_TRUE(db().scalar("SELECT Password FROM \"User\" WHERE ID = :id", {{":id", id}}).isNull());
+    EXPECT_EQ(SignIn(db(), "newbie", " "), SignInResult::Invalid);
+
+    // An existing user keeps the stored password, from either mode.
+    UserInput edit = userInput("newbie", "kept one");
+    edit.ID = id;
+    ASSERT_EQ(SaveUser(db(), edit), UserSaveResult::Saved);
+    for (const char* blanks : {" ", "\t  "}) {
+        SCOPED_TRACE(blanks);
+        MainMod::CurrentUserType = "Admin";  // sign-in below changes the signed-in user
+        edit.Password = blanks;
+        ASSERT_EQ(SaveUser(db(), edit), UserSaveResult::Saved);
+        MainMod::CurrentUserID = id;
+        ASSERT_EQ(SaveOwnPassword(db(), blanks), UserSaveResult::Saved);
+        EXPECT_EQ(SignIn(db(), "newbie", blanks), SignInResult::Invalid);
+        EXPECT_EQ(SignIn(db(), "newbie", "kept one"), SignInResult::Ok);
+    }
+}
+
+TEST_F(UsersTest, ASaveIsRefusedOnceUserEntryIsTakenAway)
+{
+    const qint64 me = signInAs("User", {"User Entry"});
+    const qint64 other = addUser("Other", "pw");
+    UserInput in = userInput("Other", "");
+    in.ID = other;
+    in.Type = "Admin";
+    db().exec("DELETE FROM UserPermission WHERE UserID = :u", {{":u", me}});
+    EXPECT_EQ(SaveUser(db(), in), UserSaveResult::NoPermission);
+    in.ID = me;
+    EXPECT_EQ(SaveUser(db(), in), UserSaveResult::NoPermission);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM \"User\" WHERE Type = 'Admin'").toInt(), 0);
+}
+
+TEST_F(UsersTest, NamesLongerThanTheirLimitAreRefusedOnEveryEngine)
+{
+    signInAs("Admin");
+    // The longest accepted values are saved (and indexed) on both engines,
+    // in letters of the widest encoding too.
+    const QString wide = QString(QChar(0x4E2D)).repeated(kUserNameMaxLength);
+    UserInput in = userInput(QString(QChar(0x00E9)).repeated(kUsernameMaxLength), "pw");
+    in.Name = wide;
+    qint64 id = 0;
+    ASSERT_EQ(SaveUser(db(), in, &id), UserSaveResult::Saved);
+    EXPECT_EQ(LoadUser(db(), id)->Name, wide);
+
+    in.ID = 0;
+    // Letters that do not compress, so the index entry would be as long.
+    QString noise;
+    for (quint32 x = 1; noise.size() < 3000;) {
+        x = x * 1103515245u + 12345u;
+        noise += QChar('a' + (x >> 16) % 26);
+    }
+    in.Name = noise;
+    EXPECT_EQ(SaveUser(db(), in), UserSaveResult::NameTooLong);
+    in.Name = "Short";
+    in.Username = QString(kUsernameMaxLength + 1, 'u');
+    EXPECT_EQ(SaveUser(db(), in), UserSaveResult::UsernameTooLong);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM \"User\"").toInt(), 2);
 }

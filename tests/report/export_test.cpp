@@ -147,5 +147,16 @@ TEST(Export, FieldDefinitionFilesListTheColumns)
     // Without leave to overwrite, the file stays as it is.
     EXPECT_FALSE(WriteFieldDefFile(Table(QStringList{"Other"}), path, false));
     EXPECT_TRUE(WriteFieldDefFile(Table(QStringList{"Other"}), path, true));
+
+    // A name with nothing of a file name in it writes nothing.
+    for (const char* name : {"", "  ", "..\\", "..", "."}) {
+        SCOPED_TRACE(name);
+        const QString none = FieldDefPath(QString::fromUtf8(name));
+        EXPECT_EQ(none, QString());
+        EXPECT_FALSE(WriteFieldDefFile(t, none));
+    }
+    EXPECT_FALSE(WriteFieldDefFile(t, dir.filePath(QStringLiteral("ttx"))));  // the folder itself
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("ttx/ttx"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
     SetFieldDefFolder(QString());
 }

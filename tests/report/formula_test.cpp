@@ -142,6 +142,32 @@ TEST(Formula, RefusesTextsItCannotRead)
     }
 }
 
+TEST(Formula, NestingIsLimitedBeforeItExhaustsTheStack)
+{
+    auto nested = [](int n, const QString& open, const QString& close) {
+        return open.repeated(n) + QStringLiteral("1") + close.repeated(n);
+    };
+    // Deep enough for any real formula.
+    EXPECT_EQ(eval(nested(100, "(", ")")).toDouble(), 1.0);
+    EXPECT_EQ(eval(QStringLiteral("1") + QStringLiteral(" + 1").repeated(200)).toDouble(), 201.0);
+    const QString tooDeep[] = {
+        nested(10000, "(", ")"),
+        nested(10000, "-", ""),
+        nested(10000, "not ", ""),
+        nested(10000, "if true then ", " else 0"),
+        QStringLiteral("1") + QStringLiteral(" + 1").repeated(10000),
+    };
+    for (const QString& text : tooDeep) {
+        SCOPED_TRACE(text.left(30).toStdString());
+        try {
+            Expr::parse(text);
+            ADD_FAILURE() << "parsed";
+        } catch (const FormulaError& e) {
+            EXPECT_TRUE(e.text().contains("nested more than")) << e.text().toStdString();
+        }
+    }
+}
+
 TEST(Formula, DivisionByZeroIsAnError)
 {
     EXPECT_THROW(eval(QStringLiteral("1 / {Quantity}")), FormulaError);

@@ -1,5 +1,6 @@
 #include "schema/Catalogue.h"
 #include "support/TestDb.h"
+#include "support/Transactions.h"
 
 #include <QFile>
 
@@ -138,4 +139,15 @@ TEST_F(SchemaTest, WholeCatalogueIsCreatedWithItsKeysAndSeeds)
                           "VALUES (1, 2, 3, 4, 10, 5)";
     db().exec(stock);
     EXPECT_THROW(db().exec(stock), DbError);
+}
+
+TEST(SchemaCreationTest, TwoProgramsStartingTogetherOnAnEmptyDatabaseBothOpenIt)
+{
+    const TestDb empty(TestDb::Content::Nothing);
+    const QStringList failures = oe::test::RunTogether(empty, 2, 400, [](Db& c, int) { PrepareDatabase(c); });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    auto check = empty.connect();
+    EXPECT_EQ(check->scalar("SELECT COUNT(*) FROM SchemaVersion").toInt(), 1);
+    EXPECT_EQ(check->scalar("SELECT COUNT(*) FROM UserType WHERE Name = 'Admin'").toInt(), 1);
+    EXPECT_EQ(CheckDatabase(*check), QStringList());
 }

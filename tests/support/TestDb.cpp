@@ -105,25 +105,32 @@ Engine TestDb::engine()
 
 QString TestDb::engineName() { return engine() == Engine::PostgreSQL ? "PostgreSQL" : "SQLite"; }
 
-TestDb::TestDb()
+TestDb::TestDb(Content content)
 {
     const QString tag = QStringLiteral("%1_%2_%3")
                             .arg(QCoreApplication::applicationPid())
                             .arg(++g_serial)
                             .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
     if (engine() == Engine::SQLite) {
-        const QString tpl = sqliteTemplate();
         file_ = QDir(runDir()).filePath(QStringLiteral("t_%1.db").arg(tag));
         QFile::remove(file_);
-        if (!QFile::copy(tpl, file_))
+        if (content == Content::Nothing) {
+            QFile empty(file_);  // an empty file is an empty database
+            if (!empty.open(QIODevice::WriteOnly))
+                throw std::runtime_error("could not make an empty database file");
+        } else if (!QFile::copy(sqliteTemplate(), file_)) {
             throw std::runtime_error("could not copy the template database");
+        }
         QFile(file_).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         cs_ = QStringLiteral("sqlite:") + file_;
     } else {
-        const QString tpl = pgTemplate();
         pgName_ = QStringLiteral("t_%1").arg(tag).toLower();
         auto admin = Db::open(pgAdminUri());
-        admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(pgName_, tpl));
+        if (content == Content::Nothing)
+            admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                       "LC_COLLATE 'C' LC_CTYPE 'C'").arg(pgName_));
+        else
+            admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(pgName_, pgTemplate()));
         cs_ = pgUri(pgName_);
     }
     db_ = Db::open(cs_);

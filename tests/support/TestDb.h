@@ -12,7 +12,9 @@ namespace oe::test {
 
 class TestDb {
 public:
-    TestDb();
+    enum class Content { Schema, Nothing };
+    // A database with the schema, or an empty one (no table at all).
+    explicit TestDb(Content content = Content::Schema);
     ~TestDb();
     Db& db() { return *db_; }
     // Another connection to the same database (as another workstation).

@@ -122,11 +122,16 @@ int Main(const QString& programFolder)
     try {
         MainMod::DbConnection = Db::open(MainMod::ConnectionString, programFolder).release();
         schema::PrepareDatabase(*MainMod::DbConnection);
-        if (!LoadCompanySettings(*MainMod::DbConnection)) {
+        QStringList unreadable;
+        if (!LoadCompanySettings(*MainMod::DbConnection, &unreadable)) {
             // No company yet: the settings window opens with empty boxes and
             // start-up goes on without waiting for it.
             FormRegistry::instance().load<frmCompanyInfo>();
         }
+        // A bad stored value must not lock everyone out, the administrator
+        // who would correct it in File > Setup included.
+        if (!unreadable.isEmpty())
+            MsgExclamation(UnreadableSettingsMessage(unreadable), QStringLiteral("Company Settings"));
     } catch (const Failure& e) {
         MsgCritical(e.text(), QStringLiteral("Database Error"));
         return 1;

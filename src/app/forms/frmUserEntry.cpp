@@ -38,7 +38,7 @@ frmUserEntry::frmUserEntry(QWidget* parent) : Form(parent)
     lblID->setFrameShape(QFrame::Box);
     g->addWidget(new QLabel(QStringLiteral("ID"), info), row, 0);
     g->addWidget(lblID, row++, 1);
-    box(txtName, "txtName", "Name", 0, info, g, row);
+    box(txtName, "txtName", "Name", kUserNameMaxLength, info, g, row);
     box(txtAddress1, "txtAddress1", "Address1", 50, info, g, row);
     box(txtAddress2, "txtAddress2", "Address2", 50, info, g, row);
     box(txtCity, "txtCity", "City", 50, info, g, row);
@@ -332,6 +332,18 @@ void frmUserEntry::btnSave_Click()
     for (int i = 0; i < lstUserPermissions->ListCount(); ++i)
         in.Permissions << lstUserPermissions->ItemID(i);
     switch (SaveUser(db(), in)) {
+    case UserSaveResult::NoPermission:
+        // "User Entry" was taken away while the screen stood open.
+        MsgExclamation(QString::fromUtf8(Refusal::SaveRecord), QString::fromUtf8(Refusal::Title));
+        return;
+    case UserSaveResult::NameTooLong:
+        MsgBox(QStringLiteral("The name may hold at most %1 characters.").arg(kUserNameMaxLength), MsgButtons::OK,
+               MsgIcon::None, QStringLiteral("Invalid Entry"));
+        return;
+    case UserSaveResult::UsernameTooLong:
+        MsgBox(QStringLiteral("The username may hold at most %1 characters.").arg(kUsernameMaxLength),
+               MsgButtons::OK, MsgIcon::None, QStringLiteral("Invalid Entry"));
+        return;
     case UserSaveResult::NameAndTypeRequired:
         MsgBox(QStringLiteral("Name and Type are Required."), MsgButtons::OK, MsgIcon::None,
                QStringLiteral("Required Fields"));
