@@ -2,6 +2,7 @@
 #include "customers/Customers.h"
 #include "runtime/Clock.h"
 #include "support/TestDb.h"
+#include "support/Transactions.h"
 
 #include <atomic>
 #include <thread>
@@ -323,71 +324,62 @@ TEST_F(CustomersTest, SurchargeUpdateReachesTheSavedCustomersOfTheGroup)
 // at the same moment: one of them is refused.
 TEST_F(CustomersTest, ConcurrentAddsOfOneCodeGiveItToOneCustomer)
 {
-    if (TestDb::engine() != Engine::PostgreSQL)
-        GTEST_SKIP() << "real concurrent connections run on PostgreSQL";
     QList<qint64> ids;
     for (const char* n : {"A", "B"}) {
         CustomerInput in = minimal(n);
         in.EDIPartnerGroup = "P";
         ids << save(in);
     }
-    for (int round = 0; round < 10; ++round) {
-        const QString code = QStringLiteral("C%1").arg(round);
-        std::atomic<int> added{0};
-        std::atomic<int> ready{0};
-        std::vector<std::thread> threads;
-        for (qint64 id : ids)
-            threads.emplace_back([&, id] {
-                auto conn = tdb_->connect();
-                ++ready;
-                while (ready < 2) {
-                }
-                if (AddEDIAddressCode(*conn, id, "P", code) == EDIAddResult::Added)
-                    ++added;
-            });
-        for (auto& t : threads)
-            t.join();
-        EXPECT_EQ(added, 1) << code.toStdString();
-        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM CustomerEDIAddressCode WHERE EDIAddressCode = :c", {{":c", code}})
-                      .toLongLong(),
-                  1);
-    }
+    std::atomic<int> added{0};
+    const QStringList failures = RunTogether(*tdb_, 2, 300, [&](Db& c, int i) {
+        if (AddEDIAddressCode(c, ids[i], "P", "X") == EDIAddResult::Added)
+            ++added;
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM CustomerEDIAddressCode WHERE EDIAddressCode = 'X'").toLongLong(), 1);
 }
 
 // Two customers move into one partner group at once, each holding the same
 // code: only one save goes through.
 TEST_F(CustomersTest, ConcurrentSavesIntoOnePartnerGroupClashOnce)
 {
-    if (TestDb::engine() != Engine::PostgreSQL)
-        GTEST_SKIP() << "real concurrent connections run on PostgreSQL";
-    for (int round = 0; round < 5; ++round) {
-        QList<qint64> ids;
-        for (const char* n : {"A", "B"}) {
-            CustomerInput in = minimal(n);
-            in.EDIPartnerGroup = QStringLiteral("Own%1%2").arg(n).arg(round);
-            const qint64 id = save(in);
-            AddEDIAddressCode(db(), id, in.EDIPartnerGroup, "X");
-            ids << id;
-        }
-        std::atomic<int> saved{0};
-        std::atomic<int> ready{0};
-        std::vector<std::thread> threads;
-        for (qint64 id : ids)
-            threads.emplace_back([&, id] {
-                auto conn = tdb_->connect();
-                CustomerInput in = minimal();
-                in.ID = id;
-                in.EDIPartnerGroup = QStringLiteral("Shared%1").arg(round);
-                ++ready;
-                while (ready < 2) {
-                }
-                if (SaveCustomer(*conn, in).result == CustomerSaveResult::Saved)
-                    ++saved;
-            });
-        for (auto& t : threads)
-            t.join();
-        EXPECT_EQ(saved, 1) << round;
+    QList<qint64> ids;
+    for (const char* n : {"A", "B"}) {
+        CustomerInput in = minimal(n);
+        in.EDIPartnerGroup = QStringLiteral("Own") + n;
+        const qint64 id = save(in);
+        AddEDIAddressCode(db(), id, in.EDIPartnerGroup, "X");
+        ids << id;
     }
+    std::atomic<int> saved{0};
+    const QStringList failures = RunTogether(*tdb_, 2, 300, [&](Db& c, int i) {
+        CustomerInput in = minimal();
+        in.ID = ids[i];
+        in.EDIPartnerGroup = "Shared";
+        if (SaveCustomer(c, in).result == CustomerSaveResult::Saved)
+            ++saved;
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    EXPECT_EQ(saved, 1);
+}
+
+// A save, an address code and a delete whose first commit fails run again
+// from the start and leave what one run leaves.
+TEST_F(CustomersTest, RetriedActionsLeaveOneRunsResult)
+{
+    FailFirstAttempts failing(db());
+    Clock::set(QDateTime(QDate(2025, 6, 2), QTime(9, 30)));
+    CustomerInput in = minimal();
+    in.ShipHold = true;
+    in.EDIPartnerGroup = "P";
+    const qint64 id = save(in);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer").toLongLong(), 1);
+    EXPECT_EQ(column(id, "ShipHoldNote").toString(), "Prev. Status: FALSE");
+    EXPECT_EQ(AddEDIAddressCode(db(), id, "P", "X"), EDIAddResult::Added);
+    EXPECT_EQ(EDIAddressCodes(db(), id), QStringList({"X"}));
+    EXPECT_TRUE(DeleteCustomer(db(), id));
+    EXPECT_GE(failing.failures(), 3);
 }
 
 // An order saved at another workstation while a delete runs: the delete
