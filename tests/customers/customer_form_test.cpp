@@ -347,10 +347,17 @@ TEST_F(CustomerFormTest, OpenersGoneCustomersAndGroupSurcharges)
     EXPECT_EQ(in(f, "txtName")->text(), "Sleepy");
 
     // Deleted at another workstation after the list was filled.
+    db().exec("UPDATE Customer SET ShortLabel = 1 WHERE ID = :id", {{":id", inactive}});
+    f->LoadCustomer(QString::number(inactive));
+    EXPECT_EQ(in<CheckBox>(f, "chkShortLabel")->Value(), 1);
     DeleteCustomer(db(), gone);
     selector->SelectID(gone);
     EXPECT_EQ(in<QLabel>(f, "lblID")->text(), "");
     EXPECT_EQ(in(f, "txtName")->text(), "");
+    EXPECT_EQ(in<CheckBox>(f, "chkShortLabel")->Value(), 0);
+    EXPECT_EQ(in<IdCombo>(f, "cmbLocation")->ListIndex(), -1);
+    EXPECT_EQ(in<MoneyBox>(f, "txtDiscountPercent")->value(), 0.0);
+    EXPECT_TRUE(in<MoneyBox>(f, "txtSurchargePercent")->text().isEmpty());
 
     // The tariff for the whole group, after a Yes.
     selector->SelectID(member);

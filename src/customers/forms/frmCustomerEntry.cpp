@@ -434,7 +434,7 @@ void frmCustomerEntry::emptyScreen()
 {
     // The customer is gone: nothing is loaded, so a save creates a new one.
     clearEntries();
-    ClearInputs({txtEDIAddressCode, txtNotes, txtAPNotes, lblShipHoldInfo, lblProdHoldInfo, chkShipHold,
+    ClearInputs({cmbLocation, cmbPriceLevel, chkShortLabel, lblShipHoldInfo, lblProdHoldInfo, chkShipHold,
                  chkProductionHold, txtShippingPercent, txtShippingSurcharge, txtSurchargePercent,
                  txtMaterialSurchargePercent});
     // clearEntries took the selector's selection too; it shows nothing now.
