@@ -18,7 +18,7 @@ void ResetAll()
     HighlightYellow.clear();
     FrameTrackingStartDate.clear();
     UnitScanStartDate.clear();
-    FabricRollNavigatorOpen = OrderCopyMode = ItemEntryFromOrder = false;
+    FabricRollNavigatorOpen = OrderCopyMode = ItemEntryFromOrder = CustomerEntryFromOrder = false;
     ConnectionString.clear();
     PictureFolder.clear();
     LabelPrinterName.clear();

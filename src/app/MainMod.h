@@ -32,6 +32,8 @@ inline QString FrameTrackingStartDate;
 inline QString UnitScanStartDate;
 inline bool FabricRollNavigatorOpen = false;
 inline bool OrderCopyMode = false;
+// The customer entry screen was opened by the order screen to add a customer.
+inline bool CustomerEntryFromOrder = false;
 // True while the style screen was opened by order entry to add a style.
 inline bool ItemEntryFromOrder = false;
 

@@ -74,6 +74,7 @@ TEST_F(AdminPanelTest, ButtonsInScreenOrderWithTheirRefusals)
         SCOPED_TRACE(c.button);
         messages_->clear();
         opened.clear();
+        const int screens = FormRegistry::instance().count();
         click(control<QPushButton>(panel, c.button));
         if (*c.refusal) {
             ASSERT_EQ(messages_->messages().size(), 1u);
@@ -82,7 +83,8 @@ TEST_F(AdminPanelTest, ButtonsInScreenOrderWithTheirRefusals)
             EXPECT_TRUE(opened.isEmpty());
         } else {
             EXPECT_TRUE(messages_->empty());
-            EXPECT_EQ(opened.size(), 1);
+            // The stand-in ran, or the real screen opened.
+            EXPECT_EQ(opened.size() + FormRegistry::instance().count() - screens, 1);
         }
     }
     for (std::size_t i = 0; i < kAdminButtonCount; ++i)

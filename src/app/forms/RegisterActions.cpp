@@ -6,6 +6,7 @@
 #include "app/forms/frmAbout.h"
 #include "app/forms/frmAdminMenu.h"
 #include "app/forms/frmUserEntry.h"
+#include "customers/forms/RegisterActions.h"
 #include "items/forms/RegisterActions.h"
 
 namespace oe {
@@ -22,6 +23,7 @@ template <class F> void screen()
 void RegisterAllActions()
 {
     RegisterAppActions();
+    RegisterCustomersActions();
     screen<frmAbout>();
     screen<frmUserEntry>();
     RegisterItemsActions();
