@@ -6,6 +6,7 @@
 #include "app/forms/frmAbout.h"
 #include "app/forms/frmAdminMenu.h"
 #include "app/forms/frmUserEntry.h"
+#include "reports/forms/RegisterActions.h"
 
 namespace oe {
 
@@ -25,6 +26,7 @@ void RegisterAllActions()
     screen<frmUserEntry>();
     Actions::define(QStringLiteral("frmAdministrative"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmAdminMenu>(); });
+    RegisterReportsActions();
 }
 
 } // namespace oe
