@@ -4,8 +4,13 @@
 // set beside the report engine's own per-row figures (bench_report).
 //
 //   OE_BENCH_DB=sqlite:/tmp/bench.db ./bench_listings
+//
+// OE_BENCH_DEFS names a folder of definitions that stand in for the built-in
+// ones, to time a layout without rebuilding.
 #include "app/MainMod.h"
 #include "generator/Generator.h"
+#include "report/Layout.h"
+#include "report/Library.h"
 #include "report/Runner.h"
 #include "reports/Listings.h"
 #include "schema/Catalogue.h"
@@ -52,12 +57,17 @@ public:
         r->exportPdf(dir().filePath(QStringLiteral("listing.pdf")));
         pages = r->pageCount();
         rows = r->rows().rowCount();
+        texts = 0;
+        for (const oe::report::Page& p : r->document().pages)
+            for (const oe::report::Prim& prim : p.prims)
+                texts += prim.type == oe::report::Prim::Type::Text && !prim.text.isEmpty() ? 1 : 0;
     }
     bool printerSetup(oe::report::Report&) override { return false; }
     void print(oe::report::Report&, int) override {}
     void busy(bool) override {}
     int pages = 0;
     int rows = 0;
+    qint64 texts = 0;
 };
 
 template <class Run> void listing(benchmark::State& state, Run run)
@@ -66,17 +76,22 @@ template <class Run> void listing(benchmark::State& state, Run run)
     MainMod::CurrentUserType = QStringLiteral("Admin");
     PdfHost host;
     oe::report::Host* previous = oe::report::SetHost(&host);
+    double best = 1e9;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         run(db);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(s);
+        best = std::min(best, s);
     }
     oe::report::SetHost(previous);
     state.counters["rows"] = host.rows;
     state.counters["pages"] = host.pages;
-    state.counters["us_per_row"] =
-        benchmark::Counter(double(host.rows) * double(state.iterations()) / 1e6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["texts"] = double(host.texts);
+    // The best run, per row and per text drawn (the engine's own benchmark
+    // draws six texts a row).
+    state.counters["best_us_per_row"] = best * 1e6 / std::max(1, host.rows);
+    state.counters["best_us_per_text"] = best * 1e6 / double(std::max<qint64>(1, host.texts));
 }
 
 void BM_CustomerContactListing(benchmark::State& state)
@@ -104,6 +119,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("OE_BENCH_DEFS"))
+        oe::report::Library::instance().addFolder(qEnvironmentVariable("OE_BENCH_DEFS"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -209,7 +209,7 @@ TEST_F(Listings, EveryListingRendersThroughItsPdf)
         QStringList shows;
     } cases[] = {
         {"crptCustomerContactHold", [&] { ShowCustomerHoldListingReport(db()); }, {"CUSTOMERS ON PRODUCTION HOLD/SHIP HOLD", "Prod & Ship Hold", "Credit Only"}},
-        {"crptCustomerContact", [&] { ShowCustomerContactReport(db()); }, {"Acme Home", "3,157.00"}},
+        {"crptCustomerContact", [&] { ShowCustomerContactReport(db()); }, {"Acme Home", "3,157.00", "1/9/2026"}},
         {"crptCustomerContactAmpTap", [&] { ShowCustomerContactAmpTabReport(db()); }, {"Acme Home", "1/9/2026"}},
         {"crptCustomerListing", [&] { ShowCustomerListingReport(db(), true, {}); }, {"Zed Closed", "Rita Repp", "Net 30"}},
         {"crptVendorListing", [&] { ShowVendorListingReport(db()); }, {"Zinc Frames", "Old Mill"}},
