@@ -109,8 +109,22 @@ void BM_ItemDetailListing(benchmark::State& state)
     listing(state, [](oe::Db& db) { oe::reports::ShowItemDetailReport(db); });
 }
 
+// The rows alone: the query and the copy into the report's table.
+void BM_CustomerContactRowsOnly(benchmark::State& state)
+{
+    oe::Db& db = database();
+    int rows = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        rows = oe::reports::CustomerContactRows(db).rowCount();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["rows"] = rows;
+}
+
 } // namespace
 
+BENCHMARK(BM_CustomerContactRowsOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CustomerContactListing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CustomerListingAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ItemDetailListing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
