@@ -3,6 +3,7 @@
 #include "app/MainMod.h"
 #include "app/SignIn.h"
 #include "report/FileName.h"
+#include "reports/ReportSources.h"
 
 #include <QDir>
 
@@ -151,6 +152,7 @@ void RegisterAllReportSources()
 {
     // Each folder with report procedures registers its sources here as its
     // procedures are built.
+    reports::RegisterReportsSources();
 }
 
 } // namespace oe::report

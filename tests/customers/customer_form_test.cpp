@@ -6,6 +6,7 @@
 #include "customers/forms/frmTermsEntry.h"
 #include "runtime/Clock.h"
 #include "runtime/forms/Form.h"
+#include "report/ReportSupport.h"
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 
@@ -384,3 +385,29 @@ TEST_F(CustomerFormTest, OpenersGoneCustomersAndGroupSurcharges)
     EXPECT_FALSE(MainMod::CustomerEntryFromOrder);
     EXPECT_EQ(column(member, "CustomerGroupField").toString(), "");
 }
+
+namespace {
+
+// Print previews the customer listing of the customer shown, and only that
+// customer.
+TEST_F(CustomerFormTest, PrintPreviewsTheListingOfTheCustomerShown)
+{
+    const qint64 shown = addCustomer("Print Me Inc");
+    addCustomer("Someone Else Ltd");
+    RecordingHost host;
+    signInAs("User", {"Customer Entry"});
+    auto* f = openCustomers();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(in<IdCombo>(f, "cmbCustomer")->SelectID(shown));
+    click(control<QPushButton>(f, "btnPrint"));  // the listing has a permission of its own
+    EXPECT_TRUE(host.viewed.empty());
+    EXPECT_EQ(messages_->last().text, "You do not have permission to view this report.");
+    signInAs("User", {"Customer Entry", "Customer Listing Report"});
+    click(control<QPushButton>(f, "btnPrint"));
+    ASSERT_EQ(host.viewed.size(), 1u) << (messages_->empty() ? std::string() : messages_->last().text.toStdString());
+    const QString text = host.viewed.front()->inspect().pages.join("\n");
+    EXPECT_TRUE(text.contains("Print Me Inc")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Someone Else Ltd"));
+}
+
+} // namespace

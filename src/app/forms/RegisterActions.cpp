@@ -8,6 +8,7 @@
 #include "app/forms/frmUserEntry.h"
 #include "customers/forms/RegisterActions.h"
 #include "items/forms/RegisterActions.h"
+#include "reports/forms/RegisterActions.h"
 
 namespace oe {
 
@@ -29,6 +30,7 @@ void RegisterAllActions()
     RegisterItemsActions();
     Actions::define(QStringLiteral("frmAdministrative"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmAdminMenu>(); });
+    RegisterReportsActions();
 }
 
 } // namespace oe

@@ -4,7 +4,7 @@
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
 #include "customers/Customers.h"
-#include "runtime/Actions.h"
+#include "reports/Listings.h"
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
 
@@ -684,9 +684,7 @@ void frmCustomerEntry::btnPrint_Click()
 {
     if (isNewRecord())
         return;
-    // PENDING(reports): ShowCustomerListingReport(true, ID); runs once the
-    // reports folder registers the procedure.
-    Actions::run(QStringLiteral("ShowCustomerListingReport"), {true, lblID->text()});
+    reports::ShowCustomerListingReport(db(), true, lblID->text());
 }
 
 void frmCustomerEntry::btnSave_Click()

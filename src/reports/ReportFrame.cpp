@@ -1,0 +1,190 @@
+#include "reports/ReportFrame.h"
+
+#include "report/FieldDefFile.h"
+
+#include <QLocale>
+
+namespace oe::reports {
+
+using namespace report;
+
+bool NoFilter(const QString& arg, const QStringList& sentinels)
+{
+    return arg.isEmpty() || sentinels.contains(arg);
+}
+
+QDate DateArg(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"M/d/yyyy", "M/d/yy"}) {
+        QDate d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid()) {
+            if (QString::fromLatin1(f).endsWith("/yy") && d.year() < 1930)
+                d = d.addYears(100);
+            return d;
+        }
+    }
+    const QDate iso = QDate::fromString(t.left(10), Qt::ISODate);
+    if (iso.isValid())
+        return iso;
+    throw Failure(QStringLiteral("\"%1\" is not a date.").arg(text));
+}
+
+QString DateText(const QDate& d) { return d.toString(QStringLiteral("M/d/yyyy")); }
+
+QString DateRangeText(const QString& from, const QString& to) { return from + QStringLiteral(" - ") + to; }
+
+QList<qint64> IdListArg(const QString& arg)
+{
+    QList<qint64> ids;
+    for (const QString& part : arg.split(',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw Failure(QStringLiteral("\"%1\" is not a list of IDs.").arg(arg));
+        ids << id;
+    }
+    return ids;
+}
+
+QStringList TextListArg(const QString& arg)
+{
+    QStringList texts;
+    for (QString part : arg.split(',', Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        if (part.size() >= 2 && part.startsWith('\'') && part.endsWith('\''))
+            part = part.mid(1, part.size() - 2);
+        texts << part;
+    }
+    return texts;
+}
+
+ReportQuery::ReportQuery(Db& db, QString select) : db_(db), select_(std::move(select)) {}
+
+QString ReportQuery::next() { return QStringLiteral(":f%1").arg(params_.size() + 1); }
+
+ReportQuery& ReportQuery::where(const QString& condition, const Params& params)
+{
+    conditions_ << condition;
+    params_.insert(params_.end(), params.begin(), params.end());
+    return *this;
+}
+
+ReportQuery& ReportQuery::filter(const QString& arg, const QString& condition, const QString& placeholder,
+                                 const QVariant& value, const QStringList& sentinels)
+{
+    if (NoFilter(arg, sentinels))
+        return *this;
+    const QString p = next();
+    conditions_ << QString(condition).replace(placeholder, p);
+    params_.push_back({p, value});
+    return *this;
+}
+
+ReportQuery& ReportQuery::id(const QString& arg, const QString& column, const QStringList& sentinels)
+{
+    if (NoFilter(arg, sentinels))
+        return *this;
+    bool ok = false;
+    const qint64 v = arg.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw Failure(QStringLiteral("\"%1\" is not an ID.").arg(arg));
+    return filter(arg, column + QStringLiteral(" = :v"), QStringLiteral(":v"), v);
+}
+
+ReportQuery& ReportQuery::idList(const QString& arg, const QString& column)
+{
+    if (arg.isEmpty())
+        return *this;
+    const QString p = next();
+    conditions_ << db_.dialect().inList(column, p);
+    params_.push_back({p, QVariant::fromValue(SqlList::ids(IdListArg(arg)))});
+    return *this;
+}
+
+ReportQuery& ReportQuery::textList(const QString& arg, const QString& column)
+{
+    if (arg.isEmpty())
+        return *this;
+    const QString p = next();
+    conditions_ << db_.dialect().inList(column, p, true);
+    params_.push_back({p, QVariant::fromValue(SqlList::strings(TextListArg(arg)))});
+    return *this;
+}
+
+ReportQuery& ReportQuery::contains(const QString& arg, const QString& column, const QStringList& sentinels)
+{
+    return filter(arg, column + QStringLiteral(" LIKE :v"), QStringLiteral(":v"), QStringLiteral("%") + arg + QStringLiteral("%"),
+                  sentinels);
+}
+
+ReportQuery& ReportQuery::tail(const QString& text)
+{
+    tail_ = text;
+    return *this;
+}
+
+QString ReportQuery::sql() const
+{
+    QString s = select_;
+    if (!conditions_.isEmpty())
+        s += QStringLiteral(" WHERE ") + conditions_.join(QStringLiteral(" AND "));
+    if (!tail_.isEmpty())
+        s += QLatin1Char(' ') + tail_;
+    return s;
+}
+
+Table ReportQuery::rows() const
+{
+    Query q = db_.prepare(sql());
+    q.bind(params_).exec();
+    return Table::fromQuery(q);
+}
+
+Output PreviewOrPrint(bool preview)
+{
+    Output o;
+    o.preview = preview;
+    o.copies = 1;
+    return o;
+}
+
+std::shared_ptr<Report> RunReport(Db& db, const ReportRun& run, const RowSource& rows)
+{
+    if (!run.permission.isEmpty() && !ReportPermission(db, run.permission))
+        return nullptr;
+    Busy busy;
+    if (run.workTable)
+        db.transact([&] { run.workTable(db); });
+    Table main = rows(db);
+    if (!run.fieldDefFile.isEmpty())
+        WriteFieldDefFile(main, FieldDefPath(run.fieldDefFile), true);
+    auto report = Report::create(run.definition);
+    report->bind(std::move(main));
+    if (run.subreportRows)
+        report->bindSubreport(run.subreport, run.subreportRows(db));
+    // Every text is set before the output: the viewer draws at once.
+    SetCompanyHeader(*report, run.header);
+    for (const auto& [element, text] : run.texts)
+        report->setText(element, text);
+    for (const auto& [name, on] : run.suppressed)
+        report->setSuppressed(name, on);
+    for (const auto& [name, on] : run.second)
+        report->setSecond(name, on);
+    for (const auto& [n, text] : run.formulas)
+        report->setFormula(n, text);
+    Deliver(report, run.output, run.pdfPath);
+    return report;
+}
+
+void RegisterSource(const QString& definition, RowSource rows, RowSource subreportRows)
+{
+    RegisterReportSource(definition, [rows = std::move(rows), sub = std::move(subreportRows)](Db& db) {
+        BoundTables t{rows(db), std::nullopt};
+        if (sub)
+            t.subreport = sub(db);
+        return t;
+    });
+}
+
+} // namespace oe::reports
