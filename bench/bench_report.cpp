@@ -2,8 +2,8 @@
 // written by hand with QPainter: it draws the same texts, rules and page
 // numbers with the same fonts and pens, so both write the same PDF (the
 // ratio benchmarks check that, by bytes and by extracted text). Measured
-// from rows in memory and from an SQLite table, the two runs alternating
-// which goes first. The engine should take at most 1.15 times the hand-
+// from rows in memory and from an SQLite table, in processor time, each run
+// in a fresh child process, the two alternating which goes first. The engine should take at most 1.15 times the hand-
 // written report.
 //
 //   bench_report                      the benchmarks (BENCH_REPORT_ROWS rows, 100,000 by default)
@@ -29,6 +29,8 @@
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace oe::report;
 
@@ -393,44 +395,75 @@ long faults()
     return u.ru_minflt;
 }
 
+struct Run {
+    double seconds = 0;
+    double faults = 0;
+};
+
+// One run in a child process of its own, so that neither report inherits
+// the heap the other left behind (the PDF writer's time depends much on
+// whether its buffers land on memory already mapped).
+Run isolated(double (*fn)())
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const long f0 = faults();
+        Run r;
+        r.seconds = fn();
+        r.faults = double(faults() - f0);
+        const ssize_t written = write(fds[1], &r, sizeof r);
+        _exit(written == ssize_t(sizeof r) ? 0 : 1);
+    }
+    close(fds[1]);
+    Run r;
+    const ssize_t got = read(fds[0], &r, sizeof r);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (got != ssize_t(sizeof r) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "a measured run failed\n");
+        std::exit(1);
+    }
+    return r;
+}
+
 // Both, alternately (the order swaps each iteration), the ratio of their
 // best times, and whether the two PDFs agree.
 void runPair(benchmark::State& state, double (*engine)(), double (*hand)())
 {
     double bestEngine = 1e9, bestHand = 1e9;
     std::vector<double> ratios;
-    long engineFaults = 0, handFaults = 0;
+    double engineFaults = 0, handFaults = 0;
     bool engineFirst = true;
+    dir();  // made here, for the children to write into
     for (auto _ : state) {
-        double e, h;
-        const long f0 = faults();
-        long f1;
+        Run e, h;
         if (engineFirst) {
-            e = engine();
-            f1 = faults();
-            engineFaults += f1 - f0;
-            h = hand();
-            handFaults += faults() - f1;
+            e = isolated(engine);
+            h = isolated(hand);
         } else {
-            h = hand();
-            f1 = faults();
-            handFaults += f1 - f0;
-            e = engine();
-            engineFaults += faults() - f1;
+            h = isolated(hand);
+            e = isolated(engine);
         }
         engineFirst = !engineFirst;
-        bestEngine = std::min(bestEngine, e);
-        bestHand = std::min(bestHand, h);
-        ratios.push_back(e / h);
-        state.SetIterationTime(e + h);
+        engineFaults += e.faults;
+        handFaults += h.faults;
+        bestEngine = std::min(bestEngine, e.seconds);
+        bestHand = std::min(bestHand, h.seconds);
+        ratios.push_back(e.seconds / h.seconds);
+        state.SetIterationTime(e.seconds + h.seconds);
     }
     std::sort(ratios.begin(), ratios.end());
     state.counters["engine_s"] = bestEngine;
     state.counters["hand_s"] = bestHand;
     state.counters["ratio"] = bestEngine / bestHand;
     state.counters["median_ratio"] = ratios[ratios.size() / 2];
-    state.counters["engine_faults"] = double(engineFaults) / double(ratios.size());
-    state.counters["hand_faults"] = double(handFaults) / double(ratios.size());
+    state.counters["engine_faults"] = engineFaults / double(ratios.size());
+    state.counters["hand_faults"] = handFaults / double(ratios.size());
     const QByteArray a = comparable(enginePdf()), b = comparable(handPdf());
     state.counters["same_bytes"] = !a.isEmpty() && a == b;
     const QByteArray ta = pdfText(enginePdf()), tb = pdfText(handPdf());
@@ -438,10 +471,16 @@ void runPair(benchmark::State& state, double (*engine)(), double (*hand)())
     state.counters["rows"] = rowCount();
 }
 
-void BM_FromMemory(benchmark::State& state) { runPair(state, engineFromMemory, handFromMemory); }
+void BM_FromMemory(benchmark::State& state)
+{
+    rows();
+    runPair(state, engineFromMemory, handFromMemory);
+}
+
 void BM_FromSql(benchmark::State& state)
 {
-    database();
+    // The file is written here; each run opens it itself.
+    openDatabase(rowCount());
     runPair(state, engineFromSql, handFromSql);
 }
 

@@ -231,13 +231,13 @@ void Report::paint(QPagedPaintDevice& device, int copies) const
 {
     PageDrawer drawer(device);
     for (int c = 0; c < copies; ++c) {
-        // The next page is begun as soon as one is drawn, before the next
-        // is laid out: the writer finishes each page while the memory it
-        // takes is still at hand.
+        // A page is finished on the device as soon as it is drawn, its
+        // texts let go first.
         if (c > 0)
             drawer.newPage();
         layOut([&](const Document& doc, Page& page, int, bool last) {
             drawer.draw(doc, page);
+            page.prims.clear();
             if (!last)
                 drawer.newPage();
         });
