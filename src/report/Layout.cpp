@@ -90,8 +90,8 @@ struct Band {
 // each page on as soon as it is complete.
 class Flow {
 public:
-    // total is the page count when it is known beforehand; the page
-    // numbers are then filled in as each page is finished.
+    // total is the page count when it is known beforehand (-1 when not);
+    // the page numbers are then filled in as each page is finished.
     Flow(const Document& doc, const Definition& d, const PageSink& sink, int total)
         : doc_(doc), d_(d), sink_(sink), total_(total)
     {
@@ -913,7 +913,8 @@ int LayoutPages(const Definition& d, const Table& main, const Table* sub, const 
 {
     checkLinks(d, main, sub);
     const bool counted = showsPageCount(d.main) || (d.subreport && showsPageCount(d.subreport->body));
-    const int total = counted ? CountPages(d, main, sub) : -1;
+    // Without the count shown, the pages are numbered as they come.
+    const int total = counted ? CountPages(d, main, sub) : 0;
     Document head;
     return Layouter(d, main, sub, head, false, details).run(sink, total);
 }

@@ -187,9 +187,11 @@ int Report::pageCount() const
     return *pageCount_;
 }
 
-void Report::layOut(const PageSink& sink) const
+void Report::layOut(const PageSink& sink, std::vector<DetailLine>* details) const
 {
     if (doc_) {
+        if (details)
+            *details = doc_->details;
         for (const Page& p : doc_->pages) {
             Page copy = p;
             sink(*doc_, copy, int(&p - doc_->pages.data()), &p == &doc_->pages.back());
@@ -197,7 +199,7 @@ void Report::layOut(const PageSink& sink) const
         return;
     }
     check();
-    const int n = LayoutPages(d_, main_, sub_ ? &*sub_ : nullptr, sink);
+    const int n = LayoutPages(d_, main_, sub_ ? &*sub_ : nullptr, sink, details);
     pageCount_ = n;
 }
 
@@ -225,6 +227,13 @@ QImage Report::renderPage(int page, double dpi) const
             return RenderPage(window_->doc, Page(), dpi);
     }
     return RenderPage(window_->doc, page - window_->first, dpi);
+}
+
+std::vector<DetailLine> Report::detailLines() const
+{
+    std::vector<DetailLine> out;
+    layOut([](const Document&, Page&, int, bool) {}, &out);
+    return out;
 }
 
 void Report::paint(QPagedPaintDevice& device, int copies) const

@@ -66,11 +66,13 @@ public:
     // something changes).
     int pageCount() const;
     // Lays the report out page by page, each page handed to sink and then
-    // dropped.
-    void layOut(const PageSink& sink) const;
+    // dropped; the detail lines go to details when given.
+    void layOut(const PageSink& sink, std::vector<DetailLine>* details = nullptr) const;
     // Page index (from 0) drawn on white at dpi dots per inch, for the
     // preview. Pages are laid out on demand, a few around the one asked for.
     QImage renderPage(int page, double dpi) const;
+    // The detail lines printed, without keeping the pages.
+    std::vector<DetailLine> detailLines() const;
     // Every page onto a paged device, the whole report copies times.
     void paint(QPagedPaintDevice& device, int copies = 1) const;
     Inspection inspect(bool withPages = true) const;

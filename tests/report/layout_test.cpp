@@ -82,7 +82,7 @@ std::shared_ptr<Report> pageRowsReport()
         "section PageHeader\n  calc \"'First ' & {ID}\"\n"
         "list\n  column ID \"ID\" width=60\n  column Note \"Note\" width=80 grow\nend\n"
         "section GroupFooter1\n  calc \"'Sum ' & Sum({ID}, {Cat})\"\n"
-        "section PageFooter\n  calc \"'Last ' & {ID}\"\n  pagenumber x=200 y=0 w=200\n"),
+        "section PageFooter\n  calc \"'Last ' & {ID}\"\n  pagenumber x=200 y=0 w=200 \"Sheet {Page}\"\n"),
         QStringLiteral("t")));
     Table t(QStringList{"ID", "Cat", "Note"});
     // Every seventh note runs onto several lines, so where the pages break
@@ -496,7 +496,15 @@ TEST(Streaming, PagesMatchTheWholeLayout)
         EXPECT_EQ(fresh->pageCount(), pages.size());
         // Inspecting a report not laid out whole reads the same pages.
         EXPECT_EQ(fresh->inspect().pages, pages);
-        const QStringList whole = c.make()->document().pageTexts();
+        auto wholeReport = c.make();
+        const QStringList whole = wholeReport->document().pageTexts();
+        // The detail lines, for the spreadsheet, also without the pages.
+        const std::vector<DetailLine> lines = c.make()->detailLines();
+        ASSERT_EQ(lines.size(), wholeReport->document().details.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].row, wholeReport->document().details[i].row);
+            EXPECT_EQ(lines[i].calc, wholeReport->document().details[i].calc);
+        }
         ASSERT_EQ(pages.size(), whole.size());
         for (int i = 0; i < pages.size(); ++i)
             EXPECT_EQ(pages[i].toStdString(), whole[i].toStdString()) << "page " << i + 1;
@@ -523,6 +531,11 @@ TEST(Streaming, NumbersPagesOfTheWholeCountAndTotalsGroupsOverTheirPages)
     EXPECT_GT(total, header + 2);
     EXPECT_TRUE(pages[total].contains(QStringLiteral("Total Chairs  900  337,500.00"))) << pages[total].toStdString();
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Grand Total  1,050  487,425.00"))) << pages.last().toStdString();
+    // Page numbers without the count need no count of pages first.
+    const QStringList sheets = streamed(*pageRowsReport());
+    ASSERT_GE(sheets.size(), 2);
+    for (int i = 0; i < sheets.size(); ++i)
+        EXPECT_TRUE(sheets[i].contains(QStringLiteral("Sheet %1").arg(i + 1))) << sheets[i].toStdString();
 }
 
 TEST(Streaming, ExportsAndPreviewsWithoutTheWholeLayout)
