@@ -547,11 +547,18 @@ int main(int argc, char** argv)
         std::printf("layout alone %.3f s\n", since(start));
         return 0;
     }
-    // One run of either over BENCH_REPORT_ROWS rows in memory, for a profiler.
-    if (argc >= 2 && (QByteArray(argv[1]) == "--engine" || QByteArray(argv[1]) == "--hand")) {
-        rows();
-        const double s = QByteArray(argv[1]) == "--engine" ? engineFromMemory() : handFromMemory();
-        std::printf("%.3f s\n", s);
+    // One run of either over BENCH_REPORT_ROWS rows, in memory or from SQL,
+    // for a profiler: --engine, --hand, --engine-sql, --hand-sql.
+    if (argc >= 2 && (QByteArray(argv[1]).startsWith("--engine") || QByteArray(argv[1]).startsWith("--hand"))) {
+        const QByteArray mode = argv[1];
+        const bool sql = mode.endsWith("-sql");
+        if (sql)
+            database();
+        else
+            rows();
+        const double s = mode.startsWith("--engine") ? (sql ? engineFromSql() : engineFromMemory())
+                                                     : (sql ? handFromSql() : handFromMemory());
+        std::printf("%.3f s, %ld faults\n", s, faults());
         return 0;
     }
     benchmark::Initialize(&argc, argv);
