@@ -65,6 +65,17 @@ int alignFlags(Align a)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+void NumberPage(Page& page, int number, int total)
+{
+    for (Prim& prim : page.prims) {
+        if (!prim.pageNumber)
+            continue;
+        prim.text.replace(QStringLiteral("{Page}"), QString::number(number));
+        prim.text.replace(QStringLiteral("{Pages}"), QString::number(total));
+        prim.pageNumber = false;
+    }
+}
+
 struct Band {
     int pos = -1;  // the main row it was laid out for; -1 for none
     double x = 0;
@@ -75,10 +86,16 @@ struct Band {
     bool keepWithNext = false;
 };
 
-// Places bands down the pages, with page headers and footers.
+// Places bands down the pages, with page headers and footers, and hands
+// each page on as soon as it is complete.
 class Flow {
 public:
-    Flow(Document& doc, const Definition& d) : doc_(doc), d_(d) {}
+    // total is the page count when it is known beforehand (-1 when not);
+    // the page numbers are then filled in as each page is finished.
+    Flow(const Document& doc, const Definition& d, const PageSink& sink, int total)
+        : doc_(doc), d_(d), sink_(sink), total_(total)
+    {
+    }
 
     // A page's header and footer for the main row at its top and the last
     // main row placed on it.
@@ -120,21 +137,12 @@ public:
             breakPending_ = true;
     }
 
-    void finish()
+    // Answers the number of pages.
+    int finish()
     {
         flushHeld();
-        finishPage();
-        int n = int(doc_.pages.size());
-        for (Page& p : doc_.pages) {
-            const int i = int(&p - &doc_.pages[0]) + 1;
-            for (Prim& prim : p.prims) {
-                if (!prim.pageNumber)
-                    continue;
-                prim.text.replace(QStringLiteral("{Page}"), QString::number(i));
-                prim.text.replace(QStringLiteral("{Pages}"), QString::number(n));
-                prim.pageNumber = false;
-            }
-        }
+        finishPage(true);
+        return count_;
     }
 
 private:
@@ -162,7 +170,7 @@ private:
         const double dx = d_.margins.left() + b.x;
         for (Prim& p : b.prims) {
             p.r.translate(dx, y_);
-            doc_.pages.back().prims.push_back(std::move(p));
+            page_.prims.push_back(std::move(p));
         }
         y_ += b.height;
         atTop_ = false;
@@ -178,19 +186,29 @@ private:
         atTop_ = true;
     }
 
-    void finishPage()
+    void finishPage() { finishPage(false); }
+
+    void finishPage(bool last)
     {
-        if (doc_.pages.empty() || !pageFooter)
+        if (!open_)
             return;
-        y_ = bottom();
-        for (Band& b : pageFooter(lastPos_))
-            put(b);
+        if (pageFooter) {
+            y_ = bottom();
+            for (Band& b : pageFooter(lastPos_))
+                put(b);
+        }
+        if (total_ >= 0)
+            NumberPage(page_, count_, total_);
+        open_ = false;
+        sink_(doc_, page_, count_ - 1, last);
+        page_.prims.clear();
     }
 
     void newPage(bool withHeader, int pos)
     {
         finishPage();
-        doc_.pages.emplace_back();
+        open_ = true;
+        ++count_;
         y_ = top();
         atTop_ = true;
         headerPlaced_ = false;
@@ -198,8 +216,13 @@ private:
             placeHeader(pos);
     }
 
-    Document& doc_;
+    const Document& doc_;
     const Definition& d_;
+    const PageSink& sink_;
+    const int total_;
+    Page page_;
+    bool open_ = false;
+    int count_ = 0;
     double y_ = 0;
     bool atTop_ = true;
     bool headerPlaced_ = false;
@@ -299,16 +322,24 @@ private:
 
 class Layouter {
 public:
-    Layouter(const Definition& d, const Table& main, const Table* sub) : d_(d), main_(main), sub_(sub), fonts_(doc_.fonts) {}
+    // The pages go to sink; doc takes the page size and the fonts, and
+    // details the detail lines when given. Measuring only finds where the
+    // pages break: nothing is laid out for drawing.
+    Layouter(const Definition& d, const Table& main, const Table* sub, Document& doc, bool measure,
+             std::vector<DetailLine>* details)
+        : d_(d), main_(main), sub_(sub), doc_(doc), fonts_(doc.fonts), measure_(measure), details_(details)
+    {
+    }
 
-    Document run()
+    // Answers the number of pages.
+    int run(const PageSink& sink, int total)
     {
         doc_.pageSize = d_.pageSize;
         std::vector<int> all(size_t(main_.rowCount()));
         for (int i = 0; i < main_.rowCount(); ++i)
             all[size_t(i)] = i;
         BodyRun main(*this, d_.main, main_, std::move(all), 0, false);
-        Flow flow(doc_, d_);
+        Flow flow(doc_, d_, sink, total);
         flow.pageHeader = [&](int pos) { return main.areaBands(Area::PageHeader, pos); };
         flow.pageFooter = [&](int pos) { return main.areaBands(Area::PageFooter, pos); };
         // The page footer's room is kept on every page.
@@ -317,19 +348,20 @@ public:
                 flow.footerHeight += s.extent();
         flow.start();
         main.run(flow);
-        flow.finish();
-        return std::move(doc_);
+        return flow.finish();
     }
 
+    bool measuring() const { return measure_; }
+    bool recordsDetails() const { return details_ != nullptr; }
     const Definition& def() const { return d_; }
     Fonts& fonts() { return fonts_; }
     // The values of one detail section's formulas, from their place first
     // among those of all detail sections (count in all).
     void recordDetail(int row, int first, const QVariantList& calc, int count)
     {
-        if (doc_.details.empty() || doc_.details.back().row != row)
-            doc_.details.push_back({row, QVariantList(count)});
-        QVariantList& values = doc_.details.back().calc;
+        if (details_->empty() || details_->back().row != row)
+            details_->push_back({row, QVariantList(count)});
+        QVariantList& values = details_->back().calc;
         for (int i = 0; i < calc.size(); ++i)
             values[first + i] = calc[i];
     }
@@ -385,8 +417,10 @@ private:
     const Definition& d_;
     const Table& main_;
     const Table* sub_;
-    Document doc_;
+    Document& doc_;
     Fonts fonts_;
+    const bool measure_;
+    std::vector<DetailLine>* details_;
     bool linkIndexBuilt_ = false;
     std::vector<int> allSub_;
     std::unordered_map<QString, std::vector<int>> linkIndex_;
@@ -634,7 +668,9 @@ std::optional<Band> BodyRun::band(const Section& s, int si, int pos, std::vector
     double height = baseHeight;
     const int row = rowAt(pos);
     const auto& infos = info_[size_t(si)];
-    b.prims.reserve(s.elements.size());
+    const bool measure = l_.measuring();
+    if (!measure)
+        b.prims.reserve(s.elements.size());
     for (size_t ei = 0; ei < s.elements.size(); ++ei) {
         const Element& e = s.elements[ei];
         const ElemInfo& info = infos[ei];
@@ -644,6 +680,9 @@ std::optional<Band> BodyRun::band(const Section& s, int si, int pos, std::vector
                 calcValues->push_back(QVariant());
             continue;
         }
+        // Where the pages break depends only on the texts that grow.
+        if (measure && !e.grow && e.kind != Kind::Subreport)
+            continue;
         Prim p;
         p.r = e.rect;
         p.font = info.font;
@@ -725,7 +764,8 @@ std::optional<Band> BodyRun::band(const Section& s, int si, int pos, std::vector
                 height = std::max(height, baseHeight + need.height() - e.rect.height());
             }
         }
-        b.prims.push_back(std::move(p));
+        if (!measure)
+            b.prims.push_back(std::move(p));
     }
     b.height = height;
     return b;
@@ -744,7 +784,7 @@ std::vector<Band> BodyRun::areaBands(Area area, int pos)
 void BodyRun::emitSection(Flow& flow, const Section& s, int si, int pos)
 {
     std::vector<const Element*> subs;
-    const bool record = !sub_ && s.area == Area::Detail;
+    const bool record = !sub_ && s.area == Area::Detail && l_.recordsDetails();
     QVariantList calc;
     auto b = band(s, si, pos, sub_ ? nullptr : &subs, record ? &calc : nullptr);
     if (!b)
@@ -825,7 +865,9 @@ QFont ToQFont(const FontSpec& f, double scale)
     return q;
 }
 
-Document Layout(const Definition& d, const Table& main, const Table* sub)
+namespace {
+
+void checkLinks(const Definition& d, const Table& main, const Table* sub)
 {
     if (d.subreport && sub)
         for (const Link& l : d.subreport->links) {
@@ -834,7 +876,47 @@ Document Layout(const Definition& d, const Table& main, const Table* sub)
             if (!sub->hasColumn(l.sub))
                 throw ReportError(QStringLiteral("The subreport link reads the field \"%1\", which the subreport rows do not carry.").arg(l.sub));
         }
-    return Layouter(d, main, sub).run();
+}
+
+bool showsPageCount(const Body& b)
+{
+    for (const Section& s : b.sections)
+        for (const Element& e : s.elements)
+            if (e.kind == Kind::PageNumber && e.text.contains(QLatin1String("{Pages}")))
+                return true;
+    return false;
+}
+
+} // namespace
+
+Document Layout(const Definition& d, const Table& main, const Table* sub)
+{
+    checkLinks(d, main, sub);
+    Document doc;
+    const PageSink keep = [&doc](const Document&, Page& page, int, bool) { doc.pages.push_back(std::move(page)); };
+    const int n = Layouter(d, main, sub, doc, false, &doc.details).run(keep, -1);
+    for (Page& p : doc.pages)
+        NumberPage(p, int(&p - doc.pages.data()) + 1, n);
+    return doc;
+}
+
+int CountPages(const Definition& d, const Table& main, const Table* sub)
+{
+    checkLinks(d, main, sub);
+    Document head;
+    const PageSink none = [](const Document&, Page&, int, bool) {};
+    return Layouter(d, main, sub, head, true, nullptr).run(none, -1);
+}
+
+int LayoutPages(const Definition& d, const Table& main, const Table* sub, const PageSink& sink,
+                std::vector<DetailLine>* details)
+{
+    checkLinks(d, main, sub);
+    const bool counted = showsPageCount(d.main) || (d.subreport && showsPageCount(d.subreport->body));
+    // Without the count shown, the pages are numbered as they come.
+    const int total = counted ? CountPages(d, main, sub) : 0;
+    Document head;
+    return Layouter(d, main, sub, head, false, details).run(sink, total);
 }
 
 std::vector<const Element*> DetailCalcs(const Body& b)

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRectF>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,8 +78,25 @@ QFont ToQFont(const FontSpec& f, double scale = 1);
 // The formula elements of a body's detail sections, in order.
 std::vector<const Element*> DetailCalcs(const Body& b);
 
-// Lays the definition out; sub is the subreport's rows (null when none were
-// bound). Throws ReportError.
+// Lays the definition out whole, every page kept; sub is the subreport's
+// rows (null when none were bound). Throws ReportError.
 Document Layout(const Definition& d, const Table& main, const Table* sub);
+
+// Takes each page as soon as it is laid out, numbered from 0; last says no
+// page follows. doc holds the page size and the fonts the pages so far use
+// (not the pages). The page may be emptied; it is dropped afterwards.
+using PageSink = std::function<void(const Document& doc, Page& page, int index, bool last)>;
+
+// Lays the definition out page by page, each page handed to sink and then
+// dropped, so a long report never lies in memory whole. Where a page number
+// shows the count of pages, a first pass counts them without laying out
+// anything to draw. Keeps the detail lines in details when given. Answers
+// the number of pages. Throws ReportError.
+int LayoutPages(const Definition& d, const Table& main, const Table* sub, const PageSink& sink,
+                std::vector<DetailLine>* details = nullptr);
+
+// The number of pages alone: where the pages break, with only the texts
+// that grow worked out.
+int CountPages(const Definition& d, const Table& main, const Table* sub);
 
 } // namespace oe::report

@@ -5,6 +5,7 @@
 // joins it.
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace oe::report {
 
@@ -17,7 +18,18 @@ public:
     const QString& text() const { return text_; }
 
 private:
+    // The masks most reports use ("0", "#,##0", "$#,##0.00" and the like,
+    // with or without a second part in parentheses for negatives), read
+    // once: such a number is formatted without reading the mask again.
+    struct Plain {
+        QByteArray prefix;  // "$" or nothing
+        bool grouped = false;
+        int decimals = 0;
+        bool parenthesesForNegatives = false;
+    };
+    QString plain(double value) const;
     QString text_;
+    std::optional<Plain> plain_;
 };
 
 QString FormatValue(const QVariant& value, const QString& mask);

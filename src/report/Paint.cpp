@@ -56,25 +56,22 @@ double PreparePainter(QPainter& painter, QPaintDevice& device)
     return 72.0 / device.logicalDpiY();
 }
 
-void PaintPage(QPainter& p, const Document& doc, int page, double fontScale)
+void PagePainter::paint(const Document& doc, const Page& page)
 {
-    if (page < 0 || page >= int(doc.pages.size()))
-        return;
-    std::vector<QFont> fonts;
-    fonts.reserve(doc.fonts.size());
-    for (const FontSpec& f : doc.fonts)
-        fonts.push_back(ToQFont(f, fontScale));
+    while (fonts_.size() < doc.fonts.size())
+        fonts_.push_back(ToQFont(doc.fonts[fonts_.size()], fontScale_));
+    QPainter& p = painter_;
     int currentFont = -1;
     p.setPen(QPen(Qt::black, 0.5));
     double currentPen = 0.5;
-    for (const Prim& prim : doc.pages[size_t(page)].prims) {
+    for (const Prim& prim : page.prims) {
         switch (prim.type) {
         case Prim::Type::Text:
             if (prim.text.isEmpty())
                 break;
             if (prim.font != currentFont) {
                 currentFont = prim.font;
-                p.setFont(fonts[prim.font]);
+                p.setFont(fonts_[prim.font]);
             }
             p.drawText(prim.r, prim.flags, prim.text);
             break;
@@ -117,7 +114,21 @@ void PaintPage(QPainter& p, const Document& doc, int page, double fontScale)
     }
 }
 
+void PaintPage(QPainter& painter, const Document& doc, int page, double fontScale)
+{
+    if (page < 0 || page >= int(doc.pages.size()))
+        return;
+    PagePainter(painter, fontScale).paint(doc, doc.pages[size_t(page)]);
+}
+
 QImage RenderPage(const Document& doc, int page, double dpi)
+{
+    if (page < 0 || page >= int(doc.pages.size()))
+        return RenderPage(doc, Page(), dpi);
+    return RenderPage(doc, doc.pages[size_t(page)], dpi);
+}
+
+QImage RenderPage(const Document& doc, const Page& page, double dpi)
 {
     const double scale = dpi / 72.0;
     QImage img(QSize(int(doc.pageSize.width() * scale), int(doc.pageSize.height() * scale)), QImage::Format_RGB32);
@@ -125,30 +136,42 @@ QImage RenderPage(const Document& doc, int page, double dpi)
     img.setDotsPerMeterY(int(dpi / 0.0254));
     img.fill(Qt::white);
     QPainter p(&img);
-    const double fontScale = PreparePainter(p, img);
-    PaintPage(p, doc, page, fontScale);
+    PagePainter(p, PreparePainter(p, img)).paint(doc, page);
     return img;
+}
+
+PageDrawer::PageDrawer(QPagedPaintDevice& device) : device_(device)
+{
+    if (!painter_.begin(&device))
+        throw ReportError(QStringLiteral("The report could not be drawn on its output."));
+    pages_.emplace(painter_, PreparePainter(painter_, device));
+}
+
+void PageDrawer::draw(const Document& doc, const Page& page) { pages_->paint(doc, page); }
+
+void PageDrawer::newPage() { device_.newPage(); }
+
+void PageDrawer::end()
+{
+    if (painter_.isActive())
+        painter_.end();
 }
 
 void PaintDocument(QPagedPaintDevice& device, const Document& doc, int copies)
 {
-    QPainter painter;
-    if (!painter.begin(&device))
-        throw ReportError(QStringLiteral("The report could not be drawn on its output."));
-    const double fontScale = PreparePainter(painter, device);
+    PageDrawer drawer(device);
     bool first = true;
-    for (int c = 0; c < copies; ++c) {
-        for (int i = 0; i < int(doc.pages.size()); ++i) {
+    for (int c = 0; c < copies; ++c)
+        for (const Page& page : doc.pages) {
             if (!first)
-                device.newPage();
+                drawer.newPage();
             first = false;
-            PaintPage(painter, doc, i, fontScale);
+            drawer.draw(doc, page);
         }
-    }
-    painter.end();
+    drawer.end();
 }
 
-void WritePdf(const Document& doc, const QString& path, const QString& title)
+std::unique_ptr<QPdfWriter> OpenPdf(const QString& path, const QSizeF& pageSize, const QString& title)
 {
     const QFileInfo fi(path);
     if (!fi.dir().exists())
@@ -158,15 +181,21 @@ void WritePdf(const Document& doc, const QString& path, const QString& title)
         if (!probe.open(QIODevice::WriteOnly))
             throw ReportError(QStringLiteral("The file \"%1\" cannot be written.").arg(path));
     }
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Order Entry"));
-    const bool landscape = doc.pageSize.width() > doc.pageSize.height();
-    const QSizeF portrait = landscape ? doc.pageSize.transposed() : doc.pageSize;
-    writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
-    PaintDocument(writer, doc);
+    auto writer = std::make_unique<QPdfWriter>(path);
+    writer->setResolution(1200);
+    writer->setTitle(title);
+    writer->setCreator(QStringLiteral("Order Entry"));
+    const bool landscape = pageSize.width() > pageSize.height();
+    const QSizeF portrait = landscape ? pageSize.transposed() : pageSize;
+    writer->setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+    return writer;
+}
+
+void WritePdf(const Document& doc, const QString& path, const QString& title)
+{
+    auto writer = OpenPdf(path, doc.pageSize, title);
+    PaintDocument(*writer, doc);
 }
 
 } // namespace oe::report

@@ -5,6 +5,8 @@
 #include "report/Paint.h"
 #include "report/Spreadsheet.h"
 
+#include <QFile>
+
 
 namespace oe::report {
 
@@ -150,16 +152,106 @@ QString Report::formula(int n) const
     return f ? f->text : QString();
 }
 
+void Report::changed()
+{
+    doc_.reset();
+    pageCount_.reset();
+    window_.reset();
+}
+
+void Report::check() const
+{
+    const std::optional<QStringList> subCols = sub_ ? std::optional<QStringList>(sub_->columns()) : std::nullopt;
+    const QStringList problems = CheckColumns(d_, main_.columns(), subCols);
+    if (!problems.isEmpty())
+        throw ReportError(problems.join('\n'));
+}
+
 const Document& Report::document() const
 {
     if (!doc_) {
-        const std::optional<QStringList> subCols = sub_ ? std::optional<QStringList>(sub_->columns()) : std::nullopt;
-        const QStringList problems = CheckColumns(d_, main_.columns(), subCols);
-        if (!problems.isEmpty())
-            throw ReportError(problems.join('\n'));
+        check();
         doc_ = std::make_shared<Document>(Layout(d_, main_, sub_ ? &*sub_ : nullptr));
     }
     return *doc_;
+}
+
+int Report::pageCount() const
+{
+    if (doc_)
+        return int(doc_->pages.size());
+    if (!pageCount_) {
+        check();
+        pageCount_ = CountPages(d_, main_, sub_ ? &*sub_ : nullptr);
+    }
+    return *pageCount_;
+}
+
+void Report::layOut(const PageSink& sink, std::vector<DetailLine>* details) const
+{
+    if (doc_) {
+        if (details)
+            *details = doc_->details;
+        for (const Page& p : doc_->pages) {
+            Page copy = p;
+            sink(*doc_, copy, int(&p - doc_->pages.data()), &p == &doc_->pages.back());
+        }
+        return;
+    }
+    check();
+    const int n = LayoutPages(d_, main_, sub_ ? &*sub_ : nullptr, sink, details);
+    pageCount_ = n;
+}
+
+QImage Report::renderPage(int page, double dpi) const
+{
+    if (doc_)
+        return RenderPage(*doc_, page, dpi);
+    const auto held = [&] {
+        return window_ && page >= window_->first && page < window_->first + int(window_->doc.pages.size());
+    };
+    if (!held()) {
+        // A few pages either side, for paging back and forth.
+        auto w = std::make_shared<Window>();
+        w->first = std::max(0, page - 4);
+        const int last = page + 12;
+        layOut([&](const Document& doc, Page& p, int index, bool) {
+            if (index < w->first || index > last)
+                return;
+            w->doc.pageSize = doc.pageSize;
+            w->doc.fonts = doc.fonts;
+            w->doc.pages.push_back(std::move(p));
+        });
+        window_ = std::move(w);
+        if (!held())
+            return RenderPage(window_->doc, Page(), dpi);
+    }
+    return RenderPage(window_->doc, page - window_->first, dpi);
+}
+
+std::vector<DetailLine> Report::detailLines() const
+{
+    std::vector<DetailLine> out;
+    layOut([](const Document&, Page&, int, bool) {}, &out);
+    return out;
+}
+
+void Report::paint(QPagedPaintDevice& device, int copies) const
+{
+    PageDrawer drawer(device);
+    for (int c = 0; c < copies; ++c) {
+        // A page is finished on the device as soon as it is drawn, its
+        // texts let go first.
+        if (c > 0)
+            drawer.newPage();
+        layOut([&](const Document& doc, Page& page, int, bool last) {
+            drawer.draw(doc, page);
+            page.prims.clear();
+            if (!last)
+                drawer.newPage();
+        });
+    }
+    drawer.end();
 }
 
 Inspection Report::inspect(bool withPages) const
@@ -174,12 +266,36 @@ Inspection Report::inspect(bool withPages) const
     for (const FormulaDef& f : d_.formulas)
         i.formulas[f.number] = f.text;
     i.formulasSet = formulasSet_;
-    if (withPages)
-        i.pages = document().pageTexts();
+    if (withPages) {
+        if (doc_)
+            i.pages = doc_->pageTexts();
+        else
+            layOut([&](const Document&, Page& page, int, bool) {
+                Document one;
+                one.pages.push_back(std::move(page));
+                i.pages << one.pageText(0);
+            });
+    }
     return i;
 }
 
-void Report::exportPdf(const QString& path) const { WritePdf(document(), path, d_.name); }
+void Report::exportPdf(const QString& path) const
+{
+    if (doc_) {
+        WritePdf(*doc_, path, d_.name);
+        return;
+    }
+    check();
+    auto writer = OpenPdf(path, d_.pageSize, d_.name);
+    try {
+        paint(*writer);
+    } catch (...) {
+        // No half-written file is left behind.
+        writer.reset();
+        QFile::remove(path);
+        throw;
+    }
+}
 
 void Report::exportSpreadsheet(const QString& path) const { WriteSpreadsheet(*this, path); }
 

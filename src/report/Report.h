@@ -6,6 +6,8 @@
 #include "report/Layout.h"
 #include "report/Table.h"
 
+#include <QImage>
+#include <QPagedPaintDevice>
 #include <QVariantMap>
 #include <map>
 #include <memory>
@@ -56,9 +58,23 @@ public:
     void setFormula(int n, const QString& text);
     QString formula(int n) const;
 
-    // The pages, laid out once and kept until something changes.
+    // Every page laid out and kept until something changes: for inspecting
+    // a report of moderate length. Drawing, printing and exporting lay the
+    // report out page by page instead.
     const Document& document() const;
-    int pageCount() const { return int(document().pages.size()); }
+    // Counted without laying the pages out for drawing (kept until
+    // something changes).
+    int pageCount() const;
+    // Lays the report out page by page, each page handed to sink and then
+    // dropped; the detail lines go to details when given.
+    void layOut(const PageSink& sink, std::vector<DetailLine>* details = nullptr) const;
+    // Page index (from 0) drawn on white at dpi dots per inch, for the
+    // preview. Pages are laid out on demand, a few around the one asked for.
+    QImage renderPage(int page, double dpi) const;
+    // The detail lines printed, without keeping the pages.
+    std::vector<DetailLine> detailLines() const;
+    // Every page onto a paged device, the whole report copies times.
+    void paint(QPagedPaintDevice& device, int copies = 1) const;
     Inspection inspect(bool withPages = true) const;
 
     void exportPdf(const QString& path) const;
@@ -75,7 +91,8 @@ private:
     const Section* section(const QString& name) const;
     Element* element(const QString& name);
     const Element* element(const QString& name) const;
-    void changed() { doc_.reset(); }
+    void changed();
+    void check() const;
 
     Definition d_;
     Table main_;
@@ -85,6 +102,13 @@ private:
     std::map<QString, std::map<SectionFlag, bool>> flagsSet_;
     std::map<int, QString> formulasSet_;
     mutable std::shared_ptr<Document> doc_;
+    mutable std::optional<int> pageCount_;
+    // The pages the preview laid out last, from page first.
+    struct Window {
+        int first = 0;
+        Document doc;
+    };
+    mutable std::shared_ptr<Window> window_;
 };
 
 } // namespace oe::report

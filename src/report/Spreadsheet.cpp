@@ -64,7 +64,7 @@ std::vector<OutColumn> columnsOf(const Report& r)
 
 void WriteSpreadsheet(const Report& report, const QString& path)
 {
-    const Document& doc = report.document();
+    const std::vector<DetailLine> details = report.detailLines();
     if (!QFileInfo(path).dir().exists())
         throw ReportError(QStringLiteral("The folder of \"%1\" does not exist.").arg(path));
     const QByteArray file = QFile::encodeName(path);
@@ -84,7 +84,7 @@ void WriteSpreadsheet(const Report& report, const QString& path)
         worksheet_write_string(ws, 0, lxw_col_t(c), cols[c].caption.toUtf8().constData(), bold);
     const Table& t = report.rows();
     lxw_row_t row = 1;
-    for (const DetailLine& line : doc.details) {
+    for (const DetailLine& line : details) {
         for (size_t c = 0; c < cols.size(); ++c) {
             const QVariant v = cols[c].col >= 0 ? t.value(line.row, cols[c].col)
                                                 : cols[c].calc >= 0 ? line.calc.value(cols[c].calc) : QVariant();

@@ -14,18 +14,53 @@ void Table::index()
         if (!byName_.contains(key))
             byName_.insert(key, i);
     }
+    width_ = int(columns_.size());
+    texts_.assign(size_t(width_), Texts());
+}
+
+QVariant* Table::newRow()
+{
+    const size_t inBlock = size_t(rows_) & (kBlock - 1);
+    if (inBlock == 0) {
+        blocks_.push_back(std::make_shared<std::vector<QVariant>>());
+        // A block after the first is filled whole; the first grows.
+        blocks_.back()->reserve((rows_ == 0 ? 8 : kBlock) * size_t(width_));
+    } else if (blocks_.back().use_count() > 1) {  // shared with a copy of the table
+        blocks_.back() = std::make_shared<std::vector<QVariant>>(*blocks_.back());
+    }
+    std::vector<QVariant>& block = *blocks_.back();
+    block.resize(block.size() + size_t(width_));
+    ++rows_;
+    return block.data() + inBlock * size_t(width_);
+}
+
+void Table::put(QVariant* slot, int col, QVariant v)
+{
+    Texts& t = texts_[size_t(col)];
+    if (!t.off && v.typeId() == QMetaType::QString) {
+        // A column of names repeats them; a column of notes seldom does.
+        ++t.lookups;
+        auto it = t.seen.constFind(*static_cast<const QString*>(v.constData()));
+        if (it != t.seen.cend()) {
+            *slot = QVariant(*it);
+            return;
+        }
+        t.seen.insert(v.toString());
+        if (t.lookups >= 256 && t.seen.size() * 2 > t.lookups) {
+            t.off = true;
+            t.seen.clear();
+        }
+    }
+    *slot = std::move(v);
 }
 
 Table Table::fromQuery(Query& q)
 {
     Table t(q.columns());
-    const int n = int(t.columns_.size());
     while (q.next()) {
-        QVariantList v;
-        v.reserve(n);
-        for (int i = 0; i < n; ++i)
-            v.push_back(q.value(i));
-        t.rows_.push_back(std::move(v));
+        QVariant* slot = t.newRow();
+        for (int i = 0; i < t.width_; ++i)
+            t.put(slot + i, i, q.value(i));
     }
     return t;
 }
@@ -33,31 +68,32 @@ Table Table::fromQuery(Query& q)
 Table Table::fromRows(const std::vector<Row>& rows, const QStringList& columnsWhenEmpty)
 {
     Table t(rows.empty() ? columnsWhenEmpty : rows.front().columns());
-    t.rows_.reserve(rows.size());
     for (const Row& r : rows) {
-        QVariantList v;
-        v.reserve(r.size());
-        for (int i = 0; i < r.size(); ++i)
-            v.push_back(r.value(i));
-        t.rows_.push_back(std::move(v));
+        QVariant* slot = t.newRow();
+        for (int i = 0; i < t.width_ && i < r.size(); ++i)
+            t.put(slot + i, i, r.value(i));
     }
     return t;
 }
 
 int Table::column(const QString& name) const { return byName_.value(name.toLower(), -1); }
 
-QVariant Table::value(int row, int col) const
+QVariantList Table::row(int i) const
 {
-    if (row < 0 || row >= rowCount() || col < 0)
-        return {};
-    return rows_[size_t(row)].value(col);
+    QVariantList out;
+    if (i < 0 || i >= rows_)
+        return out;
+    out.reserve(width_);
+    for (int c = 0; c < width_; ++c)
+        out.push_back(at(i, c));
+    return out;
 }
 
 void Table::addRow(QVariantList values)
 {
-    while (values.size() < columns_.size())
-        values.push_back(QVariant());
-    rows_.push_back(std::move(values));
+    QVariant* slot = newRow();
+    for (int c = 0; c < width_ && c < values.size(); ++c)
+        put(slot + c, c, std::move(values[c]));
 }
 
 } // namespace oe::report

@@ -1,10 +1,14 @@
 #pragma once
 // The rows a report reads: column names and values, copied out of a result
-// when they are bound, so the result can be closed at once.
+// when they are bound, so the result can be closed at once. The values lie
+// in blocks of rows (a long table grows without copying itself), and a
+// text repeated down a column is held once.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 namespace oe {
@@ -29,18 +33,42 @@ public:
     int column(const QString& name) const;
     bool hasColumn(const QString& name) const { return column(name) >= 0; }
 
-    int rowCount() const { return int(rows_.size()); }
-    const QVariantList& row(int i) const { return rows_[size_t(i)]; }
-    QVariant value(int row, int col) const;
+    int rowCount() const { return rows_; }
+    QVariantList row(int i) const;
+    QVariant value(int row, int col) const
+    {
+        if (row < 0 || row >= rows_ || col < 0 || col >= width_)
+            return {};
+        return at(row, col);
+    }
+    // The value of a row and column both in range, without a copy.
+    const QVariant& at(int row, int col) const
+    {
+        return (*blocks_[size_t(row) >> kBlockShift])[(size_t(row) & (kBlock - 1)) * size_t(width_) + size_t(col)];
+    }
     QVariant value(int row, const QString& name) const { return value(row, column(name)); }
     void addRow(QVariantList values);
-    void reserve(int n) { rows_.reserve(size_t(n)); }
+    void reserve(int) {}
 
 private:
+    static constexpr int kBlockShift = 10;
+    static constexpr size_t kBlock = size_t(1) << kBlockShift;
     void index();
+    // Where the next row's values go.
+    QVariant* newRow();
+    void put(QVariant* slot, int col, QVariant v);
     QStringList columns_;
     QHash<QString, int> byName_;
-    std::vector<QVariantList> rows_;
+    int width_ = 0;
+    int rows_ = 0;
+    std::vector<std::shared_ptr<std::vector<QVariant>>> blocks_;
+    // Per column: the texts seen, while repeats are common enough to pay.
+    struct Texts {
+        QSet<QString> seen;
+        int lookups = 0;
+        bool off = false;
+    };
+    std::vector<Texts> texts_;
 };
 
 } // namespace oe::report

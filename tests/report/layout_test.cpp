@@ -1,27 +1,39 @@
 // Laying reports out: groups, totals, formulas, suppression, page breaks,
 // the subreport, barcodes and growing text, read from each page's text.
 #include "app/MainMod.h"
+#include "report/Paint.h"
 #include "report/Report.h"
 #include "report/ReportSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace oe::report;
 
 namespace {
 
-Table salesRows(int copiesOfEach = 1)
+// Each copy holds three chairs and a sofa; with the categories together,
+// all the chairs come first, then all the sofas.
+Table salesRows(int copiesOfEach = 1, bool categoriesTogether = false)
 {
     Table t = oe::test::SalesColumns();
     int id = 1;
-    for (int i = 0; i < copiesOfEach; ++i) {
-        t.addRow({id++, "Chairs", "Arm Chair", "Baxter Home", 2, 700.0, 500.0});
-        t.addRow({id++, "Chairs", "Arm Chair", "Corner Lofts", 1, 350.0, 250.0});
-        t.addRow({id++, "Chairs", "Club Chair", "Baxter Home", 3, 1200.0, 1300.0});
-        t.addRow({id++, "Sofas", "Sleeper Sofa", "Dune Furniture", 1, 999.5, 600.0});
+    for (const int part : {0, 1}) {
+        for (int i = 0; i < copiesOfEach; ++i) {
+            if (part == 0) {
+                t.addRow({id++, "Chairs", "Arm Chair", "Baxter Home", 2, 700.0, 500.0});
+                t.addRow({id++, "Chairs", "Arm Chair", "Corner Lofts", 1, 350.0, 250.0});
+                t.addRow({id++, "Chairs", "Club Chair", "Baxter Home", 3, 1200.0, 1300.0});
+            }
+            if (part == 1 || !categoriesTogether)
+                t.addRow({id++, "Sofas", "Sleeper Sofa", "Dune Furniture", 1, 999.5, 600.0});
+        }
+        if (!categoriesTogether)
+            break;
     }
     return t;
 }
@@ -43,6 +55,43 @@ bool hasLine(const Report& r, const QString& line)
             if (l == line)
                 return true;
     return false;
+}
+
+// The texts of the pages as they come from the page-by-page layout, each
+// page checked to come in order.
+QStringList streamed(const Report& r)
+{
+    QStringList out;
+    bool done = false;
+    LayoutPages(r.definition(), r.rows(), r.subreportRows(), [&](const Document&, Page& page, int index, bool last) {
+        EXPECT_EQ(index, out.size());
+        EXPECT_FALSE(done);
+        done = last;
+        Document one;
+        one.pages.push_back(std::move(page));
+        out << one.pageText(0);
+    });
+    EXPECT_TRUE(done);
+    return out;
+}
+
+std::shared_ptr<Report> pageRowsReport()
+{
+    const auto d = std::make_shared<const Definition>(ParseDefinition(QStringLiteral(
+        "report 1\nname crptPageRows\ntable P_ttx\nfont \"DejaVu Sans\" 8\ngroup Cat\n"
+        "section PageHeader\n  calc \"'First ' & {ID}\"\n"
+        "list\n  column ID \"ID\" width=60\n  column Note \"Note\" width=80 grow\nend\n"
+        "section GroupFooter1\n  calc \"'Sum ' & Sum({ID}, {Cat})\"\n"
+        "section PageFooter\n  calc \"'Last ' & {ID}\"\n  pagenumber x=200 y=0 w=200 \"Sheet {Page}\"\n"),
+        QStringLiteral("t")));
+    Table t(QStringList{"ID", "Cat", "Note"});
+    // Every seventh note runs onto several lines, so where the pages break
+    // depends on the texts that grow.
+    for (int i = 1; i <= 400; ++i)
+        t.addRow({i, i <= 150 ? 1 : 2, i % 7 ? QStringLiteral("n") : QStringLiteral("a note long enough to run onto three lines or more")});
+    auto r = std::make_shared<Report>(d);
+    r->bind(t);
+    return r;
 }
 
 } // namespace
@@ -403,4 +452,118 @@ TEST(Layout, DocumentsPrintOneOrderPerPageWithTheirSubreportRows)
     for (const Prim& p : r->document().pages[0].prims)
         bars += p.type == Prim::Type::Bars ? 1 : 0;
     EXPECT_EQ(bars, 2);
+}
+
+// Laying out page by page, as drawing, printing, exporting and the preview
+// do: the same pages, page numbers and totals as laying the report out
+// whole, and the count of pages found without drawing anything.
+
+TEST(Streaming, PagesMatchTheWholeLayout)
+{
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Report>()> make;
+    };
+    const Case cases[] = {
+        {"groups and totals across page breaks", [] { return sales(salesRows(60, true)); }},
+        {"group headers kept with the next line",
+         [] {
+             auto r = sales(salesRows(60, true));
+             r->setSectionFlag(QStringLiteral("GroupHeader1"), SectionFlag::KeepWithNext, true);
+             return r;
+         }},
+        {"a new page after each group",
+         [] {
+             auto r = sales(salesRows(60, true));
+             r->setSectionFlag(QStringLiteral("GroupFooter1"), SectionFlag::NewPageAfter, true);
+             return r;
+         }},
+        {"a new page before each line, its group header kept along",
+         [] {
+             auto r = sales(salesRows(3, true));
+             r->setSectionFlag(QStringLiteral("GroupHeader1"), SectionFlag::KeepWithNext, true);
+             r->setSectionFlag(QStringLiteral("Detail"), SectionFlag::NewPageBefore, true);
+             return r;
+         }},
+        {"page headers and footers from their page's rows, texts that grow", pageRowsReport},
+        {"no rows", [] { return sales(salesRows(0, true)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = c.make();
+        const QStringList pages = streamed(*fresh);
+        EXPECT_EQ(CountPages(fresh->definition(), fresh->rows(), fresh->subreportRows()), pages.size());
+        EXPECT_EQ(fresh->pageCount(), pages.size());
+        // Inspecting a report not laid out whole reads the same pages.
+        EXPECT_EQ(fresh->inspect().pages, pages);
+        auto wholeReport = c.make();
+        const QStringList whole = wholeReport->document().pageTexts();
+        // The detail lines, for the spreadsheet, also without the pages.
+        const std::vector<DetailLine> lines = c.make()->detailLines();
+        ASSERT_EQ(lines.size(), wholeReport->document().details.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].row, wholeReport->document().details[i].row);
+            EXPECT_EQ(lines[i].calc, wholeReport->document().details[i].calc);
+        }
+        ASSERT_EQ(pages.size(), whole.size());
+        for (int i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(pages[i].toStdString(), whole[i].toStdString()) << "page " << i + 1;
+    }
+}
+
+TEST(Streaming, NumbersPagesOfTheWholeCountAndTotalsGroupsOverTheirPages)
+{
+    auto r = sales(salesRows(150, true));  // 450 chairs, then 150 sofas
+    const QStringList pages = streamed(*r);
+    ASSERT_GE(pages.size(), 8);
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_TRUE(pages[i].endsWith(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size()))) << i;
+    // The chairs run over several pages; their total, on a later page,
+    // counts every one of them.
+    int header = -1, total = -1;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (header < 0 && pages[i].split('\n').contains(QStringLiteral("Chairs")))
+            header = i;
+        if (pages[i].contains(QStringLiteral("Total Chairs")))
+            total = i;
+    }
+    ASSERT_GE(header, 0);
+    EXPECT_GT(total, header + 2);
+    EXPECT_TRUE(pages[total].contains(QStringLiteral("Total Chairs  900  337,500.00"))) << pages[total].toStdString();
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Grand Total  1,050  487,425.00"))) << pages.last().toStdString();
+    // Page numbers without the count need no count of pages first.
+    const QStringList sheets = streamed(*pageRowsReport());
+    ASSERT_GE(sheets.size(), 2);
+    for (int i = 0; i < sheets.size(); ++i)
+        EXPECT_TRUE(sheets[i].contains(QStringLiteral("Sheet %1").arg(i + 1))) << sheets[i].toStdString();
+}
+
+TEST(Streaming, ExportsAndPreviewsWithoutTheWholeLayout)
+{
+    QTemporaryDir dir;
+    auto fresh = sales(salesRows(100, true));
+    const QString streamedPdf = dir.filePath(QStringLiteral("streamed.pdf"));
+    fresh->exportPdf(streamedPdf);
+    auto whole = sales(salesRows(100, true));
+    const QStringList pages = whole->document().pageTexts();
+    const QString wholePdf = dir.filePath(QStringLiteral("whole.pdf"));
+    whole->exportPdf(wholePdf);
+    EXPECT_EQ(oe::test::PdfPages(streamedPdf), pages.size());
+    EXPECT_EQ(oe::test::PdfText(streamedPdf).toStdString(), oe::test::PdfText(wholePdf).toStdString());
+    EXPECT_TRUE(oe::test::PdfText(streamedPdf).contains(QStringLiteral("Page %1 of %1").arg(pages.size())));
+    // The preview lays out the pages it shows on demand, in any order.
+    for (const int page : {0, int(pages.size()) - 1, 2, 1, int(pages.size()) - 2}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(fresh->renderPage(page, 40), RenderPage(whole->document(), page, 40));
+    }
+}
+
+TEST(Streaming, AFailedExportLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sales.pdf"));
+    auto r = sales(salesRows(40, true));
+    r->setFormula(1, QStringLiteral("{SampleSales_ttx.OnHand} = 0"));
+    EXPECT_THROW(r->exportPdf(path), ReportError);
+    EXPECT_FALSE(QFile::exists(path));
 }

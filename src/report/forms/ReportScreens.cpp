@@ -64,13 +64,13 @@ void printOn(QPrinter& printer, const Report& report, int copies)
 {
     if (copies < 1)
         return;
-    const Document& doc = report.document();
+    report.pageCount();
     if (!printer.isValid())
         throw ReportError(QStringLiteral("No printer is available to print %1.").arg(report.name()));
     printer.setDocName(report.name());
     const bool driverCopies = printer.outputFormat() == QPrinter::NativeFormat && printer.supportsMultipleCopies();
     printer.setCopyCount(driverCopies ? copies : 1);
-    PaintDocument(printer, doc, driverCopies ? 1 : copies);
+    report.paint(printer, driverCopies ? 1 : copies);
 }
 
 class ScreensHost : public Host {
@@ -79,7 +79,7 @@ public:
     {
         // A report that cannot be laid out fails here, before the window
         // shows anything.
-        report->document();
+        report->layOut([](const Document&, Page&, int, bool) {});
         Viewer* v = FormRegistry::instance().load<Viewer>();
         v->CRViewer->setReportSource(std::move(report));
         v->CRViewer->viewReport();

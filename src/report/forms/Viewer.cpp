@@ -145,7 +145,7 @@ QImage ReportViewerControl::pageImage() const
 {
     if (!report_ || page_ < 1)
         return {};
-    return RenderPage(report_->document(), page_ - 1, logicalDpiY() * zoom_ / 100.0);
+    return report_->renderPage(page_ - 1, logicalDpiY() * zoom_ / 100.0);
 }
 
 void ReportViewerControl::render()
