@@ -37,7 +37,9 @@ QVariant* Table::newRow()
 void Table::put(QVariant* slot, int col, QVariant v)
 {
     Texts& t = texts_[size_t(col)];
-    if (!t.off && v.typeId() == QMetaType::QString) {
+    // A NULL text stays NULL: it is never taken for an empty text seen
+    // before (the two compare equal as strings).
+    if (!t.off && v.typeId() == QMetaType::QString && !v.isNull()) {
         // A column of names repeats them; a column of notes seldom does.
         ++t.lookups;
         auto it = t.seen.constFind(*static_cast<const QString*>(v.constData()));

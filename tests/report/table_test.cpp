@@ -40,3 +40,17 @@ TEST(Table, HoldsLongTablesAndCopiesApart)
     EXPECT_EQ(t.value(n + 1, 1).toString(), QStringLiteral("Original"));
     EXPECT_EQ(copy.value(n - 1, 2).toString(), t.value(n - 1, 2).toString());
 }
+
+// A NULL text and an empty text are two values, whichever comes first.
+TEST(Table, ANullTextStaysNullBesideEmptyTexts)
+{
+    Table t(QStringList{"Name"});
+    const QVariant null(QMetaType(QMetaType::QString));
+    t.addRow({QString("")});
+    t.addRow({null});
+    t.addRow({QString("")});
+    EXPECT_FALSE(t.value(0, 0).isNull());
+    EXPECT_TRUE(t.value(1, 0).isNull());
+    EXPECT_FALSE(t.value(2, 0).isNull());
+    EXPECT_EQ(t.value(2, 0).toString(), QString(""));
+}
