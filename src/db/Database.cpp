@@ -171,9 +171,12 @@ Query::~Query()
 
 Query& Query::bind(const QString& name, const QVariant& value)
 {
-    const qsizetype i = c_->names.indexOf(name.startsWith(u':') ? name.mid(1) : name);
-    if (i >= 0)
-        c_->values[i] = toBound(value, db_->engine_);
+    const QStringView bare = name.startsWith(u':') ? QStringView(name).mid(1) : QStringView(name);
+    for (qsizetype i = 0; i < c_->names.size(); ++i)
+        if (c_->names[i] == bare) {
+            c_->values[i] = toBound(value, db_->engine_);
+            break;
+        }
     return *this;
 }
 
