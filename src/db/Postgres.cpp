@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QTimeZone>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -609,7 +610,11 @@ QVariant PgStatement::value(int i, ColumnType type) const
 
 std::unique_ptr<Connection> openPostgres(const QString& uri)
 {
-    const PgConnectParams params = parsePostgresUri(uri);
+    PgConnectParams params = parsePostgresUri(uri);
+    // A server that does not answer is given up on after a while, so a
+    // lost connection's reopening cannot hang the program for minutes.
+    if (std::none_of(params.begin(), params.end(), [](const auto& p) { return p.first == "connect_timeout"; }))
+        params.emplace_back("connect_timeout", "10");
     std::vector<const char*> keys, values;
     for (const auto& [k, v] : params) {
         keys.push_back(k.constData());
