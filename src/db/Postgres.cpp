@@ -309,7 +309,9 @@ void PgConnection::execute(const QByteArray& sql)
 {
     settle();
     ensureOpen();
-    PGresult* r = PQexecParams(conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    // Only the layer's own fixed statements come here (BEGIN, COMMIT,
+    // ROLLBACK): the simple protocol, one message.
+    PGresult* r = PQexec(conn, sql.constData());
     const ExecStatusType s = PQresultStatus(r);
     if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
         fail(r, sql == "COMMIT");
