@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include "Memory.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -19,17 +21,7 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kCols = 15;
 
-// kB of a line of /proc/self/status ("VmRSS:", "VmHWM:").
-double statusMB(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
+using oe::bench::statusMB;
 
 const std::vector<QString>& lines()
 {

@@ -30,7 +30,7 @@ oe::Db& database()
         QString cs = qEnvironmentVariable("OE_BENCH_DB");
         if (cs.isEmpty())
             cs = QStringLiteral("sqlite:/tmp/oe-bench.db");
-        auto d = oe::Db::open(cs);
+        auto d = oe::Db::create(cs);
         oe::schema::PrepareDatabase(*d);
         if (d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt() == 0) {
             const auto start = std::chrono::steady_clock::now();

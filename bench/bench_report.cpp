@@ -22,7 +22,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSqlQuery>
+#include <sqlite3.h>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -117,10 +117,11 @@ QTemporaryDir& dir()
 
 const QString kSelect = QStringLiteral("SELECT OrderID, Customer, ItemName, Quantity, PriceEach, PriceExt FROM BenchList ORDER BY OrderID");
 
+QString databasePath(int n) { return dir().filePath(QStringLiteral("bench-%1.db").arg(n)); }
+
 std::unique_ptr<oe::Db> openDatabase(int n)
 {
-    const QString path = dir().filePath(QStringLiteral("bench-%1.db").arg(n));
-    auto db = oe::Db::open(QStringLiteral("sqlite:") + path);
+    auto db = oe::Db::create(QStringLiteral("sqlite:") + databasePath(n));
     if (!db->tableExists(QStringLiteral("BenchList"))) {
         db->exec(QStringLiteral("CREATE TABLE BenchList (OrderID INTEGER PRIMARY KEY, Customer TEXT, ItemName TEXT, "
                                 "Quantity INTEGER, PriceEach REAL, PriceExt REAL)"));
@@ -348,20 +349,32 @@ double engineFromSql()
 
 double handFromSql()
 {
-    oe::Db& db = database();
+    database();  // made and filled once
+    // The baseline reads the rows through the bare sqlite3 C API.
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(databasePath(rowCount())).constData(), &raw, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK)
+        throw std::runtime_error("could not open the bench database");
     const auto start = Clock::now();
-    QSqlQuery count(db.qt());
-    count.exec(QStringLiteral("SELECT COUNT(*) FROM BenchList"));
-    count.next();
-    HandWritten h(handPdf(), count.value(0).toInt());
-    QSqlQuery q(db.qt());
-    q.setForwardOnly(true);
-    q.exec(kSelect);
-    while (q.next())
-        h.line(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(), q.value(4).toDouble(),
-               q.value(5).toDouble());
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT COUNT(*) FROM BenchList", -1, &count, nullptr);
+    sqlite3_step(count);
+    HandWritten h(handPdf(), sqlite3_column_int(count, 0));
+    sqlite3_finalize(count);
+    sqlite3_stmt* q = nullptr;
+    const QByteArray select = kSelect.toUtf8();
+    sqlite3_prepare_v2(raw, select.constData(), -1, &q, nullptr);
+    auto text = [&](int c) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, c)), sqlite3_column_bytes(q, c));
+    };
+    while (sqlite3_step(q) == SQLITE_ROW)
+        h.line(sqlite3_column_int(q, 0), text(1), text(2), sqlite3_column_int(q, 3), sqlite3_column_double(q, 4),
+               sqlite3_column_double(q, 5));
+    sqlite3_finalize(q);
     h.finish();
-    return since(start);
+    const double seconds = since(start);
+    sqlite3_close(raw);
+    return seconds;
 }
 
 // The bytes of a PDF without what differs from one writing to the next:

@@ -1,6 +1,5 @@
 #pragma once
 #include <QtCore>
-#include <QtSql>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -10,10 +10,11 @@ namespace oe {
 
 namespace {
 
-std::unique_ptr<Db> openDatabase(const QString& folder)
+// Only the creation of the first administrator makes a missing SQLite file.
+std::unique_ptr<Db> openDatabase(const QString& folder, bool create = false)
 {
     const Config c = ReadConfig(folder);
-    auto db = Db::open(c.ConnectionString, folder);
+    auto db = create ? Db::create(c.ConnectionString, folder) : Db::open(c.ConnectionString, folder);
     schema::PrepareDatabase(*db);
     return db;
 }
@@ -40,7 +41,7 @@ int CreateAdminCommand(const QString& programFolder, const QString& name, const 
             message = QStringLiteral("The administrator needs a name.");
             return 1;
         }
-        auto db = openDatabase(programFolder);
+        auto db = openDatabase(programFolder, true);
         // Asked before the passwords are typed; asked again, under a lock,
         // when the administrator is written.
         if (ActiveAdminCount(*db) > 0) {
@@ -67,6 +68,9 @@ int CreateAdminCommand(const QString& programFolder, const QString& name, const 
 int NeedsAdminCommand(const QString& programFolder, QString& message)
 {
     return reportingFailures(message, [&] {
+        // A database file not made yet has no user; --create-admin makes it.
+        if (!Db::exists(ReadConfig(programFolder).ConnectionString, programFolder))
+            return 0;
         auto db = openDatabase(programFolder);
         return UserCount(*db) == 0 ? 0 : 1;
     });

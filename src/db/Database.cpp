@@ -1,46 +1,24 @@
 #include "db/Database.h"
 
+#include "db/Connection.h"
 #include "db/IdentifierCase.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <QThread>
-#include <QTimeZone>
-#include <QUrl>
-#include <QUrlQuery>
 #include <atomic>
 
 namespace oe {
 
 namespace {
 
-std::atomic<int> g_connectionSerial{0};
+std::atomic<bool> g_failFirstCommit{false};
 
-bool isRetryable(Engine e, const QString& code)
-{
-    if (e == Engine::PostgreSQL)
-        return code == "40001" || code == "40P01" || code == "55P03";
-    bool ok = false;
-    const int n = code.toInt(&ok);
-    if (!ok)
-        return false;
-    const int primary = n & 0xff;
-    return primary == 5 /* SQLITE_BUSY */ || primary == 6 /* SQLITE_LOCKED */;
-}
-
-// A moment as the workstation's wall clock, which is how date-times are
-// kept, whatever zone the QDateTime was made in.
-QString isoDateTime(const QDateTime& dt, Engine e)
-{
-    return dt.toLocalTime().toString(e == Engine::SQLite ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
-                                           : QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}
+const char* const kSimulatedConflict =
+    "The action could not be saved because of a lock conflict with another workstation (simulated for a test).";
 
 QString pgArrayElement(const QString& s)
 {
@@ -50,42 +28,47 @@ QString pgArrayElement(const QString& s)
     return '"' + out + '"';
 }
 
-// Converts a C++ value into what the engine stores for it.
-QVariant toStored(const QVariant& v, Engine e)
+void refuseNul(const QString& s)
+{
+    if (s.contains(QChar(0)))
+        throw DbError(QStringLiteral("A text holds the character NUL (code 0), which the database does not store."));
+}
+
+// A bound value as the engines take it: a list becomes the one text the
+// SQL of Dialect::inList reads; everything else goes as it is.
+QVariant toBound(const QVariant& v, Engine e)
 {
     if (v.isNull())
+        return QVariant();
+    if (v.typeId() == QMetaType::QString) {
+        refuseNul(v.toString());
         return v;
-    switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return isoDateTime(v.toDateTime(), e);
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    default:
-        break;
     }
-    if (v.canConvert<SqlList>() && v.metaType() == QMetaType::fromType<SqlList>()) {
-        const SqlList list = v.value<SqlList>();
-        QStringList parts;
-        if (e == Engine::SQLite) {
-            // A JSON array for json_each; texts are escaped by the JSON
-            // writer, control characters included.
-            if (list.texts) {
-                QJsonArray texts;
-                for (const QVariant& x : list.values)
-                    texts.append(x.toString());
-                return QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
+    if (v.metaType() != QMetaType::fromType<SqlList>())
+        return v;
+    const SqlList list = v.value<SqlList>();
+    QStringList parts;
+    if (e == Engine::SQLite) {
+        // A JSON array for json_each; texts are escaped by the JSON
+        // writer, control characters included.
+        if (list.texts) {
+            QJsonArray texts;
+            for (const QVariant& x : list.values) {
+                refuseNul(x.toString());
+                texts.append(x.toString());
             }
-            for (const QVariant& x : list.values)
-                parts << QString::number(x.toLongLong());
-            return '[' + parts.join(',') + ']';
+            return QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
         }
         for (const QVariant& x : list.values)
-            parts << (list.texts ? pgArrayElement(x.toString()) : QString::number(x.toLongLong()));
-        return '{' + parts.join(',') + '}';
+            parts << QString::number(x.toLongLong());
+        return '[' + parts.join(',') + ']';
     }
-    return v;
+    for (const QVariant& x : list.values) {
+        if (list.texts)
+            refuseNul(x.toString());
+        parts << (list.texts ? pgArrayElement(x.toString()) : QString::number(x.toLongLong()));
+    }
+    return '{' + parts.join(',') + '}';
 }
 
 // An INSERT's table and the identity column it writes itself, on
@@ -121,29 +104,6 @@ ExplicitIdentity explicitIdentity(Db& db, const QString& sql)
     return {};
 }
 
-// Date-times are kept as the workstation's wall clock. The PostgreSQL
-// session therefore reads its clock in the workstation's time zone, as
-// SQLite's 'localtime' does, whatever zone the server itself is set to.
-void useWorkstationTimeZone(Db& db)
-{
-    const QString sql = QStringLiteral("SELECT set_config('TimeZone', :zone, false)");
-    const QString name = QString::fromUtf8(QTimeZone::systemTimeZoneId());
-    if (!name.isEmpty()) {
-        try {
-            db.scalar(sql, {{":zone", name}});
-            return;
-        } catch (const DbError&) {
-            // A zone name the server does not know: its present offset below.
-        }
-    }
-    // POSIX form, which counts the offset west of Greenwich.
-    const int east = QDateTime::currentDateTime().offsetFromUtc() / 60;
-    db.scalar(sql, {{":zone", QStringLiteral("LOCAL%1%2:%3")
-                                  .arg(east > 0 ? '-' : '+')
-                                  .arg(qAbs(east) / 60, 2, 10, QLatin1Char('0'))
-                                  .arg(qAbs(east) % 60, 2, 10, QLatin1Char('0'))}});
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- DbError
@@ -173,16 +133,18 @@ SqlList SqlList::strings(const QStringList& v)
 // ---------------------------------------------------------------- Query
 
 struct Query::Cached {
-    QSqlQuery q;
+    std::unique_ptr<detail::Statement> st;
     QString sql;
+    QStringList names;       // placeholder names, in the order of their numbers
+    QVariantList values;     // bound for the next run; NULL unless bound
     bool inUse = false;
-    bool owned = false;  // not in the cache: deleted with its Query
+    bool owned = false;      // not in the cache: deleted with its Query
     bool haveColumns = false;
     QStringList columns;
-    QStringList bound;      // placeholders given a value since the statement was taken
+    std::vector<ColumnType> types;
+    int typesGeneration = -1;
     QString identityTable;   // set when the INSERT writes the identity column
     QString identityColumn;
-    bool direct = false;    // a statement the server cannot prepare (DDL and the like)
 };
 
 Query::Query(Db* db, Cached* c) : db_(db), c_(c)
@@ -191,9 +153,8 @@ Query::Query(Db* db, Cached* c) : db_(db), c_(c)
     // A statement taken again from the cache starts without values: a
     // placeholder its new user leaves unbound is NULL, as on first use, and
     // never the value of the run before.
-    for (const QString& name : std::as_const(c_->bound))
-        c_->q.bindValue(name, QVariant());
-    c_->bound.clear();
+    for (QVariant& v : c_->values)
+        v = QVariant();
 }
 
 Query::Query(Query&& o) noexcept : db_(o.db_), c_(o.c_) { o.c_ = nullptr; }
@@ -202,7 +163,7 @@ Query::~Query()
 {
     if (!c_)
         return;
-    c_->q.finish();
+    c_->st->finish();
     c_->inUse = false;
     if (c_->owned)
         delete c_;
@@ -210,9 +171,12 @@ Query::~Query()
 
 Query& Query::bind(const QString& name, const QVariant& value)
 {
-    c_->q.bindValue(name, toStored(value, db_->engine_));
-    if (!c_->bound.contains(name))
-        c_->bound << name;
+    const QStringView bare = name.startsWith(u':') ? QStringView(name).mid(1) : QStringView(name);
+    for (qsizetype i = 0; i < c_->names.size(); ++i)
+        if (c_->names[i] == bare) {
+            c_->values[i] = toBound(value, db_->engine_);
+            break;
+        }
     return *this;
 }
 
@@ -225,24 +189,35 @@ Query& Query::bind(const Params& params)
 
 Query& Query::exec()
 {
+    detail::Connection& conn = *db_->conn_;
+    if (!db_->inTransaction())
+        conn.startAction();
     for (int attempt = 1;; ++attempt) {
         ++db_->statements_;
-        if (c_->direct ? c_->q.exec(c_->sql) : c_->q.exec())
+        try {
+            for (int i = 0; i < c_->values.size(); ++i)
+                c_->st->bind(i, c_->values[i]);
+            c_->st->run();
             break;
-        const QSqlError err = c_->q.lastError();
-        const bool retry = isRetryable(db_->engine_, err.nativeErrorCode());
-        if (retry && !db_->inTransaction() && attempt < 5) {
-            QThread::msleep(20 * attempt);
-            continue;
+        } catch (const DbError& e) {
+            if (e.retryable() && !db_->inTransaction() && attempt < 5 && conn.timeLeft()) {
+                QThread::msleep(20 * attempt);
+                continue;
+            }
+            throw;
         }
-        db_->fail(err);
     }
-    if (!c_->haveColumns && c_->q.isSelect()) {
-        const QSqlRecord rec = c_->q.record();
+    if (!c_->haveColumns) {
         c_->columns.clear();
-        for (int i = 0; i < rec.count(); ++i)
-            c_->columns << IdentifierCase::written(rec.fieldName(i), c_->sql);
+        for (const detail::ColumnInfo& col : c_->st->columns())
+            c_->columns << IdentifierCase::written(col.name, c_->sql);
         c_->haveColumns = true;
+    }
+    if (c_->typesGeneration != ColumnTypes::generation() || c_->types.size() != c_->st->columns().size()) {
+        c_->types.clear();
+        for (const detail::ColumnInfo& col : c_->st->columns())
+            c_->types.push_back(detail::resolveType(col));
+        c_->typesGeneration = ColumnTypes::generation();
     }
     if (!c_->identityColumn.isEmpty()) {
         // Move the identity past an ID written explicitly, so the next
@@ -257,9 +232,14 @@ Query& Query::exec()
     return *this;
 }
 
-bool Query::next() { return c_->q.next(); }
+bool Query::next() { return c_->st->step(); }
 
-QVariant Query::value(int i) const { return c_->q.value(i); }
+QVariant Query::value(int i) const
+{
+    if (i < 0 || size_t(i) >= c_->types.size())
+        return {};
+    return c_->st->value(i, c_->types[size_t(i)]);
+}
 
 namespace {
 // The position of a result column, found without regard to letter case.
@@ -272,18 +252,15 @@ int columnAt(const QStringList& columns, const QString& column)
 }
 } // namespace
 
-QVariant Query::value(const QString& column) const { return c_->q.value(columnAt(c_->columns, column)); }
+QVariant Query::value(const QString& column) const { return value(columnAt(c_->columns, column)); }
 
 QStringList Query::columns() const { return c_->columns; }
 
-qint64 Query::rowsAffected() const { return c_->q.numRowsAffected(); }
+qint64 Query::rowsAffected() const { return c_->st->changes(); }
 
 // ---------------------------------------------------------------- Row
 
-Row::Row(std::shared_ptr<const QStringList> cols, QVariantList vals)
-    : cols_(std::move(cols)), vals_(std::move(vals))
-{
-}
+Row::Row(std::shared_ptr<const QStringList> cols, QVariantList vals) : cols_(std::move(cols)), vals_(std::move(vals)) {}
 
 QVariant Row::value(const QString& column) const { return vals_.value(columnAt(columns(), column)); }
 
@@ -295,96 +272,64 @@ const QStringList& Row::columns() const
 
 // ---------------------------------------------------------------- Db
 
-Db::Db(Engine e, QString name) : engine_(e), dialect_(e), name_(std::move(name)) {}
+Db::Db(Engine e, std::unique_ptr<detail::Connection> conn) : engine_(e), dialect_(e), conn_(std::move(conn)) {}
 
 Db::~Db()
 {
     for (Query::Cached* c : std::as_const(cache_))
         delete c;
     cache_.clear();
-    if (qdb_.isOpen())
-        qdb_.close();
-    qdb_ = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name_);
+}
+
+void Db::setFailFirstCommit(bool on) { g_failFirstCommit = on; }
+bool Db::failFirstCommit() { return g_failFirstCommit; }
+
+namespace {
+// The file an "sqlite:" connection string names, or empty for another.
+QString sqlitePath(const QString& cs, const QString& baseDir)
+{
+    if (!cs.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
+        return {};
+    QString path = cs.mid(7);
+    if (path.isEmpty())
+        throw DbError(QStringLiteral("The connection string names no database file."));
+    if (QDir::isRelativePath(path) && !baseDir.isEmpty())
+        path = QDir(baseDir).filePath(path);
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+} // namespace
+
+std::unique_ptr<Db> Db::openWith(const QString& connectionString, const QString& baseDir, bool create)
+{
+    const QString cs = connectionString.trimmed();
+    if (cs.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
+        return std::unique_ptr<Db>(new Db(Engine::SQLite, detail::openSqlite(sqlitePath(cs, baseDir), create)));
+    if (cs.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+        cs.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
+        return std::unique_ptr<Db>(new Db(Engine::PostgreSQL, detail::openPostgres(cs)));
+    throw DbError(QStringLiteral("The connection string must start with \"sqlite:\" or \"postgresql://\"."));
 }
 
 std::unique_ptr<Db> Db::open(const QString& connectionString, const QString& baseDir)
 {
-    const QString cs = connectionString.trimmed();
-    const QString name = QStringLiteral("oe-%1").arg(++g_connectionSerial);
-    std::unique_ptr<Db> db;
-    if (cs.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) {
-        QString path = cs.mid(7);
-        if (path.isEmpty())
-            throw DbError(QStringLiteral("The connection string names no database file."));
-        if (QDir::isRelativePath(path) && !baseDir.isEmpty())
-            path = QDir(baseDir).filePath(path);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        db.reset(new Db(Engine::SQLite, name));
-        db->qdb_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db->qdb_.setDatabaseName(path);
-        db->qdb_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    } else if (cs.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-               cs.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive)) {
-        const QUrl url(cs);
-        if (!url.isValid())
-            throw DbError(QStringLiteral("The PostgreSQL connection string is not a valid URI."));
-        db.reset(new Db(Engine::PostgreSQL, name));
-        db->qdb_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        db->qdb_.setHostName(url.host().isEmpty() ? QStringLiteral("localhost") : url.host());
-        db->qdb_.setPort(url.port(5432));
-        db->qdb_.setDatabaseName(url.path().mid(1));
-        if (!url.userName().isEmpty())
-            db->qdb_.setUserName(url.userName());
-        if (!url.password().isEmpty())
-            db->qdb_.setPassword(url.password());
-        QStringList options;
-        const QUrlQuery query(url);
-        static const QRegularExpression key(QStringLiteral("^[a-z_]+$"));
-        for (const auto& [k, v] : query.queryItems(QUrl::FullyDecoded)) {
-            if (k == QLatin1String("user"))
-                db->qdb_.setUserName(v);
-            else if (k == QLatin1String("password"))
-                db->qdb_.setPassword(v);
-            else if (key.match(k).hasMatch() && !v.contains(';'))
-                options << k + '=' + v;
-        }
-        db->qdb_.setConnectOptions(options.join(';'));
-    } else {
-        throw DbError(QStringLiteral(
-            "The connection string must start with \"sqlite:\" or \"postgresql://\"."));
-    }
+    return openWith(connectionString, baseDir, false);
+}
 
-    if (!db->qdb_.open()) {
-        const QString why = db->qdb_.lastError().text().trimmed();
-        throw DbError(QStringLiteral("The database could not be opened: %1").arg(why));
-    }
-    if (db->engine_ == Engine::SQLite) {
-        db->raw(QStringLiteral("PRAGMA journal_mode=WAL"));
-        db->raw(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        db->raw(QStringLiteral("PRAGMA foreign_keys=ON"));
-    } else {
-        db->raw(QStringLiteral("SET client_min_messages TO WARNING"));
-        useWorkstationTimeZone(*db);
-    }
-    return db;
+std::unique_ptr<Db> Db::create(const QString& connectionString, const QString& baseDir)
+{
+    return openWith(connectionString, baseDir, true);
+}
+
+bool Db::exists(const QString& connectionString, const QString& baseDir)
+{
+    const QString path = sqlitePath(connectionString.trimmed(), baseDir);
+    return path.isEmpty() || QFileInfo::exists(path);
 }
 
 void Db::raw(const QString& sql)
 {
-    QSqlQuery q(qdb_);
     ++statements_;
-    if (!q.exec(sql))
-        fail(q.lastError());
-}
-
-void Db::fail(const QSqlError& err) const
-{
-    const QString code = err.nativeErrorCode();
-    QString text = err.databaseText().trimmed();
-    if (text.isEmpty())
-        text = err.text().trimmed();
-    throw DbError(text, code, isRetryable(engine_, code));
+    conn_->execute(sql.toUtf8());
 }
 
 Query Db::prepare(const QString& sql)
@@ -392,13 +337,8 @@ Query Db::prepare(const QString& sql)
     Query::Cached* c = cache_.value(sql, nullptr);
     if (c && !c->inUse)
         return Query(this, c);
-    auto* fresh = new Query::Cached;
+    auto fresh = std::make_unique<Query::Cached>();
     fresh->sql = sql;
-    fresh->q = QSqlQuery(qdb_);
-    // On PostgreSQL a forward-only result streams row by row and blocks the
-    // connection for any other statement until it is read to the end; the
-    // buffered result lets a loop over rows run other statements.
-    fresh->q.setForwardOnly(engine_ == Engine::SQLite);
     if (c) {
         fresh->identityTable = c->identityTable;
         fresh->identityColumn = c->identityColumn;
@@ -407,29 +347,21 @@ Query Db::prepare(const QString& sql)
         fresh->identityTable = identity.table;
         fresh->identityColumn = identity.column;
     }
+    // PostgreSQL prepares only these; DDL and the like run as they stand
+    // each time and take no values.
     static const QRegularExpression preparable(
         QStringLiteral(R"(^\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\b)"), QRegularExpression::CaseInsensitiveOption);
-    fresh->direct = !preparable.match(sql).hasMatch();
-    if (fresh->direct) {
-        // Run as it stands each time; such statements take no values.
-        if (c) {
-            fresh->owned = true;
-        } else {
-            cache_.insert(sql, fresh);
-        }
-        return Query(this, fresh);
-    }
-    if (!fresh->q.prepare(sql)) {
-        const QSqlError err = fresh->q.lastError();
-        delete fresh;
-        fail(err);
-    }
-    if (c) {
-        fresh->owned = true;  // the cached one is busy (a nested use)
-    } else {
-        cache_.insert(sql, fresh);
-    }
-    return Query(this, fresh);
+    const bool direct = engine_ == Engine::PostgreSQL && !preparable.match(sql).hasMatch();
+    const detail::Translated t = detail::translatePlaceholders(sql, engine_);
+    fresh->names = t.names;
+    fresh->values.resize(t.names.size());
+    fresh->st = conn_->prepare(t, direct);
+    Query::Cached* made = fresh.release();
+    if (c)
+        made->owned = true;  // the cached one is busy (a nested use)
+    else
+        cache_.insert(sql, made);
+    return Query(this, made);
 }
 
 qint64 Db::exec(const QString& sql, const Params& params)
@@ -495,12 +427,16 @@ void Db::begin()
     if (depth_++ > 0)
         return;
     rollbackOnly_ = false;
+    conn_->transactionLost = false;
+    if (!inTransact_)
+        conn_->startAction();
     try {
         raw(engine_ == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     } catch (...) {
         depth_ = 0;
         throw;
     }
+    conn_->transactionDepth = depth_;
 }
 
 void Db::commit()
@@ -509,17 +445,32 @@ void Db::commit()
         return;
     if (--depth_ > 0)
         return;
+    if (conn_->transactionLost) {
+        // The connection was lost inside the action; the server rolled it back.
+        conn_->transactionLost = false;
+        conn_->transactionDepth = 0;
+        throw DbError(QStringLiteral("The connection to the database was lost, so the action did not happen. "
+                                     "Please try it again."),
+                      QStringLiteral("08006"));
+    }
     if (rollbackOnly_) {
-        raw(QStringLiteral("ROLLBACK"));
         rollbackOnly_ = false;
+        conn_->transactionDepth = 0;
+        raw(QStringLiteral("ROLLBACK"));
         throw DbError(QStringLiteral("The action was rolled back because a part of it failed."));
     }
     try {
         raw(QStringLiteral("COMMIT"));
     } catch (...) {
-        try { raw(QStringLiteral("ROLLBACK")); } catch (...) {}
+        if (conn_->transactionLost) {
+            conn_->transactionLost = false;
+        } else {
+            try { raw(QStringLiteral("ROLLBACK")); } catch (...) {}
+        }
+        conn_->transactionDepth = 0;
         throw;
     }
+    conn_->transactionDepth = 0;
 }
 
 void Db::rollback()
@@ -531,11 +482,17 @@ void Db::rollback()
         return;
     }
     rollbackOnly_ = false;
-    try {
-        raw(QStringLiteral("ROLLBACK"));
-    } catch (...) {
-        // A connection that lost its transaction has nothing to roll back.
+    if (conn_->transactionLost) {
+        // Nothing to roll back: the server did so when the connection went.
+        conn_->transactionLost = false;
+    } else {
+        try {
+            raw(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            // A connection that lost its transaction has nothing to roll back.
+        }
     }
+    conn_->transactionDepth = 0;
 }
 
 void Db::transact(const std::function<void()>& fn, int maxAttempts)
@@ -546,16 +503,25 @@ void Db::transact(const std::function<void()>& fn, int maxAttempts)
         t.commit();
         return;
     }
+    // A locked database is waited for over all attempts together.
+    conn_->startAction();
+    inTransact_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{inTransact_};
     for (int attempt = 1;; ++attempt) {
         try {
             Transaction t(*this);
             fn();
             if (beforeCommit_)
                 beforeCommit_(attempt);
+            if (attempt == 1 && maxAttempts > 1 && g_failFirstCommit)
+                throw DbError(QString::fromLatin1(kSimulatedConflict), QStringLiteral("40001"), true);
             t.commit();
             return;
         } catch (const DbError& e) {
-            if (!e.retryable() || attempt >= maxAttempts)
+            if (!e.retryable() || attempt >= maxAttempts || !conn_->timeLeft())
                 throw;
             QThread::msleep(10 * attempt * attempt);
         }

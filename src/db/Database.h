@@ -1,16 +1,18 @@
 #pragma once
-// The database layer: one connection to SQLite or PostgreSQL, statements
-// prepared once and reused, every value bound as a parameter, an ambient
-// nestable transaction, bounded retry of lock conflicts, and one error type.
+// The database layer: one connection to SQLite (the sqlite3 C API) or
+// PostgreSQL (libpq's extended protocol), statements prepared once per
+// connection and reused, every value sent as a parameter and never inside
+// the statement text, values typed the same on both engines (see
+// ColumnTypes.h), results read row by row, an ambient nestable transaction,
+// bounded retry of lock conflicts, and one error type.
 
+#include "db/ColumnTypes.h"
 #include "db/Dialect.h"
 #include "db/Failure.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -49,10 +51,15 @@ using Param = std::pair<QString, QVariant>;
 using Params = std::vector<Param>;
 
 class Db;
+namespace detail {
+class Connection;
+}
 
 // One prepared statement taken from the connection's cache. Values are bound
-// by name (":name"); a value of a kind the engines store differently
-// (dates, flags, lists) is converted here.
+// by name (":name"; a name may appear more than once in the statement); a
+// value of a kind the engines store differently (dates, flags, lists) is
+// converted here. A result is read row by row as next() asks for it, so a
+// caller that streams a large result never holds the whole of it.
 class Query {
 public:
     Query(Query&&) noexcept;
@@ -102,15 +109,22 @@ class Db {
 public:
     // Opens a connection from a connection string: "sqlite:PATH" (a relative
     // PATH is taken from baseDir) or "postgresql://host:port/db?user=...".
-    // Throws DbError with the driver's reason (without the string itself).
+    // An SQLite file that does not exist is refused, never created. Throws
+    // DbError with the engine's reason (without the string itself).
     static std::unique_ptr<Db> open(const QString& connectionString, const QString& baseDir = {});
+    // As open(), but creates a missing SQLite file (readable by its owner
+    // only, in folders made for the owner only). A PostgreSQL database is
+    // created on its server, so this opens it as open() does.
+    static std::unique_ptr<Db> create(const QString& connectionString, const QString& baseDir = {});
+    // False when the connection string names an SQLite file that is not
+    // there; a PostgreSQL database counts as there.
+    static bool exists(const QString& connectionString, const QString& baseDir = {});
     ~Db();
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
 
     Engine engine() const { return engine_; }
     const Dialect& dialect() const { return dialect_; }
-    QSqlDatabase& qt() { return qdb_; }
 
     // A prepared statement from the cache (prepared on first use).
     Query prepare(const QString& sql);
@@ -141,22 +155,29 @@ public:
     // Statements executed since the connection opened (for tests and bench).
     qint64 statementCount() const { return statements_; }
 
+    // For tests only: when on, the first attempt of every outermost
+    // transact() fails at its commit with a retryable error, so every
+    // transaction body is run twice and a value it keeps from a rolled-back
+    // attempt shows.
+    static void setFailFirstCommit(bool on);
+    static bool failFirstCommit();
+
 private:
     friend class Query;
     friend class Transaction;
-    Db(Engine e, QString name);
+    Db(Engine e, std::unique_ptr<detail::Connection> conn);
+    static std::unique_ptr<Db> openWith(const QString& connectionString, const QString& baseDir, bool create);
     void begin();
     void commit();
     void rollback();
     void raw(const QString& sql);
-    [[noreturn]] void fail(const QSqlError& err) const;
 
     Engine engine_;
     Dialect dialect_;
-    QString name_;
-    QSqlDatabase qdb_;
+    std::unique_ptr<detail::Connection> conn_;
     QHash<QString, Query::Cached*> cache_;
     int depth_ = 0;
+    bool inTransact_ = false;  // inside transact(), which times the whole action
     bool rollbackOnly_ = false;
     qint64 statements_ = 0;
     std::function<void(int)> beforeCommit_;

@@ -65,6 +65,26 @@ QString sqlType(Type t, Engine e)
     return {};
 }
 
+// The C++ value a column of the type comes back as, on either engine.
+ColumnType valueType(Type t)
+{
+    switch (t) {
+    case Type::Id:
+    case Type::Int: return ColumnType::Integer;
+    case Type::Flag: return ColumnType::Flag;
+    case Type::Money:
+    case Type::Cost:
+    case Type::Qty:
+    case Type::Real: return ColumnType::Number;
+    case Type::Date: return ColumnType::Date;
+    case Type::DateTime: return ColumnType::DateTime;
+    case Type::Picture: return ColumnType::Bytes;
+    case Type::Text:
+    case Type::CText: return ColumnType::Text;
+    }
+    return ColumnType::Unknown;
+}
+
 } // namespace
 
 const Column* Table::column(const QString& n) const
@@ -219,8 +239,10 @@ const Catalogue& Catalogue::builtIn()
         QStringList names;
         for (const Table& t : c.tables()) {
             names << t.name;
-            for (const Column& col : t.columns)
+            for (const Column& col : t.columns) {
                 names << col.name;
+                ColumnTypes::define(t.name, col.name, valueType(col.type));
+            }
         }
         IdentifierCase::learn(names);
         return c;

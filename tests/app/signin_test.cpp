@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace oe;
@@ -237,4 +238,23 @@ TEST_F(CreateAdminTest, BrokenConfigurationIsReported)
     QString message;
     EXPECT_EQ(NeedsAdminCommand(empty.path(), message), 2);
     EXPECT_TRUE(message.contains("config.txt"));
+}
+
+TEST_F(CreateAdminTest, OnlyCreateAdminMakesAMissingDatabaseFileForItsOwnerOnly)
+{
+    if (TestDb::engine() != Engine::SQLite)
+        GTEST_SKIP() << "SQLite only";
+    QFile f(QDir(dir_.path()).filePath("config.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Config\nConnection,sqlite:data/new.db\nPictures,p\nPrinter,z\nLine,l\nShip,No\nAuto,No\nCOM,1\n");
+    f.close();
+    const QString file = QDir(dir_.path()).filePath("data/new.db");
+    QString message;
+    EXPECT_EQ(NeedsAdminCommand(dir_.path(), message), 0);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(CreateAdminCommand(dir_.path(), "Boss", answers({"Pa55 word", "Pa55 word"}), message), 0)
+        << message.toStdString();
+    EXPECT_EQ(QFileInfo(file).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFileDevice::Permissions());
+    EXPECT_EQ(NeedsAdminCommand(dir_.path(), message), 1);
 }

@@ -128,8 +128,8 @@ TEST_F(CustomerFormTest, OneFullCustomerFromOpeningToSave)
         {"LocationID", 10},           {"ShipMethod", "Truck"},     {"FreightBilling", "Prepaid"},
         {"ShipZone", "Netco Zone 2"}, {"ShipOption", "TL"},        {"PriceLevelID", levelId},
         {"PlantIDDefault", plantId},  {"ShipLabelFormatID", formatId}, {"Notes", "line 1\nline 2"},
-        {"EDIPartnerGroup", "ACME"},  {"Taxable", 1},              {"ShipHold", 1},
-        {"FMG", 1},                   {"NoProp65Label", 1},        {"Inactive", 0},
+        {"EDIPartnerGroup", "ACME"},  {"Taxable", true},           {"ShipHold", true},
+        {"FMG", true},                {"NoProp65Label", true},     {"Inactive", false},
         {"CITID", ""},                {"CustomerGroupField", ""},  {"EnteredBy", MainMod::CurrentUserName},
         {"ShipHoldNote", "Prev. Status: FALSE"},
     };

@@ -61,7 +61,7 @@ QString sqliteTemplate()
         const QString building = path + QStringLiteral(".building");
         QFile::remove(building);
         {
-            auto db = Db::open(QStringLiteral("sqlite:") + building);
+            auto db = Db::create(QStringLiteral("sqlite:") + building);
             schema::PrepareDatabase(*db);
             db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             db->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));

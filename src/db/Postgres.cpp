@@ -1,0 +1,644 @@
+// The PostgreSQL side of the database layer, on libpq's extended protocol:
+// each statement is prepared once per connection, values travel as
+// parameters, and results arrive one row at a time.
+#include "db/Connection.h"
+#include "db/Database.h"
+#include "db/PostgresUri.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QLocale>
+#include <QTimeZone>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <libpq-fe.h>
+
+namespace oe::detail {
+
+namespace {
+
+// Type OIDs of the built-in types.
+enum : Oid {
+    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
+    kFloat4 = 700, kFloat8 = 701, kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestampTz = 1184,
+    kNumeric = 1700,
+};
+
+ColumnType declaredType(Oid t)
+{
+    switch (t) {
+    case kBool: return ColumnType::Flag;
+    case kInt2: case kInt4: case kInt8: case kOid: return ColumnType::Integer;
+    case kFloat4: case kFloat8: return ColumnType::Number;
+    case kNumeric: return ColumnType::Unknown;  // by the value: whole or not
+    case kDate: return ColumnType::Date;
+    case kTimestamp: case kTimestampTz: return ColumnType::DateTime;
+    case kBytea: return ColumnType::Bytes;
+    default: return ColumnType::Text;
+    }
+}
+
+bool retryable(const QString& state)
+{
+    return state == QLatin1String("40001") || state == QLatin1String("40P01") || state == QLatin1String("55P03");
+}
+
+const char* const kLost =
+    "The connection to the database was lost, so the action did not happen. The connection has been opened "
+    "again: please try the action again.";
+const char* const kLostDown =
+    "The connection to the database was lost, so the action did not happen, and the database cannot be "
+    "reached at the moment. Please try again when it is back.";
+const char* const kLostAtCommit =
+    "The connection to the database was lost while the action was being saved, so it is not known whether it "
+    "was saved. Please check, and do it again if it is missing.";
+
+void noNotices(void*, const char*) {}
+
+class PgStatement;
+
+class PgConnection final : public Connection {
+public:
+    PGconn* conn = nullptr;
+    int epoch = 0;       // counts reconnections; a statement prepared in an older one is prepared again
+    int serial = 0;      // names of prepared statements
+    PgStatement* streaming = nullptr;  // the statement whose rows are still arriving
+
+    ~PgConnection() override;
+
+    std::unique_ptr<Statement> prepare(const Translated& t, bool direct) override;
+    void execute(const QByteArray& sql) override;
+
+    // Before anything else is sent: the rows still arriving for a statement
+    // are read into that statement's buffer, and a connection lost earlier
+    // is opened again.
+    void settle();
+    void ensureOpen();
+    // Throws the error of a failed result (which it clears), or the lost
+    // connection's message after opening it again.
+    [[noreturn]] void fail(PGresult* r, bool committing = false);
+    // Reads results up to the end of the current command.
+    void drain()
+    {
+        while (PGresult* r = PQgetResult(conn))
+            PQclear(r);
+    }
+    // The name of column `attnum` of table `table`, from the catalog.
+    void origin(Oid table, int attnum, QString& tableName, QString& columnName);
+    void setUp();
+
+private:
+    struct TableNames {
+        QString table;
+        QHash<int, QString> columns;
+    };
+    QHash<Oid, TableNames> origins_;
+};
+
+class PgStatement final : public Statement {
+public:
+    PgStatement(PgConnection* c, const Translated& t, bool direct)
+        : c_(c), sql_(t.sql), direct_(direct), n_(int(t.names.size())), types_(size_t(n_), 0),
+          want_(size_t(n_), 0), values_(size_t(n_)), null_(size_t(n_), true), formats_(size_t(n_), 0)
+    {
+    }
+    ~PgStatement() override
+    {
+        finish();
+        clearRows();
+    }
+    void bind(int i, const QVariant& v) override;
+    void run() override;
+    bool step() override;
+    QVariant value(int i, ColumnType type) const override;
+    const std::vector<ColumnInfo>& columns() const override { return cols_; }
+    qint64 changes() const override { return changes_; }
+    void finish() override
+    {
+        if (streaming_) {
+            c_->drain();
+            streaming_ = false;
+            c_->streaming = nullptr;
+        }
+        clearRows();
+        pendingError_.reset();
+    }
+    // Reads the rest of the rows into the buffer (another statement wants
+    // the connection).
+    void bufferRest();
+    // A lost connection forgets every statement and result.
+    void forget()
+    {
+        streaming_ = false;
+        clearRows();
+    }
+
+private:
+    void prepareNow();
+    // Reads one result: a row is kept, the end or an error ends the stream.
+    // Answers the row's result, or nullptr at the end.
+    PGresult* readOne();
+    void clearRows()
+    {
+        if (first_)
+            PQclear(first_);
+        first_ = nullptr;
+        if (cur_)
+            PQclear(cur_);
+        cur_ = nullptr;
+        buffer_ = Buffer{};
+        fromBuffer_ = false;
+    }
+    // Cell i of the current row: false for NULL.
+    bool cell(int i, const char*& s, int& len) const;
+
+    PgConnection* c_;
+    QByteArray sql_;
+    bool direct_;
+    int n_;
+    QByteArray name_;
+    int epoch_ = -1;             // the connection epoch the statement was prepared in
+    std::vector<Oid> types_;     // parameter types it was prepared with
+    std::vector<Oid> want_;      // parameter types of the values bound now
+    std::vector<QByteArray> values_;
+    std::vector<bool> null_;
+    std::vector<int> formats_;
+    std::vector<const char*> ptrs_;
+    std::vector<int> lengths_;
+    std::vector<ColumnInfo> cols_;
+    bool described_ = false;
+    std::vector<Oid> colTypes_;
+
+    bool streaming_ = false;
+    PGresult* first_ = nullptr;   // the first row, read by run() and not yet handed out
+    PGresult* cur_ = nullptr;     // the current row, unless it comes from the buffer
+    // Rows read ahead because another statement needed the connection,
+    // kept compactly: the cells' bytes one after another, each cell's
+    // start and length (-1 for NULL).
+    struct Buffer {
+        std::vector<char> bytes;
+        std::vector<qint64> starts;
+        std::vector<int> lengths;
+        size_t rows = 0;
+        size_t next = 0;  // the next row to hand out
+        int fields = 0;
+    } buffer_;
+    bool fromBuffer_ = false;
+    size_t bufferRow_ = 0;
+    qint64 changes_ = -1;
+    std::optional<DbError> pendingError_;
+};
+
+PgConnection::~PgConnection()
+{
+    if (streaming)
+        streaming->forget();
+    PQfinish(conn);
+}
+
+void PgConnection::setUp()
+{
+    PGresult* r = PQexec(conn, "SET client_min_messages TO WARNING");
+    PQclear(r);
+    // Date-times are kept as the workstation's wall clock, so the session
+    // reads its clock in the workstation's time zone, as SQLite's
+    // 'localtime' does, whatever zone the server itself is set to.
+    auto setZone = [&](const QByteArray& zone) {
+        const char* values[] = {zone.constData()};
+        PGresult* z = PQexecParams(conn, "SELECT set_config('TimeZone', $1, false)", 1, nullptr, values, nullptr,
+                                   nullptr, 0);
+        const bool ok = PQresultStatus(z) == PGRES_TUPLES_OK;
+        PQclear(z);
+        return ok;
+    };
+    const QByteArray name = QTimeZone::systemTimeZoneId();
+    if (!name.isEmpty() && setZone(name))
+        return;
+    // POSIX form, which counts the offset west of Greenwich.
+    const int east = QDateTime::currentDateTime().offsetFromUtc() / 60;
+    setZone(QStringLiteral("LOCAL%1%2:%3")
+                .arg(east > 0 ? '-' : '+')
+                .arg(qAbs(east) / 60, 2, 10, QLatin1Char('0'))
+                .arg(qAbs(east) % 60, 2, 10, QLatin1Char('0'))
+                .toLatin1());
+}
+
+void PgConnection::settle()
+{
+    if (streaming)
+        streaming->bufferRest();
+}
+
+void PgConnection::ensureOpen()
+{
+    if (transactionLost)
+        throw DbError(QString::fromLatin1(kLost), QStringLiteral("08006"));
+    if (PQstatus(conn) == CONNECTION_OK)
+        return;
+    PQreset(conn);
+    if (PQstatus(conn) != CONNECTION_OK)
+        throw DbError(QString::fromLatin1(kLostDown), QStringLiteral("08006"));
+    ++epoch;
+    setUp();
+}
+
+void PgConnection::fail(PGresult* r, bool committing)
+{
+    const char* stateRaw = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const QString state = stateRaw ? QString::fromLatin1(stateRaw) : QString();
+    QString text = QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed();
+    PQclear(r);
+    if (PQstatus(conn) == CONNECTION_BAD) {
+        // The server went away (restarted, or the session was ended): open
+        // the connection again for the next action. What this action did in
+        // its transaction is gone with the old connection.
+        if (streaming)
+            streaming->forget();
+        streaming = nullptr;
+        ++epoch;
+        if (transactionDepth > 0)
+            transactionLost = true;
+        PQreset(conn);
+        const bool back = PQstatus(conn) == CONNECTION_OK;
+        if (back)
+            setUp();
+        throw DbError(QString::fromLatin1(!back ? kLostDown : committing ? kLostAtCommit : kLost),
+                      QStringLiteral("08006"));
+    }
+    if (text.isEmpty())
+        text = QStringLiteral("The database reported an error without a description (SQLSTATE %1).").arg(state);
+    throw DbError(text, state, retryable(state));
+}
+
+void PgConnection::origin(Oid table, int attnum, QString& tableName, QString& columnName)
+{
+    auto it = origins_.find(table);
+    if (it == origins_.end()) {
+        TableNames names;
+        const QByteArray oid = QByteArray::number(table);
+        const char* values[] = {oid.constData()};
+        PGresult* r = PQexecParams(conn,
+                                   "SELECT c.relname::text, a.attnum, a.attname::text FROM pg_catalog.pg_class c "
+                                   "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
+                                   "WHERE c.oid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped",
+                                   1, nullptr, values, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+            fail(r);
+        for (int i = 0; i < PQntuples(r); ++i) {
+            names.table = QString::fromUtf8(PQgetvalue(r, i, 0));
+            names.columns.insert(atoi(PQgetvalue(r, i, 1)), QString::fromUtf8(PQgetvalue(r, i, 2)));
+        }
+        PQclear(r);
+        it = origins_.insert(table, names);
+    }
+    tableName = it->table;
+    columnName = it->columns.value(attnum);
+}
+
+std::unique_ptr<Statement> PgConnection::prepare(const Translated& t, bool direct)
+{
+    if (direct && !t.names.isEmpty())
+        throw DbError(QStringLiteral("A statement of this kind takes no values."));
+    return std::make_unique<PgStatement>(this, t, direct);
+}
+
+void PgConnection::execute(const QByteArray& sql)
+{
+    settle();
+    ensureOpen();
+    // Only the layer's own fixed statements come here (BEGIN, COMMIT,
+    // ROLLBACK): the simple protocol, one message.
+    PGresult* r = PQexec(conn, sql.constData());
+    const ExecStatusType s = PQresultStatus(r);
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+        fail(r, sql == "COMMIT");
+    PQclear(r);
+}
+
+void PgStatement::bind(int i, const QVariant& v)
+{
+    const size_t k = size_t(i);
+    formats_[k] = 0;
+    if (v.isNull()) {
+        null_[k] = true;
+        want_[k] = types_[k];
+        return;
+    }
+    null_[k] = false;
+    Oid type = 0;  // unknown: the server takes the type the statement gives it
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        values_[k] = v.toBool() ? "1" : "0";
+        type = kInt4;
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: {
+        // Typed as the same number written in SQL would be: integer when it
+        // fits (functions such as repeat() take one), bigint otherwise.
+        const qint64 n = v.toLongLong();
+        values_[k] = QByteArray::number(n);
+        type = n >= INT32_MIN && n <= INT32_MAX ? kInt4 : kInt8;
+        break;
+    }
+    case QMetaType::ULongLong:
+        values_[k] = QByteArray::number(v.toULongLong());
+        type = kNumeric;
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // As written in SQL text: an exact decimal, so ROUND and
+        // comparisons see the number the program had.
+        const double d = v.toDouble();
+        values_[k] = std::isnan(d) ? QByteArray("NaN")
+                     : std::isinf(d) ? QByteArray(d > 0 ? "Infinity" : "-Infinity")
+                                     : QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        type = kNumeric;
+        break;
+    }
+    case QMetaType::QDate:
+        values_[k] = v.toDate().toString(Qt::ISODate).toLatin1();
+        type = kDate;
+        break;
+    case QMetaType::QDateTime:
+        if (!v.toDateTime().isValid()) {
+            null_[k] = true;
+            want_[k] = types_[k];
+            return;
+        }
+        values_[k] = dateTimeText(v.toDateTime(), Engine::PostgreSQL);
+        type = kTimestamp;
+        break;
+    case QMetaType::QTime:
+        values_[k] = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+        type = kTime;
+        break;
+    case QMetaType::QByteArray:
+        values_[k] = v.toByteArray();
+        formats_[k] = 1;  // sent as the bytes themselves
+        type = kBytea;
+        break;
+    default:
+        values_[k] = v.toString().toUtf8();
+        break;
+    }
+    want_[k] = type;
+}
+
+void PgStatement::prepareNow()
+{
+    if (!name_.isEmpty() && epoch_ == c_->epoch) {
+        // Prepared before with other parameter types: that one goes.
+        PQclear(PQexec(c_->conn, ("DEALLOCATE " + name_).constData()));
+    }
+    name_ = "oe" + QByteArray::number(++c_->serial);
+    PGresult* r = PQprepare(c_->conn, name_.constData(), sql_.constData(), n_, want_.data());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+        c_->fail(r);
+    PQclear(r);
+    types_ = want_;
+    epoch_ = c_->epoch;
+    if (described_)
+        return;
+    PGresult* d = PQdescribePrepared(c_->conn, name_.constData());
+    if (PQresultStatus(d) != PGRES_COMMAND_OK)
+        c_->fail(d);
+    const int n = PQnfields(d);
+    cols_.assign(size_t(n), ColumnInfo{});
+    colTypes_.assign(size_t(n), 0);
+    std::vector<std::pair<Oid, int>> origins(size_t(n), {InvalidOid, 0});
+    for (int i = 0; i < n; ++i) {
+        ColumnInfo& col = cols_[size_t(i)];
+        col.name = QString::fromUtf8(PQfname(d, i));
+        colTypes_[size_t(i)] = PQftype(d, i);
+        col.declared = declaredType(PQftype(d, i));
+        if (col.declared == ColumnType::Integer)
+            origins[size_t(i)] = {PQftable(d, i), PQftablecol(d, i)};
+    }
+    PQclear(d);
+    // Flags are integers on the server; which integer columns are flags the
+    // catalogue says, by table and column.
+    for (int i = 0; i < n; ++i)
+        if (origins[size_t(i)].first != InvalidOid && origins[size_t(i)].second > 0)
+            c_->origin(origins[size_t(i)].first, origins[size_t(i)].second, cols_[size_t(i)].table,
+                       cols_[size_t(i)].column);
+    described_ = true;
+}
+
+void PgStatement::run()
+{
+    finish();
+    c_->settle();
+    c_->ensureOpen();
+    changes_ = -1;
+    int ok;
+    if (direct_) {
+        ok = PQsendQueryParams(c_->conn, sql_.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    } else {
+        bool again = epoch_ != c_->epoch;
+        for (int i = 0; i < n_ && !again; ++i)
+            again = !null_[size_t(i)] && want_[size_t(i)] != types_[size_t(i)];
+        if (again)
+            prepareNow();
+        ptrs_.resize(values_.size());
+        lengths_.resize(values_.size());
+        for (size_t i = 0; i < values_.size(); ++i) {
+            ptrs_[i] = null_[i] ? nullptr : values_[i].constData();
+            lengths_[i] = int(values_[i].size());
+        }
+        ok = PQsendQueryPrepared(c_->conn, name_.constData(), n_, ptrs_.data(), lengths_.data(), formats_.data(), 0);
+    }
+    if (!ok)
+        c_->fail(nullptr);
+    PQsetSingleRowMode(c_->conn);
+    streaming_ = true;
+    c_->streaming = this;
+    // The first result now, so a failing statement fails in exec().
+    first_ = readOne();
+    if (pendingError_) {
+        const DbError e = *pendingError_;
+        pendingError_.reset();
+        throw e;
+    }
+}
+
+PGresult* PgStatement::readOne()
+{
+    PGresult* r = PQgetResult(c_->conn);
+    const ExecStatusType s = r ? PQresultStatus(r) : PGRES_COMMAND_OK;
+    if (r && s == PGRES_SINGLE_TUPLE) {
+        if (direct_ && cols_.empty()) {
+            // A direct statement learns its columns from its first row.
+            for (int i = 0; i < PQnfields(r); ++i)
+                cols_.push_back({QString::fromUtf8(PQfname(r, i)), {}, {}, declaredType(PQftype(r, i))});
+            colTypes_.resize(cols_.size());
+            for (int i = 0; i < PQnfields(r); ++i)
+                colTypes_[size_t(i)] = PQftype(r, i);
+        }
+        return r;
+    }
+    // The end of the rows, or an error: the rest of the command is read so
+    // the connection is free.
+    streaming_ = false;
+    c_->streaming = nullptr;
+    if (r && (s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK)) {
+        const char* n = PQcmdTuples(r);
+        if (n && *n && s == PGRES_COMMAND_OK)
+            changes_ = QByteArray(n).toLongLong();
+        if (direct_ && cols_.empty())
+            for (int i = 0; i < PQnfields(r); ++i)
+                cols_.push_back({QString::fromUtf8(PQfname(r, i)), {}, {}, declaredType(PQftype(r, i))});
+        PQclear(r);
+        c_->drain();
+        return nullptr;
+    }
+    if (r && PQstatus(c_->conn) == CONNECTION_OK)
+        c_->drain();
+    try {
+        c_->fail(r);
+    } catch (const DbError& e) {
+        pendingError_ = e;
+    }
+    return nullptr;
+}
+
+void PgStatement::bufferRest()
+{
+    while (streaming_) {
+        PGresult* r = readOne();
+        if (!r)
+            break;
+        Buffer& b = buffer_;
+        b.fields = PQnfields(r);
+        for (int i = 0; i < b.fields; ++i) {
+            b.starts.push_back(qint64(b.bytes.size()));
+            if (PQgetisnull(r, 0, i)) {
+                b.lengths.push_back(-1);
+                continue;
+            }
+            const int len = PQgetlength(r, 0, i);
+            const char* v = PQgetvalue(r, 0, i);
+            b.bytes.insert(b.bytes.end(), v, v + len);
+            b.lengths.push_back(len);
+        }
+        ++b.rows;
+        PQclear(r);
+    }
+}
+
+bool PgStatement::step()
+{
+    if (cur_) {
+        PQclear(cur_);
+        cur_ = nullptr;
+    }
+    fromBuffer_ = false;
+    if (first_) {
+        cur_ = first_;
+        first_ = nullptr;
+        return true;
+    }
+    if (buffer_.next < buffer_.rows) {
+        fromBuffer_ = true;
+        bufferRow_ = buffer_.next++;
+        return true;
+    }
+    if (buffer_.rows > 0)
+        buffer_ = Buffer{};
+    if (streaming_)
+        cur_ = readOne();
+    if (pendingError_) {
+        const DbError e = *pendingError_;
+        pendingError_.reset();
+        throw e;
+    }
+    return cur_ != nullptr;
+}
+
+bool PgStatement::cell(int i, const char*& s, int& len) const
+{
+    if (fromBuffer_) {
+        if (i < 0 || i >= buffer_.fields)
+            return false;
+        const size_t at = bufferRow_ * size_t(buffer_.fields) + size_t(i);
+        len = buffer_.lengths[at];
+        s = buffer_.bytes.data() + buffer_.starts[at];
+        return len >= 0;
+    }
+    if (!cur_ || i < 0 || i >= PQnfields(cur_) || PQgetisnull(cur_, 0, i))
+        return false;
+    s = PQgetvalue(cur_, 0, i);
+    len = PQgetlength(cur_, 0, i);
+    return true;
+}
+
+QVariant PgStatement::value(int i, ColumnType type) const
+{
+    const char* s = nullptr;
+    int len = 0;
+    if (!cell(i, s, len))
+        return {};
+    const Oid t = size_t(i) < colTypes_.size() ? colTypes_[size_t(i)] : 0;
+    if (t == kBytea) {
+        size_t n = 0;
+        const QByteArray text(s, len);  // the buffer's cells are not NUL-terminated
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.constData()), &n);
+        QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(n));
+        PQfreemem(bytes);
+        return out;
+    }
+    if (type == ColumnType::Unknown && t == kNumeric) {
+        // A numeric without a fraction (a SUM of integers) is whole, as
+        // SQLite answers it; any other is a double.
+        qint64 whole = 0;
+        const auto r = std::from_chars(s, s + len, whole);
+        if (r.ec == std::errc() && r.ptr == s + len)
+            return whole;
+        return fromText(ColumnType::Number, s, len);
+    }
+    return fromText(type, s, len);
+}
+
+} // namespace
+
+std::unique_ptr<Connection> openPostgres(const QString& uri)
+{
+    PgConnectParams params = parsePostgresUri(uri);
+    // A server that does not answer is given up on after a while, so a
+    // lost connection's reopening cannot hang the program for minutes.
+    if (std::none_of(params.begin(), params.end(), [](const auto& p) { return p.first == "connect_timeout"; }))
+        params.emplace_back("connect_timeout", "10");
+    std::vector<const char*> keys, values;
+    for (const auto& [k, v] : params) {
+        keys.push_back(k.constData());
+        values.push_back(v.constData());
+    }
+    keys.push_back("client_encoding");
+    values.push_back("UTF8");
+    keys.push_back("fallback_application_name");
+    values.push_back("orderentry");
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    auto c = std::make_unique<PgConnection>();
+    c->conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!c->conn)
+        throw DbError(QStringLiteral("The database could not be opened: out of memory."));
+    if (PQstatus(c->conn) != CONNECTION_OK) {
+        const QString why = QString::fromUtf8(PQerrorMessage(c->conn)).trimmed();
+        throw DbError(QStringLiteral("The database could not be opened: %1").arg(why));
+    }
+    PQsetNoticeProcessor(c->conn, &noNotices, nullptr);
+    c->setUp();
+    return c;
+}
+
+} // namespace oe::detail
