@@ -77,6 +77,10 @@ public:
     virtual void startAction() {}
     // Whether a retry of a lock conflict still fits in the action's time.
     virtual bool timeLeft() const { return true; }
+    // A transaction that changed the schema was rolled back: statements
+    // prepared since may name types or tables that are gone, so each is
+    // prepared (and described) again on its next use.
+    virtual void forgetPrepared() {}
     // Depth of the transaction Db has open, so a lost connection can tell
     // whether a transaction was lost with it.
     int transactionDepth = 0;

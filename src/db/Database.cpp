@@ -140,6 +140,7 @@ struct Query::Cached {
     bool inUse = false;
     bool owned = false;      // not in the cache: deleted with its Query
     bool haveColumns = false;
+    bool direct = false;     // DDL and the like: may change the schema
     QStringList columns;
     std::vector<ColumnType> types;
     int typesGeneration = -1;
@@ -197,6 +198,8 @@ Query& Query::exec()
         try {
             for (int i = 0; i < c_->values.size(); ++i)
                 c_->st->bind(i, c_->values[i]);
+            if (c_->direct && db_->inTransaction())
+                db_->schemaChanged_ = true;
             c_->st->run();
             break;
         } catch (const DbError& e) {
@@ -356,6 +359,7 @@ Query Db::prepare(const QString& sql)
     fresh->names = t.names;
     fresh->values.resize(t.names.size());
     fresh->st = conn_->prepare(t, direct);
+    fresh->direct = direct;
     Query::Cached* made = fresh.release();
     if (c)
         made->owned = true;  // the cached one is busy (a nested use)
@@ -427,6 +431,7 @@ void Db::begin()
     if (depth_++ > 0)
         return;
     rollbackOnly_ = false;
+    schemaChanged_ = false;
     conn_->transactionLost = false;
     if (!inTransact_)
         conn_->startAction();
@@ -457,6 +462,7 @@ void Db::commit()
         rollbackOnly_ = false;
         conn_->transactionDepth = 0;
         raw(QStringLiteral("ROLLBACK"));
+        forgetSchemaIfChanged();
         throw DbError(QStringLiteral("The action was rolled back because a part of it failed."));
     }
     try {
@@ -468,9 +474,19 @@ void Db::commit()
             try { raw(QStringLiteral("ROLLBACK")); } catch (...) {}
         }
         conn_->transactionDepth = 0;
+        forgetSchemaIfChanged();
         throw;
     }
     conn_->transactionDepth = 0;
+    schemaChanged_ = false;
+}
+
+void Db::forgetSchemaIfChanged()
+{
+    if (!schemaChanged_)
+        return;
+    schemaChanged_ = false;
+    conn_->forgetPrepared();
 }
 
 void Db::rollback()
@@ -493,6 +509,7 @@ void Db::rollback()
         }
     }
     conn_->transactionDepth = 0;
+    forgetSchemaIfChanged();
 }
 
 void Db::transact(const std::function<void()>& fn, int maxAttempts)

@@ -170,6 +170,9 @@ private:
     void begin();
     void commit();
     void rollback();
+    // After a rollback of a transaction that ran DDL: statements prepared
+    // meanwhile are prepared again on their next use.
+    void forgetSchemaIfChanged();
     void raw(const QString& sql);
 
     Engine engine_;
@@ -177,7 +180,8 @@ private:
     std::unique_ptr<detail::Connection> conn_;
     QHash<QString, Query::Cached*> cache_;
     int depth_ = 0;
-    bool inTransact_ = false;  // inside transact(), which times the whole action
+    bool inTransact_ = false;
+    bool schemaChanged_ = false;  // the open transaction ran DDL  // inside transact(), which times the whole action
     bool rollbackOnly_ = false;
     qint64 statements_ = 0;
     std::function<void(int)> beforeCommit_;

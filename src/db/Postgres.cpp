@@ -70,6 +70,7 @@ public:
 
     std::unique_ptr<Statement> prepare(const Translated& t, bool direct) override;
     void execute(const QByteArray& sql) override;
+    void forgetPrepared() override;
 
     // Before anything else is sent: the rows still arriving for a statement
     // are read into that statement's buffer, and a connection lost earlier
@@ -169,6 +170,7 @@ private:
     std::vector<int> lengths_;
     std::vector<ColumnInfo> cols_;
     bool described_ = false;
+    int describedEpoch_ = -1;
     std::vector<Oid> colTypes_;
 
     bool streaming_ = false;
@@ -242,6 +244,13 @@ void PgConnection::ensureOpen()
         throw DbError(QString::fromLatin1(kLostDown), QStringLiteral("08006"));
     ++epoch;
     setUp();
+}
+
+void PgConnection::forgetPrepared()
+{
+    if (PQstatus(conn) == CONNECTION_OK && !streaming)
+        PQclear(PQexec(conn, "DEALLOCATE ALL"));
+    ++epoch;
 }
 
 void PgConnection::fail(PGresult* r, bool committing)
@@ -407,8 +416,11 @@ void PgStatement::prepareNow()
     PQclear(r);
     types_ = want_;
     epoch_ = c_->epoch;
-    if (described_)
+    // Described once; again after the schema may have changed under it
+    // (the type of a column can be a new one then).
+    if (described_ && describedEpoch_ == c_->epoch)
         return;
+    describedEpoch_ = c_->epoch;
     PGresult* d = PQdescribePrepared(c_->conn, name_.constData());
     if (PQresultStatus(d) != PGRES_COMMAND_OK)
         c_->fail(d);

@@ -121,6 +121,29 @@ TEST_F(DatabaseTest, OnlyTheOutermostTransactionRunsAgainAfterALockConflict)
     EXPECT_FALSE(db().inTransaction());
 }
 
+// A transaction that made a table and read it is rolled back and run again:
+// the statements prepared against the table that went with the rollback are
+// prepared again against the new one (two first start-ups creating the
+// schema meet exactly this).
+TEST_F(DatabaseTest, StatementsPreparedInARolledBackSchemaChangeWorkWhenItRunsAgain)
+{
+    int runs = 0;
+    db().transact([&] {
+        ++runs;
+        if (db().engine() == Engine::PostgreSQL)
+            db().exec("CREATE DOMAIN ScratchLabel AS text");
+        db().exec(db().engine() == Engine::PostgreSQL ? "CREATE TABLE Scratch (Value integer, Label ScratchLabel)"
+                                                      : "CREATE TABLE Scratch (Value integer, Label text)");
+        db().exec("INSERT INTO Scratch (Value, Label) VALUES (:v, 'x')", {{":v", runs}});
+        EXPECT_EQ(db().scalar("SELECT Value FROM Scratch WHERE Label = :l", {{":l", "x"}}).toInt(), runs);
+        EXPECT_EQ(db().scalar("SELECT Label FROM Scratch WHERE Value = :v", {{":v", runs}}).toString(), "x");
+        if (runs == 1)
+            throw DbError("could not serialize access", "40001", true);
+    });
+    EXPECT_GE(runs, 2);
+    EXPECT_EQ(db().scalar("SELECT Value FROM Scratch WHERE Label = :l", {{":l", "x"}}).toInt(), runs);
+}
+
 TEST_F(DatabaseTest, ACommitThatFailsLeavesNoTransactionOpen)
 {
     // A deferred foreign key is checked only at COMMIT, which then fails

@@ -107,7 +107,7 @@ TEST_F(Frame, RunSetsItsTextsAndSwitchesAndPreviews)
     };
     auto shown = RunReport(db(), r, sales);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(filled, 1);
+    EXPECT_GE(filled, 1);  // once per attempt of its transaction
     ASSERT_EQ(host_.viewed.size(), 1u);
     EXPECT_EQ(host_.viewed.front(), shown);
     const Inspection i = shown->inspect(false);
