@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -136,7 +138,9 @@ public:
         const auto left = c->deadline - Clock::now();
         if (left <= Clock::duration::zero())
             return 0;
-        const auto nap = std::chrono::milliseconds(count < 5 ? 1 << count : 25);
+        // SQLite's own schedule for a busy timeout.
+        static const int kNaps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+        const auto nap = std::chrono::milliseconds(kNaps[std::min<size_t>(size_t(count), std::size(kNaps) - 1)]);
         std::this_thread::sleep_for(std::min<Clock::duration>(nap, left));
         return 1;
     }
