@@ -25,8 +25,18 @@ protected:
             GTEST_SKIP() << "needs an X display: scripts/with-display";
         recorder_ = SetMessagePresenter({});
         InstallMessageBoxes();
-        main_->showMaximized();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_, 15000));
+        // A window mapped while the window manager is still busy is now and
+        // then never exposed: it is shown again, as a user would restore it.
+        bool exposed = false;
+        for (int attempt = 0; attempt < 4 && !exposed; ++attempt) {
+            if (attempt > 0) {
+                main_->hide();
+                QCoreApplication::processEvents();
+            }
+            main_->showMaximized();
+            exposed = QTest::qWaitForWindowExposed(main_, 5000);
+        }
+        ASSERT_TRUE(exposed);
         // On a busy machine the window manager may take its time, or pass
         // over a first request.
         QElapsedTimer asked;
@@ -62,20 +72,20 @@ TEST_F(RealDisplayTest, SetupQuantityCheckBeforeExitAndSaveAndClose)
     typeInto(control<TextBox>(f, "txtCompany"), "Acme");
     auto* qty = control<TextBox>(f, "txtSalesOrderPrintQty");
     QTest::mouseClick(qty, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == qty; }));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == qty; }, 15000));
 
     const QString message = "Print quantity must be greater than 0.";
     QTest::mouseClick(control<QPushButton>(f, "btnExit"), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return answers.texts.size() == 1; }));
-    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == qty; }));
+    ASSERT_TRUE(waitFor([&] { return answers.texts.size() == 1; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == qty; }, 15000));
     QTest::qWait(100);
     ASSERT_TRUE(f);
     EXPECT_EQ(answers.texts, QStringList{message});
 
     typeInto(qty, "0");
     QTest::mouseClick(control<QPushButton>(f, "btnSave"), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return answers.texts.size() == 2; }));
-    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == qty; }));
+    ASSERT_TRUE(waitFor([&] { return answers.texts.size() == 2; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == qty; }, 15000));
     QTest::qWait(100);
     ASSERT_TRUE(f);
     EXPECT_EQ(answers.texts.last(), message);
@@ -86,7 +96,7 @@ TEST_F(RealDisplayTest, SetupQuantityCheckBeforeExitAndSaveAndClose)
                              "txtPackingSlipPrintQty", "txtPickTicketPrintQty"})
         typeInto(control<TextBox>(f, name), "2");
     QTest::mouseClick(control<QPushButton>(f, "btnSave"), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return f.isNull(); }));
+    ASSERT_TRUE(waitFor([&] { return f.isNull(); }, 15000));
     EXPECT_EQ(answers.texts.size(), 2);
     EXPECT_EQ(db().scalar("SELECT SalesOrderPrintQty FROM Company").toInt(), 2);
 }
@@ -101,10 +111,10 @@ TEST_F(RealDisplayTest, OneTabOutOfAnEmptyDelayBoxShowsOneMessage)
     ASSERT_TRUE(f);
     auto* delay = control<TextBox>(f, "txtKeyPressDelay");
     QTest::mouseClick(delay, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == delay; }));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == delay; }, 15000));
     QTest::keyClick(delay, Qt::Key_Tab);
-    ASSERT_TRUE(waitFor([&] { return answers.texts.size() == 1; }));
-    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == delay; }));
+    ASSERT_TRUE(waitFor([&] { return answers.texts.size() == 1; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == delay; }, 15000));
     QTest::qWait(300);
     EXPECT_EQ(answers.texts, QStringList{"Quantity must be greater than 0."});
     EXPECT_EQ(QApplication::focusWidget(), delay);
