@@ -3,6 +3,8 @@
 //   Lookup        one row by key (target: within 1.15 times the bare API)
 //   Transaction   BEGIN, four statements, COMMIT, on 1 and 8 connections
 //                 (target: 0.95 of the bare API's transactions per second)
+// Each of these runs OE_BENCH_ROUNDS times (5 unless set), bare and layer
+// alternating; the summary at the end gives the median ratio of the rounds.
 //   GridStream    a 1,000,000-row query read row by row into the runtime's
 //                 Grid (peak_MB, grid_MB: memory must stay flat beside what
 //                 the grid itself holds)
@@ -17,11 +19,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
 #include <QRandomGenerator>
 #include "Memory.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
+#include <algorithm>
+#include <cstdio>
 #include <malloc.h>
 #include <mutex>
 #include <sqlite3.h>
@@ -285,20 +290,106 @@ void GridStream(benchmark::State& state, oe::Engine e)
     state.counters["over_grid_MB"] = peak - grid;
 }
 
+// Bare and layer runs of one measurement alternate, round after round, and
+// their order flips each round, so a burst of load on the machine falls on
+// both sides alike; the figure is the median of the rounds' ratios.
+int rounds()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("OE_BENCH_ROUNDS", &ok);
+    return ok && n > 0 ? n : 5;
+}
+
 void registerAll(oe::Engine e)
 {
-    const std::string name = e == oe::Engine::SQLite ? "SQLite/" : "PostgreSQL/";
-    benchmark::RegisterBenchmark((name + "BareLookup").c_str(), BareLookup, e)->MinTime(1.0);
-    benchmark::RegisterBenchmark((name + "LayerLookup").c_str(), LayerLookup, e)->MinTime(1.0);
-    for (int threads : {1, 8}) {
-        benchmark::RegisterBenchmark((name + "BareTransaction").c_str(), BareTransaction, e)
-            ->Threads(threads)->MinTime(1.0)->UseRealTime();
-        benchmark::RegisterBenchmark((name + "LayerTransaction").c_str(), LayerTransaction, e)
-            ->Threads(threads)->MinTime(1.0)->UseRealTime();
+    const std::string engine = e == oe::Engine::SQLite ? "SQLite/" : "PostgreSQL/";
+    for (int r = 1; r <= rounds(); ++r) {
+        const std::string round = "/round:" + std::to_string(r);
+        const bool bareFirst = r % 2 == 1;
+        for (const bool bare : {bareFirst, !bareFirst})
+            benchmark::RegisterBenchmark((engine + "Lookup" + round + (bare ? "/Bare" : "/Layer")).c_str(),
+                                         bare ? BareLookup : LayerLookup, e)
+                ->MinTime(0.5);
+        for (int threads : {1, 8})
+            for (const bool bare : {bareFirst, !bareFirst})
+                benchmark::RegisterBenchmark((engine + "Transaction" + round + (bare ? "/Bare" : "/Layer")).c_str(),
+                                             bare ? BareTransaction : LayerTransaction, e)
+                    ->Threads(threads)->MinTime(1.0)->UseRealTime();
     }
-    benchmark::RegisterBenchmark((name + "GridStream").c_str(), GridStream, e)
+    benchmark::RegisterBenchmark((engine + "GridStream").c_str(), GridStream, e)
         ->Iterations(1)->Unit(benchmark::kMillisecond);
 }
+
+// Prints each run as the console does, then the layer against the bare API
+// per measurement: the median of the rounds' ratios, and the range.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            // "<engine>/<what>/round:<n>/<side>", with the thread count after it
+            const QStringList parts = QString::fromStdString(run.benchmark_name()).split('/');
+            if (parts.size() < 4 || !parts[2].startsWith(QLatin1String("round:")))
+                continue;
+            const QString key = parts[0] + '/' + parts[1] + (run.threads > 1 ? "/" + QString::number(run.threads) + " connections"
+                                                                                : QStringLiteral("/1 connection"));
+            const int round = parts[2].mid(6).toInt();
+            // Lookups compare time per lookup (layer over bare); transactions
+            // compare throughput (layer over bare), as their targets are put.
+            const bool throughput = parts[1] == QLatin1String("Transaction");
+            const double v = throughput ? double(run.iterations) / run.real_accumulated_time
+                                        : run.real_accumulated_time / double(run.iterations);
+            const double cpu = run.cpu_accumulated_time / double(run.iterations);
+            Pair& p = pairs_[key][round];
+            if (parts[3] == QLatin1String("Bare")) {
+                p.bare = v;
+                p.bareCpu = cpu;
+            } else {
+                p.layer = v;
+                p.layerCpu = cpu;
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        auto& out = GetOutputStream();
+        out << "\nLayer against the bare C API, median of the rounds (range):\n";
+        for (auto it = pairs_.cbegin(); it != pairs_.cend(); ++it) {
+            std::vector<double> ratios, cpu;
+            for (const Pair& p : it.value())
+                if (p.bare > 0 && p.layer > 0) {
+                    ratios.push_back(p.layer / p.bare);
+                    cpu.push_back(p.layerCpu / p.bareCpu);
+                }
+            if (ratios.empty())
+                continue;
+            const auto median = [](std::vector<double>& v) {
+                std::sort(v.begin(), v.end());
+                const size_t n = v.size();
+                return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+            };
+            const double m = median(ratios), c = median(cpu);
+            const bool lookup = it.key().contains(QLatin1String("/Lookup"));
+            char line[240];
+            std::snprintf(line, sizeof line,
+                          "  %-40s %s %.3f  (%.3f to %.3f, %zu rounds)   client CPU per %s x %.3f\n",
+                          it.key().toUtf8().constData(), lookup ? "time x" : "rate x", m, ratios.front(),
+                          ratios.back(), ratios.size(), lookup ? "lookup" : "transaction", c);
+            out << line;
+        }
+    }
+
+private:
+    struct Pair {
+        double bare = 0, layer = 0, bareCpu = 0, layerCpu = 0;
+    };
+    QMap<QString, QMap<int, Pair>> pairs_;
+};
 
 } // namespace
 
@@ -312,7 +403,8 @@ int main(int argc, char** argv)
         prepareTables(e);
         registerAll(e);
     }
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,13 +1,16 @@
 // The longest master-data listings over the generated database (100,000
 // customers), from the procedure's call to the last PDF page: the query,
-// the rows, the layout and the PDF. The counters give the time per row, to
-// set beside the report engine's own per-row figures (bench_report).
+// the rows, the layout and the PDF. The counters give the time per row;
+// the ...AgainstEngine runs set the longest ones beside the report engine's
+// own benchmark (bench_report --engine-sql), per row (target: at most 1.5
+// times) and per text drawn.
 //
 //   OE_BENCH_DB=sqlite:/tmp/bench.db ./bench_listings
 //
 // OE_BENCH_DEFS names a folder of definitions that stand in for the built-in
 // ones, to time a layout without rebuilding.
 #include "app/MainMod.h"
+#include "Isolated.h"
 #include "generator/Generator.h"
 #include "report/Layout.h"
 #include "report/Library.h"
@@ -15,22 +18,30 @@
 #include "reports/Listings.h"
 #include "schema/Catalogue.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
 const oe::bench::Sizes kSizes;
 
+QString connectionString()
+{
+    const QString cs = qEnvironmentVariable("OE_BENCH_DB");
+    return cs.isEmpty() ? QStringLiteral("sqlite:/tmp/oe-bench.db") : cs;
+}
+
 oe::Db& database()
 {
     static std::unique_ptr<oe::Db> db = [] {
-        QString cs = qEnvironmentVariable("OE_BENCH_DB");
-        if (cs.isEmpty())
-            cs = QStringLiteral("sqlite:/tmp/oe-bench.db");
-        auto d = oe::Db::create(cs);
+        auto d = oe::Db::create(connectionString());
         oe::schema::PrepareDatabase(*d);
         if (d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt() == 0) {
             const auto start = std::chrono::steady_clock::now();
@@ -57,17 +68,27 @@ public:
         r->exportPdf(dir().filePath(QStringLiteral("listing.pdf")));
         pages = r->pageCount();
         rows = r->rows().rowCount();
-        texts = 0;
-        for (const oe::report::Page& p : r->document().pages)
+        last = std::move(r);
+    }
+    // The texts drawn, counted after the timing: it lays the whole document
+    // out once more, in memory.
+    qint64 countTexts()
+    {
+        if (!last)
+            return 0;
+        qint64 texts = 0;
+        for (const oe::report::Page& p : last->document().pages)
             for (const oe::report::Prim& prim : p.prims)
                 texts += prim.type == oe::report::Prim::Type::Text && !prim.text.isEmpty() ? 1 : 0;
+        last.reset();
+        return texts;
     }
     bool printerSetup(oe::report::Report&) override { return false; }
     void print(oe::report::Report&, int) override {}
     void busy(bool) override {}
     int pages = 0;
     int rows = 0;
-    qint64 texts = 0;
+    std::shared_ptr<oe::report::Report> last;
 };
 
 template <class Run> void listing(benchmark::State& state, Run run)
@@ -83,15 +104,18 @@ template <class Run> void listing(benchmark::State& state, Run run)
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(s);
         best = std::min(best, s);
+        host.last.reset();
     }
+    run(db);
+    const qint64 texts = host.countTexts();
     oe::report::SetHost(previous);
     state.counters["rows"] = host.rows;
     state.counters["pages"] = host.pages;
-    state.counters["texts"] = double(host.texts);
+    state.counters["texts"] = double(texts);
     // The best run, per row and per text drawn (the engine's own benchmark
     // draws six texts a row).
     state.counters["best_us_per_row"] = best * 1e6 / std::max(1, host.rows);
-    state.counters["best_us_per_text"] = best * 1e6 / double(std::max<qint64>(1, host.texts));
+    state.counters["best_us_per_text"] = best * 1e6 / double(std::max<qint64>(1, texts));
 }
 
 void BM_CustomerContactListing(benchmark::State& state)
@@ -122,8 +146,110 @@ void BM_CustomerContactRowsOnly(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+double cpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+struct PerRow {
+    double seconds = 0;  // processor time per row
+    double texts = 0;    // texts drawn per row
+};
+
+// A listing in a child process of its own, on a fresh heap and a connection
+// of its own, in processor time.
+template <class Run> PerRow isolated(Run run)
+{
+    return oe::bench::isolated<PerRow>([&] {
+        auto db = oe::Db::create(connectionString());
+        MainMod::CurrentUserType = QStringLiteral("Admin");
+        PdfHost host;
+        oe::report::SetHost(&host);
+        const double start = cpuNow();
+        run(*db);
+        const double seconds = cpuNow() - start;
+        const int rows = std::max(1, host.rows);
+        return PerRow{seconds / rows, double(host.countTexts()) / rows};
+    });
+}
+
+// The report engine's own benchmark run (bench_report --engine-sql: a long
+// list of six texts a row from an SQLite table to PDF, in processor time).
+PerRow engineBenchmarkRun()
+{
+    constexpr int kRows = 100000;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BENCH_REPORT_ROWS"), QString::number(kRows));
+    p.setProcessEnvironment(env);
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_report")),
+            {QStringLiteral("--engine-sql")});
+    if (!p.waitForFinished(600000))
+        return {};
+    // "<seconds> s, <faults> faults"
+    return {QString::fromUtf8(p.readAllStandardOutput()).section(' ', 0, 0).toDouble() / kRows, 6};
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A listing against the engine's own benchmark: both run alternately in
+// fresh processes, the order swapping each round; the figures are the
+// medians of the rounds' ratios, per row and per text drawn.
+template <class Run> void againstEngine(benchmark::State& state, Run run)
+{
+    database();  // generated before the children read it
+    std::vector<double> perRow, perText, listing, engine;
+    double texts = 0;
+    bool listingFirst = true;
+    for (auto _ : state) {
+        PerRow l, e;
+        if (listingFirst) {
+            l = isolated(run);
+            e = engineBenchmarkRun();
+        } else {
+            e = engineBenchmarkRun();
+            l = isolated(run);
+        }
+        listingFirst = !listingFirst;
+        if (e.seconds <= 0) {
+            state.SkipWithError("a measured run failed");
+            return;
+        }
+        state.SetIterationTime(l.seconds + e.seconds);
+        listing.push_back(l.seconds * 1e6);
+        engine.push_back(e.seconds * 1e6);
+        perRow.push_back(l.seconds / e.seconds);
+        perText.push_back((l.seconds / l.texts) / (e.seconds / e.texts));
+        texts = l.texts;
+    }
+    state.counters["listing_us_per_row"] = median(listing);
+    state.counters["engine_us_per_row"] = median(engine);
+    state.counters["texts_per_row"] = texts;
+    state.counters["ratio_per_row"] = median(perRow);
+    state.counters["ratio_per_text"] = median(perText);
+}
+
+void BM_CustomerListingAllAgainstEngine(benchmark::State& state)
+{
+    againstEngine(state, [](oe::Db& db) { oe::reports::ShowCustomerListingReport(db, true, {}); });
+}
+
+void BM_CustomerContactAgainstEngine(benchmark::State& state)
+{
+    againstEngine(state, [](oe::Db& db) { oe::reports::ShowCustomerContactReport(db); });
+}
+
 } // namespace
 
+BENCHMARK(BM_CustomerListingAllAgainstEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_CustomerContactAgainstEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_CustomerContactRowsOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CustomerContactListing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CustomerListingAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -11,6 +11,7 @@
 #include "db/Database.h"
 #include "report/Definition.h"
 #include "report/Report.h"
+#include "Isolated.h"
 
 #include <QDir>
 #include <QFile>
@@ -413,35 +414,16 @@ struct Run {
     double faults = 0;
 };
 
-// One run in a child process of its own, so that neither report inherits
-// the heap the other left behind (the PDF writer's time depends much on
-// whether its buffers land on memory already mapped).
+// One run in a child process of its own, with the page faults it took.
 Run isolated(double (*fn)())
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
+    return oe::bench::isolated<Run>([fn] {
         const long f0 = faults();
         Run r;
         r.seconds = fn();
         r.faults = double(faults() - f0);
-        const ssize_t written = write(fds[1], &r, sizeof r);
-        _exit(written == ssize_t(sizeof r) ? 0 : 1);
-    }
-    close(fds[1]);
-    Run r;
-    const ssize_t got = read(fds[0], &r, sizeof r);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (got != ssize_t(sizeof r) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "a measured run failed\n");
-        std::exit(1);
-    }
-    return r;
+        return r;
+    });
 }
 
 // Both, alternately (the order swaps each iteration), the ratio of their
