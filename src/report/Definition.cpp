@@ -1187,6 +1187,51 @@ void collectExprFields(const Definition& d, const QString& text, std::set<QStrin
 
 } // namespace
 
+std::set<QString> ReadMainColumns(const Definition& d)
+{
+    std::set<QString> out;
+    auto add = [&](const QString& field) { out.insert(field.toLower()); };
+    auto addExpr = [&](const QString& text) {
+        std::vector<FieldName> fields;
+        std::set<QString> seen;
+        collectExprFields(d, text, seen, fields);
+        for (const FieldName& f : fields)
+            add(f.field);
+    };
+    const Body& b = d.main;
+    for (const Group& g : b.groups) {
+        for (const QString& k : g.keys)
+            add(k);
+        if (!g.hide.isEmpty())
+            addExpr(g.hide);
+    }
+    for (const Section& s : b.sections) {
+        if (!s.hide.isEmpty())
+            addExpr(s.hide);
+        for (const Element& e : s.elements) {
+            if (!e.field.isEmpty())
+                add(e.field);
+            if (!e.expr.isEmpty())
+                addExpr(e.expr);
+            if (!e.hide.isEmpty())
+                addExpr(e.hide);
+            for (const QString& v : e.values)
+                add(v);
+            if (!e.series.isEmpty())
+                add(e.series);
+        }
+    }
+    // A formula may be shown by name from a procedure's text or read by a
+    // subreport; each one's fields are kept.
+    for (const FormulaDef& f : d.formulas)
+        if (!f.text.isEmpty())
+            addExpr(f.text);
+    if (d.subreport)
+        for (const Link& l : d.subreport->links)
+            add(l.main);
+    return out;
+}
+
 QStringList CheckColumns(const Definition& d, const QStringList& mainColumns, const std::optional<QStringList>& subColumns)
 {
     QStringList problems;

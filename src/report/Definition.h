@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace oe::report {
@@ -158,6 +159,11 @@ bool FormulaReadsItself(const Definition& d, const QString& name, const QStringL
 // to it). Answers one text per problem; empty when all is well.
 QStringList CheckColumns(const Definition& d, const QStringList& mainColumns,
                          const std::optional<QStringList>& subColumns);
+
+// The lower-case names of the main rows' columns the report reads: fields,
+// group keys, every formula, hide conditions, chart columns and the
+// subreport's links. A report bound to rows of only these draws the same.
+std::set<QString> ReadMainColumns(const Definition& d);
 
 QString AreaName(Area a);
 

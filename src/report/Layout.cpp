@@ -758,8 +758,13 @@ std::optional<Band> BodyRun::band(const Section& s, int si, int pos, std::vector
         }
         if (e.grow && p.type == Prim::Type::Text && !p.text.isEmpty()) {
             p.flags |= Qt::TextWordWrap;
-            const QRectF need = l_.fonts().metrics(info.font).boundingRect(QRectF(0, 0, e.rect.width(), 1e6), p.flags, p.text);
-            if (need.height() > e.rect.height()) {
+            const QFontMetricsF& fm = l_.fonts().metrics(info.font);
+            // A line that plainly fits needs no wrapping layout: most values
+            // of a growing column are one short line.
+            const bool oneLine = fm.height() <= e.rect.height() && !p.text.contains(QChar::LineFeed)
+                && fm.horizontalAdvance(p.text) < e.rect.width() - 1;
+            const QRectF need = oneLine ? QRectF() : fm.boundingRect(QRectF(0, 0, e.rect.width(), 1e6), p.flags, p.text);
+            if (!oneLine && need.height() > e.rect.height()) {
                 p.r.setHeight(need.height());
                 height = std::max(height, baseHeight + need.height() - e.rect.height());
             }

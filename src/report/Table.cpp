@@ -56,13 +56,30 @@ void Table::put(QVariant* slot, int col, QVariant v)
     *slot = std::move(v);
 }
 
-Table Table::fromQuery(Query& q)
+Table Table::fromQuery(Query& q, const std::set<QString>* keep)
 {
-    Table t(q.columns());
+    const QStringList all = q.columns();
+    if (!keep) {
+        Table t(all);
+        while (q.next()) {
+            QVariant* slot = t.newRow();
+            for (int i = 0; i < t.width_; ++i)
+                t.put(slot + i, i, q.value(i));
+        }
+        return t;
+    }
+    QStringList names;
+    std::vector<int> from;
+    for (int i = 0; i < all.size(); ++i)
+        if (keep->count(all[i].toLower())) {
+            names << all[i];
+            from.push_back(i);
+        }
+    Table t(names);
     while (q.next()) {
         QVariant* slot = t.newRow();
         for (int i = 0; i < t.width_; ++i)
-            t.put(slot + i, i, q.value(i));
+            t.put(slot + i, i, q.value(from[size_t(i)]));
     }
     return t;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace oe {
@@ -23,8 +24,9 @@ public:
     Table() = default;
     explicit Table(QStringList columns);
 
-    // Reads every row of an executed statement.
-    static Table fromQuery(Query& q);
+    // Reads every row of an executed statement. With keep, only the
+    // columns whose lower-case names it holds are read, in their order.
+    static Table fromQuery(Query& q, const std::set<QString>* keep = nullptr);
     static Table fromRows(const std::vector<Row>& rows, const QStringList& columnsWhenEmpty = {});
 
     const QStringList& columns() const { return columns_; }

@@ -134,11 +134,27 @@ QString ReportQuery::sql() const
     return s;
 }
 
+namespace {
+// The columns the running report reads, while its main rows are fetched.
+thread_local const std::set<QString>* tReadColumns = nullptr;
+
+class ReadColumnsScope {
+public:
+    explicit ReadColumnsScope(const std::set<QString>* columns) : before_(tReadColumns) { tReadColumns = columns; }
+    ~ReadColumnsScope() { tReadColumns = before_; }
+    ReadColumnsScope(const ReadColumnsScope&) = delete;
+    ReadColumnsScope& operator=(const ReadColumnsScope&) = delete;
+
+private:
+    const std::set<QString>* before_;
+};
+} // namespace
+
 Table ReportQuery::rows() const
 {
     Query q = db_.prepare(sql());
     q.bind(params_).exec();
-    return Table::fromQuery(q);
+    return Table::fromQuery(q, tReadColumns);
 }
 
 Output PreviewOrPrint(bool preview)
@@ -156,10 +172,20 @@ std::shared_ptr<Report> RunReport(Db& db, const ReportRun& run, const RowSource&
     Busy busy;
     if (run.workTable)
         db.transact([&] { run.workTable(db); });
-    Table main = rows(db);
-    if (!run.fieldDefFile.isEmpty())
-        WriteFieldDefFile(main, FieldDefPath(run.fieldDefFile), true);
     auto report = Report::create(run.definition);
+    for (const auto& [n, text] : run.formulas)
+        report->setFormula(n, text);
+    // A wide query's columns that the report never reads are left out of its
+    // rows; the field definition file describes them all.
+    Table main;
+    if (run.fieldDefFile.isEmpty()) {
+        const std::set<QString> read = ReadMainColumns(report->definition());
+        ReadColumnsScope scope(&read);
+        main = rows(db);
+    } else {
+        main = rows(db);
+        WriteFieldDefFile(main, FieldDefPath(run.fieldDefFile), true);
+    }
     report->bind(std::move(main));
     if (run.subreportRows)
         report->bindSubreport(run.subreport, run.subreportRows(db));
@@ -171,8 +197,6 @@ std::shared_ptr<Report> RunReport(Db& db, const ReportRun& run, const RowSource&
         report->setSuppressed(name, on);
     for (const auto& [name, on] : run.second)
         report->setSecond(name, on);
-    for (const auto& [n, text] : run.formulas)
-        report->setFormula(n, text);
     Deliver(report, run.output, run.pdfPath);
     return report;
 }

@@ -60,6 +60,9 @@ public:
 
     QString sql() const;
     const Params& params() const { return params_; }
+    // The rows. Fetched as a report's main rows inside RunReport, they keep
+    // only the columns its definition reads (a row source that needs another
+    // column for its own ends reads it with Db, not through ReportQuery).
     Table rows() const;
 
 private:

@@ -180,3 +180,35 @@ TEST_F(Frame, FieldDefinitionFileIsWrittenFromTheRows)
     EXPECT_TRUE(text.contains("Quantity\t")) << text.toStdString();
     SetFieldDefFolder({});
 }
+
+TEST_F(Frame, MainRowsKeepOnlyTheColumnsTheReportReads)
+{
+    // ID is read by nothing; CostExt only by a formula.
+    const RowSource wide = [](Db& d) {
+        return ReportQuery(d, "SELECT ID, Category, ItemName, Customer, Quantity, PriceExt, CostExt FROM SampleSales")
+            .tail("ORDER BY Category, ItemName, ID")
+            .rows();
+    };
+    auto shown = RunReport(db(), run(), wide);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->rows().columns(),
+              QStringList({"Category", "ItemName", "Customer", "Quantity", "PriceExt", "CostExt"}));
+    // The pages are those of the report over every column.
+    Report full(std::make_shared<const Definition>(shown->definition()));
+    full.bind(wide(db()));
+    EXPECT_EQ(wide(db()).columns().size(), 7);  // outside a run nothing is left out
+    const QStringList pages = shown->inspect(true).pages;
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(pages, full.inspect(true).pages);
+
+    // A formula the procedure sets keeps the columns it reads.
+    ReportRun withFormula = run();
+    withFormula.formulas = {{1, "{SampleSales_ttx.ID} = 0"}};
+    EXPECT_TRUE(RunReport(db(), withFormula, wide)->rows().hasColumn("ID"));
+    // The field definition file describes every column of the query.
+    SetFieldDefFolder(out_.path());
+    ReportRun withFile = run();
+    withFile.fieldDefFile = "SampleSales.ttx";
+    EXPECT_TRUE(RunReport(db(), withFile, wide)->rows().hasColumn("ID"));
+    SetFieldDefFolder({});
+}
