@@ -15,7 +15,7 @@
 // Either variable may be left out; scripts/bench sets both. The filled
 // database is made on the first run and kept (see OpenFilled).
 #include "app/MainMod.h"
-#include "db/PostgresUri.h"
+#include "PgConnect.h"
 #include "generator/Generator.h"
 #include "stock/CheckIn.h"
 #include "stock/Stock.h"
@@ -92,15 +92,7 @@ void CheckInScanBare(benchmark::State& state)
         return;
     }
     Codes codes(database(oe::Engine::PostgreSQL));
-    const oe::PgConnectParams p = oe::parsePostgresUri(connectionString(oe::Engine::PostgreSQL));
-    std::vector<const char*> keys, values;
-    for (const auto& [k, v] : p) {
-        keys.push_back(k.constData());
-        values.push_back(v.constData());
-    }
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    PGconn* conn = oe::bench::ConnectBarePg(connectionString(oe::Engine::PostgreSQL));
     const char* bill = "SELECT l.BOMItemID, l.Qty FROM ItemDetail d JOIN BOMItemLink l ON l.ItemDetailAutoID = d.AutoID "
                        "WHERE d.ItemID = $1 AND d.Size1ID = $2 AND d.Size2ID = $3 AND d.ColorID = $4 "
                        "AND l.BOMItemID IS NOT NULL AND COALESCE(l.Qty, 0) <> 0";
