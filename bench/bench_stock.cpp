@@ -9,11 +9,13 @@
 //                       each rebuild in its one transaction (target for
 //                       RebuildInventoryNumbers: under 10 s)
 //
-//   OE_BENCH_SQLITE=sqlite:/tmp/oe-bench.db
+//   OE_BENCH_DB=sqlite:/tmp/oe-bench.db
 //   OE_BENCH_PG=postgresql://127.0.0.1:5432/postgres?user=postgres
 //   ./bench_stock
-// Either variable may be left out; scripts/bench sets both. The filled
-// database is made on the first run and kept (see OpenFilled).
+// SQLite runs on OE_BENCH_DB (the file the listings bench fills too, by
+// default); PostgreSQL only when OE_BENCH_PG names a server, as
+// scripts/bench does. The filled database is made on the first run and
+// kept (see OpenFilled).
 #include "app/MainMod.h"
 #include "PgConnect.h"
 #include "generator/Generator.h"
@@ -30,7 +32,10 @@ namespace {
 
 QString connectionString(oe::Engine e)
 {
-    return qEnvironmentVariable(e == oe::Engine::SQLite ? "OE_BENCH_SQLITE" : "OE_BENCH_PG");
+    if (e == oe::Engine::PostgreSQL)
+        return qEnvironmentVariable("OE_BENCH_PG");
+    const QString cs = qEnvironmentVariable("OE_BENCH_DB");
+    return cs.isEmpty() ? QStringLiteral("sqlite:/tmp/oe-bench.db") : cs;
 }
 
 oe::Db& database(oe::Engine e)
