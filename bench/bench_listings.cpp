@@ -32,25 +32,9 @@ namespace {
 
 const oe::bench::Sizes kSizes;
 
-QString connectionString()
-{
-    const QString cs = qEnvironmentVariable("OE_BENCH_DB");
-    return cs.isEmpty() ? QStringLiteral("sqlite:/tmp/oe-bench.db") : cs;
-}
-
 oe::Db& database()
 {
-    static std::unique_ptr<oe::Db> db = [] {
-        auto d = oe::Db::create(connectionString());
-        oe::schema::PrepareDatabase(*d);
-        if (d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt() == 0) {
-            const auto start = std::chrono::steady_clock::now();
-            oe::bench::Generate(*d, kSizes);
-            std::fprintf(stderr, "generated in %.1f s\n",
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        return d;
-    }();
+    static std::unique_ptr<oe::Db> db = oe::bench::OpenFilled({}, kSizes);
     return *db;
 }
 
@@ -163,7 +147,7 @@ struct PerRow {
 template <class Run> PerRow isolated(Run run)
 {
     return oe::bench::isolated<PerRow>([&] {
-        auto db = oe::Db::create(connectionString());
+        auto db = oe::bench::OpenFilled({}, kSizes);
         MainMod::CurrentUserType = QStringLiteral("Admin");
         PdfHost host;
         oe::report::SetHost(&host);

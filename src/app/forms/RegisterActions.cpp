@@ -9,6 +9,7 @@
 #include "customers/forms/RegisterActions.h"
 #include "items/forms/RegisterActions.h"
 #include "reports/forms/RegisterActions.h"
+#include "stock/forms/RegisterActions.h"
 
 namespace oe {
 
@@ -31,6 +32,7 @@ void RegisterAllActions()
     Actions::define(QStringLiteral("frmAdministrative"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmAdminMenu>(); });
     RegisterReportsActions();
+    RegisterStockActions();
 }
 
 } // namespace oe

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace oe {
+
+// Registers the stock screens and procedures with the action registry.
+void RegisterStockActions();
+
+} // namespace oe
