@@ -271,8 +271,9 @@ TEST_F(RebuildTest, RawMaterialRebuildEqualsTheReservationPostings)
     const auto posted = d.all("SELECT ID, SpokenFor FROM BOMItem ORDER BY ID");
     stock::RebuildBOMInventoryNumbers(d);
     for (const Row& r : posted) {
-        if (r["ID"].toLongLong() != fabric)
+        if (r["ID"].toLongLong() != fabric) {
             EXPECT_DOUBLE_EQ(bom(r["ID"].toLongLong(), "SpokenFor"), r["SpokenFor"].toDouble()) << r["ID"].toLongLong();
+        }
     }
 }
 
