@@ -190,7 +190,18 @@ Catalogue Catalogue::parse(const QString& text)
                 for (const Index& other : table->indexes)
                     if (other.search)
                         throw fault(QStringLiteral("%1 has two search indexes").arg(table->name));
-            for (const QString& c : line.trimmed().mid(words[0].size()).split(',')) {
+            QString spec = line.trimmed().mid(words[0].size());
+            const qsizetype cover = spec.indexOf(QLatin1String(" covering "));
+            if (cover >= 0 && ix.search) {
+                for (const QString& c : spec.mid(cover + 10).split(',')) {
+                    const QString name = c.trimmed();
+                    if (!table->column(name))
+                        throw fault(QStringLiteral("%1 has no column %2").arg(table->name, name));
+                    ix.covering << table->column(name)->name;
+                }
+                spec.truncate(cover);
+            }
+            for (const QString& c : spec.split(',')) {
                 const QString name = c.trimmed();
                 if (!table->column(name))
                     throw fault(QStringLiteral("%1 has no column %2").arg(table->name, name));
@@ -275,9 +286,9 @@ QStringList Catalogue::createStatements(const Table& t, Engine e, bool temporary
                     cols.join(QLatin1String(", ")));
     int n = 0;
     for (const Index& ix : t.indexes) {
-        if (ix.search) {
+        if (ix.search && e == Engine::PostgreSQL) {
             ++n;
-            if (e == Engine::PostgreSQL && !temporary)
+            if (!temporary)
                 out << QStringLiteral("CREATE INDEX IX_%1_%2 ON %3 USING gin ((%4) gin_trgm_ops)")
                            .arg(t.name)
                            .arg(n)
@@ -285,7 +296,7 @@ QStringList Catalogue::createStatements(const Table& t, Engine e, bool temporary
             continue;
         }
         QStringList c;
-        for (const QString& name : ix.columns)
+        for (const QString& name : ix.columns + ix.covering)
             c << sqlName(name);
         out << QStringLiteral("CREATE %1INDEX %2IX_%3_%4 ON %5 (%6)")
                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),

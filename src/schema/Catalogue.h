@@ -24,9 +24,12 @@ struct Column {
 struct Index {
     QStringList columns;
     bool unique = false;
-    // An index for LIKE '%text%' over the columns together (see
-    // SearchExpression): a trigram index on PostgreSQL; SQLite has none.
+    // An index for LIKE '%text%' over the columns (see searchExpression): a
+    // trigram index on PostgreSQL; on SQLite, which has none, an index of
+    // the columns and the covering ones, so a search reads it instead of
+    // the whole rows, in the order of the first column.
     bool search = false;
+    QStringList covering;
 };
 
 struct Table {

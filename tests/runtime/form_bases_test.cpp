@@ -223,14 +223,14 @@ TEST(GridRebuild, StartsFromNothingEachTime)
     for (int round = 0; round < 2; ++round) {
         StartGridRebuild(g, {"ID", "Name"});
         g.AddValues({round, QVariant()});
-        g.AddValues({7, "Acme"});
+        g.AddCells({"7", "Acme\tCo", "dropped"});
         CentreGridColumns(g);
         FinishGridRebuild(g);
     }
     EXPECT_EQ(g.Rows(), 3);
     EXPECT_EQ(g.Cols(), 2);
     EXPECT_EQ(g.FixedRows(), 1);
-    EXPECT_EQ(g.Clip(0, 0, 2, 1), "ID\tName\r1\t\r7\tAcme");
+    EXPECT_EQ(g.TextMatrix(2, 1), "Acme\tCo");  // a tab stays in its cell
     EXPECT_EQ(g.ColAlignment(1), GridAlign::Center);
     EXPECT_EQ(g.FixedAlignment(1), GridAlign::Center);
     EXPECT_TRUE(g.Redraw());

@@ -45,17 +45,19 @@ TEST(CatalogueTest, FaultsNameTheirLine)
     }
 }
 
-TEST(CatalogueTest, SearchIndexIsATrigramIndexOnPostgreSQLOnly)
+TEST(CatalogueTest, SearchIndexIsATrigramIndexOnPostgreSQLAndACoveringOneOnSQLite)
 {
     const Catalogue cat = Catalogue::parse(
-        "table T owner=app kind=master\n  ID id\n  A text\n  B text\n  index A\n  search A, B\n");
+        "table T owner=app kind=master\n  ID id\n  A text\n  B text\n  C flag\n  index A\n  search A, B covering C\n");
     const Table& t = *cat.table("T");
     EXPECT_EQ(cat.searchExpression("T"), "COALESCE(CAST(T.A AS TEXT), '') || '|' || COALESCE(CAST(T.B AS TEXT), '')");
     EXPECT_EQ(cat.searchExpression("Nope"), "");
     const QStringList pg = cat.createStatements(t, Engine::PostgreSQL);
     ASSERT_EQ(pg.size(), 3);
     EXPECT_EQ(pg[2], "CREATE INDEX IX_T_2 ON T USING gin ((" + cat.searchExpression("T") + ") gin_trgm_ops)");
-    EXPECT_EQ(cat.createStatements(t, Engine::SQLite).size(), 2);
+    const QStringList lite = cat.createStatements(t, Engine::SQLite);
+    ASSERT_EQ(lite.size(), 3);
+    EXPECT_EQ(lite[2], "CREATE INDEX IX_T_2 ON T (A, B, C)");
 }
 
 class SchemaTest : public DbTest {};

@@ -32,6 +32,11 @@ void EntryForm::DeleteRecord(const QString& question, const QString& inUseText,
         MsgBox(inUseText, MsgButtons::OK, MsgIcon::None, QStringLiteral("Cannot Delete"));
         return;
     }
+    ResetScreen();
+}
+
+void EntryForm::ResetScreen()
+{
     ClearForm();
     BindSelector();
     selector()->setFocus();

@@ -33,6 +33,10 @@ protected:
     // Runs once a close of the screen has been accepted.
     virtual void Form_Unload() {}
 
+    // After a delete or a save that resets the screen: emptied, the selector
+    // refilled (without a selection) and given the focus.
+    void ResetScreen();
+
     // The usual Delete: with no row shown only ClearForm; otherwise a Yes/No
     // question ("Delete Confirmation"); then remove(id), which answers false
     // when the row is in use (inUseText is shown, titled "Cannot Delete", and
