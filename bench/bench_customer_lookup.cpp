@@ -113,9 +113,12 @@ void BareQuery(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        oe::Query q = db.prepare(oe::CustomerLookupSql(db, !text.isEmpty()));
+        const QString search = text.isEmpty() ? QString() : oe::LookupSearchValue(db, text);
+        oe::Query q = db.prepare(oe::CustomerLookupSql(db, !text.isEmpty(), !search.isEmpty()));
         if (!text.isEmpty())
             q.bind(QStringLiteral(":p"), db.dialect().containsPattern(text));
+        if (!search.isEmpty())
+            q.bind(QStringLiteral(":s"), search);
         q.exec();
         rows = 0;
         while (q.next()) {

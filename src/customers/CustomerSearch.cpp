@@ -25,23 +25,27 @@ QStringList headers(const char* const* first, int n)
 
 } // namespace
 
-QString CustomerLookupSql(Db& db, bool withText)
+QString LookupSearchValue(Db& db, const QString& text)
+{
+    return schema::Catalogue::searchValue(u'%' + text + u'%', db.engine());
+}
+
+QString CustomerLookupSql(Db& db, bool withText, bool indexed)
 {
     QString sql = QStringLiteral(
         "SELECT ID, Name, Address1, Address2, City, State, Zip, Phone1, Phone2, Cell, Fax, Contact, Email, Notes "
         "FROM Customer WHERE InActive <> 1");
     if (withText) {
+        // The search index narrows the rows; the columns' own tests decide,
+        // so a text that only spans two columns matches nothing. Without the
+        // index SQLite reads its covering index, which holds these columns
+        // in name order, instead of the whole rows.
+        if (indexed)
+            sql += QStringLiteral(" AND ") + schema::Catalogue::builtIn().searchCondition(
+                                                 QStringLiteral("Customer"), db.engine(), QStringLiteral(":s"));
         QStringList tests;
         for (const char* c : kSearched)
             tests << QStringLiteral("Customer.%1 LIKE :p").arg(QLatin1String(c));
-        // On PostgreSQL the search index (a trigram index) narrows the rows
-        // first; the columns' own tests decide, so a text that only spans
-        // two columns matches nothing. SQLite reads its search index, which
-        // holds these columns in name order, instead of the whole rows.
-        if (db.engine() == Engine::PostgreSQL)
-            sql += QStringLiteral(" AND ") + db.dialect().likeNoCase(
-                                  schema::Catalogue::builtIn().searchExpression(QStringLiteral("Customer")),
-                                  QStringLiteral(":p"));
         sql += QStringLiteral(" AND (%1)").arg(tests.join(QLatin1String(" OR ")));
     }
     return sql + QStringLiteral(" ORDER BY Name");
@@ -50,9 +54,12 @@ QString CustomerLookupSql(Db& db, bool withText)
 int FillCustomerLookupGrid(Db& db, Grid& grid, const QString& text)
 {
     StartGridRebuild(grid, headers(kLookupHeaders, LookupCol::Count));
-    Query q = db.prepare(CustomerLookupSql(db, !text.isEmpty()));
+    const QString search = text.isEmpty() ? QString() : LookupSearchValue(db, text);
+    Query q = db.prepare(CustomerLookupSql(db, !text.isEmpty(), !search.isEmpty()));
     if (!text.isEmpty())
         q.bind(QStringLiteral(":p"), db.dialect().containsPattern(text));
+    if (!search.isEmpty())
+        q.bind(QStringLiteral(":s"), search);
     q.exec();
     int n = 0;
     QStringList cells(LookupCol::Count);

@@ -267,6 +267,10 @@ const Catalogue& Catalogue::builtIn()
     return cat;
 }
 
+namespace {
+QStringList searchTableStatements(const Table& t, const Index& ix);
+}
+
 QStringList Catalogue::createStatements(const Table& t, Engine e, bool temporary) const
 {
     QStringList cols;
@@ -295,6 +299,8 @@ QStringList Catalogue::createStatements(const Table& t, Engine e, bool temporary
                            .arg(tableSql, searchExpression(t.name));
             continue;
         }
+        if (ix.search && !temporary)
+            out << searchTableStatements(t, ix);
         QStringList c;
         for (const QString& name : ix.columns + ix.covering)
             c << sqlName(name);
@@ -305,6 +311,81 @@ QStringList Catalogue::createStatements(const Table& t, Engine e, bool temporary
                    .arg(tableSql, c.join(QLatin1String(", ")));
     }
     return out;
+}
+
+namespace {
+
+// SQLite's full-text table of a search index (external content: it keeps
+// only its index, reading the texts from the table) and the triggers that
+// keep it in step with the table.
+QStringList searchTableStatements(const Table& t, const Index& ix)
+{
+    QString key;
+    for (const Column& c : t.columns)
+        if (c.type == Type::Id)
+            key = c.name;
+    const QString fts = Catalogue::searchTableName(t.name);
+    const QString table = Catalogue::sqlName(t.name);
+    QStringList cols, news, olds;
+    for (const QString& c : ix.columns) {
+        cols << Catalogue::sqlName(c);
+        news << QStringLiteral("new.") + Catalogue::sqlName(c);
+        olds << QStringLiteral("old.") + Catalogue::sqlName(c);
+    }
+    const QString list = cols.join(QLatin1String(", "));
+    const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (new.%3, %4);")
+                            .arg(fts, list, key, news.join(QLatin1String(", ")));
+    const QString remove = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.%3, %4);")
+                               .arg(fts, list, key, olds.join(QLatin1String(", ")));
+    return {QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='%4', "
+                           "tokenize='trigram')")
+                .arg(fts, list, t.name, key),
+            QStringLiteral("CREATE TRIGGER %1_Insert AFTER INSERT ON %2 BEGIN %3 END").arg(fts, table, add),
+            QStringLiteral("CREATE TRIGGER %1_Delete AFTER DELETE ON %2 BEGIN %3 END").arg(fts, table, remove),
+            QStringLiteral("CREATE TRIGGER %1_Update AFTER UPDATE ON %2 BEGIN %3 %4 END").arg(fts, table, remove, add)};
+}
+
+} // namespace
+
+QString Catalogue::searchCondition(const QString& table, Engine e, const QString& placeholder) const
+{
+    const Table* t = this->table(table);
+    if (!t || searchExpression(table).isEmpty())
+        return {};
+    if (e == Engine::PostgreSQL)
+        return QStringLiteral("(%1) ILIKE %2").arg(searchExpression(table), placeholder);
+    QString key;
+    for (const Column& c : t->columns)
+        if (c.type == Type::Id)
+            key = c.name;
+    return QStringLiteral("%1.%2 IN (SELECT rowid FROM %3 WHERE %3 MATCH %4)")
+        .arg(sqlName(t->name), key, searchTableName(t->name), placeholder);
+}
+
+QString Catalogue::searchValue(const QString& pattern, Engine e)
+{
+    if (e == Engine::PostgreSQL) {
+        // ILIKE reads a backslash as an escape: doubled, it is a character.
+        QString p = pattern;
+        return p.replace(u'\\', QLatin1String("\\\\"));
+    }
+    // Every run of three or more characters between the wildcards must be
+    // in the row: a phrase each (quotes doubled), all of them required.
+    QStringList phrases;
+    QString run;
+    const auto take = [&] {
+        if (run.size() >= 3)
+            phrases << u'"' + QString(run).replace(u'"', QLatin1String("\"\"")) + u'"';
+        run.clear();
+    };
+    for (QChar c : pattern) {
+        if (c == u'%' || c == u'_')
+            take();
+        else
+            run += c;
+    }
+    take();
+    return phrases.join(QLatin1String(" AND "));
 }
 
 QString Catalogue::searchExpression(const QString& table) const

@@ -7,6 +7,7 @@
 #include "customers/CustomerSearch.h"
 #include "customers/PriceLevels.h"
 #include "runtime/Clock.h"
+#include "schema/Catalogue.h"
 #include "support/TestDb.h"
 
 using namespace oe;
@@ -326,19 +327,50 @@ TEST_F(CustomerListsTest, RenameWorksOnOneCustomerByItsID)
     EXPECT_TRUE(CustomerNameTaken(db(), "fresh name"));
 }
 
-TEST_F(CustomerListsTest, LookupIsServedByTheSearchIndexOnPostgreSQL)
+TEST_F(CustomerListsTest, LookupIsServedByTheSearchIndex)
 {
-    if (db().engine() != Engine::PostgreSQL)
-        GTEST_SKIP() << "SQLite reads its covering search index";
     customer("Acme");
-    db().exec("SET enable_seqscan = off");  // a few rows: make the planner show what it can use
-    // EXPLAIN takes no parameters: the test's own constant stands in.
-    Query q = db().prepare("EXPLAIN " + CustomerLookupSql(db(), true).replace(":p", "'%acme%'"));
+    const bool pg = db().engine() == Engine::PostgreSQL;
+    if (pg)
+        db().exec("SET enable_seqscan = off");  // a few rows: make the planner show what it can use
+    // EXPLAIN takes no parameters: the test's own constants stand in.
+    const QString value = LookupSearchValue(db(), "acme");
+    Query q = db().prepare((pg ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + CustomerLookupSql(db(), true, true)
+                                                                          .replace(":p", "'%acme%'")
+                                                                          .replace(":s", "'" + value + "'"));
     q.exec();
     QString plan;
     while (q.next())
-        plan += q.value(0).toString() + '\n';
-    db().exec("RESET enable_seqscan");
-    EXPECT_TRUE(plan.contains("ix_customer_", Qt::CaseInsensitive)) << plan.toStdString();
-    EXPECT_TRUE(plan.contains("Bitmap Index Scan")) << plan.toStdString();
+        for (int c = 0; c < q.columns().size(); ++c)
+            plan += q.value(c).toString() + ' ';
+    if (pg)
+        db().exec("RESET enable_seqscan");
+    EXPECT_TRUE(plan.contains(pg ? "Bitmap Index Scan on ix_customer_" : "VIRTUAL TABLE INDEX", Qt::CaseInsensitive))
+        << plan.toStdString();
+}
+
+TEST_F(CustomerListsTest, SearchIndexFollowsTheCustomersAndNarrowsByRunsOfThreeCharacters)
+{
+    const struct {
+        const char* pattern;
+        const char* sqlite;
+    } values[] = {{"%ab%", ""}, {"%abc%", "\"abc\""}, {"%a_bcd%e\"fg%", "\"bcd\" AND \"e\"\"fg\""}, {"%%", ""}};
+    for (const auto& v : values)
+        EXPECT_EQ(schema::Catalogue::searchValue(v.pattern, Engine::SQLite), v.sqlite) << v.pattern;
+    EXPECT_EQ(schema::Catalogue::searchValue("%a\\b%", Engine::PostgreSQL), "%a\\\\b%");
+
+    const qint64 a = customer("Acme Upholstery");
+    const qint64 b = customer("Brown Sofa");
+    const auto found = [&](const QString& text) {
+        Grid g;
+        FillCustomerLookupGrid(db(), g, text);
+        return column(g, LookupCol::Name);
+    };
+    EXPECT_EQ(found("upholst"), QStringList{"Acme Upholstery"});
+    db().exec("UPDATE Customer SET Name = 'Acme Leather', Notes = 'was upholstery' WHERE ID = :id", {{":id", a}});
+    EXPECT_EQ(found("upholst"), QStringList{"Acme Leather"});  // through the notes now
+    EXPECT_EQ(found("leath"), QStringList{"Acme Leather"});
+    db().exec("DELETE FROM Customer WHERE ID = :id", {{":id", b}});
+    EXPECT_EQ(found("brown"), QStringList{});
+    EXPECT_EQ(found("ac%her"), QStringList{"Acme Leather"});
 }

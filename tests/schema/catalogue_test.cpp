@@ -56,8 +56,15 @@ TEST(CatalogueTest, SearchIndexIsATrigramIndexOnPostgreSQLAndACoveringOneOnSQLit
     ASSERT_EQ(pg.size(), 3);
     EXPECT_EQ(pg[2], "CREATE INDEX IX_T_2 ON T USING gin ((" + cat.searchExpression("T") + ") gin_trgm_ops)");
     const QStringList lite = cat.createStatements(t, Engine::SQLite);
-    ASSERT_EQ(lite.size(), 3);
-    EXPECT_EQ(lite[2], "CREATE INDEX IX_T_2 ON T (A, B, C)");
+    ASSERT_EQ(lite.size(), 7);
+    EXPECT_EQ(lite[2], "CREATE VIRTUAL TABLE T_Search USING fts5(A, B, content='T', content_rowid='ID', "
+                       "tokenize='trigram')");
+    EXPECT_TRUE(lite[5].startsWith("CREATE TRIGGER T_Search_Update AFTER UPDATE ON T BEGIN INSERT INTO T_Search "
+                                   "(T_Search, rowid, A, B) VALUES ('delete', old.ID, old.A, old.B);"));
+    EXPECT_EQ(lite[6], "CREATE INDEX IX_T_2 ON T (A, B, C)");
+    EXPECT_EQ(cat.searchCondition("T", Engine::SQLite, ":s"),
+              "T.ID IN (SELECT rowid FROM T_Search WHERE T_Search MATCH :s)");
+    EXPECT_EQ(cat.searchCondition("T", Engine::PostgreSQL, ":s"), "(" + cat.searchExpression("T") + ") ILIKE :s");
 }
 
 class SchemaTest : public DbTest {};
