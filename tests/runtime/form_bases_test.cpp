@@ -374,11 +374,14 @@ TEST_F(FormBasesTest, LookupHandsThePickBackToItsOpener)
         });
         EXPECT_FALSE(opener.isEnabled());
         if (c.row >= 0) {
-            if (c.row == 0)
-                f->vsfgCustomers->grid()->setRows(1);  // no data row
-            else
+            if (c.row == 0) {
+                // On the header: the current data row is not picked.
+                f->vsfgCustomers->grid()->setRow(1);
+                emit f->vsfgCustomers->HeaderDblClick();
+            } else {
                 f->vsfgCustomers->grid()->setRow(c.row);
-            emit f->vsfgCustomers->DblClick();
+                emit f->vsfgCustomers->DblClick();
+            }
         } else {
             f->btnExit_Click();
         }

@@ -17,6 +17,8 @@ void LookupForm::setPickGrid(GridView* view, QList<int> keyColumns)
     grid_ = view;
     keyColumns_ = std::move(keyColumns);
     connect(view, &GridView::DblClick, this, [this] { btnSelectItem_Click(); });
+    // On the header no row is picked: the lookup closes handing back none.
+    connect(view, &GridView::HeaderDblClick, this, [this] { pick(false); });
 }
 
 QStringList LookupForm::CurrentKeys() const
@@ -35,9 +37,13 @@ void LookupForm::enableOpener()
         opener_->setEnabled(true);
 }
 
-void LookupForm::btnSelectItem_Click()
+void LookupForm::btnSelectItem_Click() { pick(true); }
+
+void LookupForm::pick(bool currentRow)
 {
-    const QStringList keys = CurrentKeys();
+    QStringList keys = CurrentKeys();
+    if (!currentRow)
+        keys.fill(QString());
     if (handsBack()) {
         // The opener takes input again before it gets the pick, which may
         // move the focus into it.

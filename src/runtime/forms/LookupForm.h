@@ -25,7 +25,8 @@ public:
     QWidget* opener() const { return opener_; }
 
     // Select, and a double-click on the grid: hands back the current row's
-    // keys (when the lookup hands back), then closes the lookup.
+    // keys (when the lookup hands back), then closes the lookup. A
+    // double-click on the header row hands back empty keys.
     void btnSelectItem_Click();
     // Cancel: closes the lookup.
     void btnExit_Click() { unload(); }
@@ -47,6 +48,8 @@ protected:
 
 private:
     void enableOpener();
+    // Hands back the current row's keys, or empty ones, and closes.
+    void pick(bool currentRow);
     QPointer<QWidget> opener_;
     HandBack handBack_;
     QPointer<GridView> grid_;
