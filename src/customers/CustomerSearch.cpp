@@ -69,8 +69,11 @@ int FillCustomerLookupGrid(Db& db, Grid& grid, const QString& text)
         cells[LookupCol::Name] = q.value(1).toString();
         cells[LookupCol::Address1] = q.value(2).toString();
         cells[LookupCol::Address2] = q.value(3).toString();
-        cells[LookupCol::CityStateZip] = q.value(4).toString() + QLatin1String(", ") + q.value(5).toString() + u' ' +
-                                         q.value(6).toString();
+        const QString city = q.value(4).toString(), state = q.value(5).toString(), zip = q.value(6).toString();
+        QString& place = cells[LookupCol::CityStateZip];
+        place.clear();
+        place.reserve(city.size() + state.size() + zip.size() + 3);
+        place.append(city).append(QLatin1String(", ")).append(state).append(u' ').append(zip);
         for (int c = LookupCol::Phone1; c < LookupCol::Count; ++c)
             cells[c] = q.value(c + 2).toString();
         grid.AddCells(cells);
