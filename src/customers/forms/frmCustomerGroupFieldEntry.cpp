@@ -160,12 +160,7 @@ void frmCustomerGroupFieldEntry::ClearForm()
     snNextLoaded_ = QVariant();
 }
 
-void frmCustomerGroupFieldEntry::btnNew_Click()
-{
-    cmbItem->setListIndex(-1);
-    ClearForm();
-    txtName->setFocus();
-}
+void frmCustomerGroupFieldEntry::btnNew_Click() { NewRecord(txtName); }
 
 void frmCustomerGroupFieldEntry::btnSave_Click()
 {

@@ -78,12 +78,7 @@ void frmPriceLevelEntry::LoadLevel()
 
 void frmPriceLevelEntry::ClearForm() { ClearInputs({lblID, txtName, txtAmount}); }
 
-void frmPriceLevelEntry::btnNew_Click()
-{
-    cmbLevel->setListIndex(-1);
-    ClearForm();
-    txtName->setFocus();
-}
+void frmPriceLevelEntry::btnNew_Click() { NewRecord(txtName); }
 
 void frmPriceLevelEntry::btnSave_Click()
 {

@@ -35,6 +35,14 @@ void EntryForm::DeleteRecord(const QString& question, const QString& inUseText,
     ResetScreen();
 }
 
+void EntryForm::NewRecord(QWidget* first)
+{
+    if (auto* c = qobject_cast<ComboBox*>(selector()))
+        c->setListIndex(-1);
+    ClearForm();
+    first->setFocus();
+}
+
 void EntryForm::ResetScreen()
 {
     ClearForm();

@@ -33,6 +33,10 @@ protected:
     // Runs once a close of the screen has been accepted.
     virtual void Form_Unload() {}
 
+    // New: no entry selected in the selector, the screen emptied, the focus
+    // in `first`.
+    void NewRecord(QWidget* first);
+
     // After a delete or a save that resets the screen: emptied, the selector
     // refilled (without a selection) and given the focus.
     void ResetScreen();
