@@ -332,6 +332,22 @@ void Grid::insertRow(GridRow&& r, int index)
 
 void Grid::AddItem(const QString& tabText, int index) { insertRow(makeRow(tabText), index); }
 
+void Grid::AddCells(const QStringList& cells, int index)
+{
+    GridRow r;
+    r.ends.reserve(size_t(cols_));
+    qsizetype length = 0;
+    for (int c = 0; c < cols_ && c < cells.size(); ++c)
+        length += cells[c].size();
+    r.text.reserve(length);
+    for (int c = 0; c < cols_; ++c) {
+        if (c < cells.size())
+            r.text += cells[c];
+        r.ends.push_back(quint32(r.text.size()));
+    }
+    insertRow(std::move(r), index);
+}
+
 void Grid::AddValues(const QVariantList& values, int index)
 {
     GridRow r;

@@ -77,6 +77,9 @@ public:
     // Adds a row from tab-separated text (one cell per field; fields beyond
     // the last column are dropped), at the end or before row `index`.
     void AddItem(const QString& tabText, int index = -1);
+    // Adds a row of cells as they are (a tab or a line break stays inside
+    // its cell); cells beyond the last column are dropped.
+    void AddCells(const QStringList& cells, int index = -1);
     // Adds a row of values as text (NULL empty, flags "True"/"False", dates
     // m/d/yyyy with the time when there is one, numbers as CStr).
     void AddValues(const QVariantList& values, int index = -1);

@@ -181,10 +181,27 @@ Catalogue Catalogue::parse(const QString& text)
         }
         if (!table)
             throw fault(QStringLiteral("an indented line outside a table"));
-        if (words[0] == QLatin1String("unique") || words[0] == QLatin1String("index")) {
+        if (words[0] == QLatin1String("unique") || words[0] == QLatin1String("index") ||
+            words[0] == QLatin1String("search")) {
             Index ix;
             ix.unique = words[0] == QLatin1String("unique");
-            for (const QString& c : line.trimmed().mid(words[0].size()).split(',')) {
+            ix.search = words[0] == QLatin1String("search");
+            if (ix.search)
+                for (const Index& other : table->indexes)
+                    if (other.search)
+                        throw fault(QStringLiteral("%1 has two search indexes").arg(table->name));
+            QString spec = line.trimmed().mid(words[0].size());
+            const qsizetype cover = spec.indexOf(QLatin1String(" covering "));
+            if (cover >= 0 && ix.search) {
+                for (const QString& c : spec.mid(cover + 10).split(',')) {
+                    const QString name = c.trimmed();
+                    if (!table->column(name))
+                        throw fault(QStringLiteral("%1 has no column %2").arg(table->name, name));
+                    ix.covering << table->column(name)->name;
+                }
+                spec.truncate(cover);
+            }
+            for (const QString& c : spec.split(',')) {
                 const QString name = c.trimmed();
                 if (!table->column(name))
                     throw fault(QStringLiteral("%1 has no column %2").arg(table->name, name));
@@ -250,6 +267,10 @@ const Catalogue& Catalogue::builtIn()
     return cat;
 }
 
+namespace {
+QStringList searchTableStatements(const Table& t, const Index& ix);
+}
+
 QStringList Catalogue::createStatements(const Table& t, Engine e, bool temporary) const
 {
     QStringList cols;
@@ -269,8 +290,19 @@ QStringList Catalogue::createStatements(const Table& t, Engine e, bool temporary
                     cols.join(QLatin1String(", ")));
     int n = 0;
     for (const Index& ix : t.indexes) {
+        if (ix.search && e == Engine::PostgreSQL) {
+            ++n;
+            if (!temporary)
+                out << QStringLiteral("CREATE INDEX IX_%1_%2 ON %3 USING gin ((%4) gin_trgm_ops)")
+                           .arg(t.name)
+                           .arg(n)
+                           .arg(tableSql, searchExpression(t.name));
+            continue;
+        }
+        if (ix.search && !temporary)
+            out << searchTableStatements(t, ix);
         QStringList c;
-        for (const QString& name : ix.columns)
+        for (const QString& name : ix.columns + ix.covering)
             c << sqlName(name);
         out << QStringLiteral("CREATE %1INDEX %2IX_%3_%4 ON %5 (%6)")
                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
@@ -283,12 +315,105 @@ QStringList Catalogue::createStatements(const Table& t, Engine e, bool temporary
 
 namespace {
 
+// SQLite's full-text table of a search index (external content: it keeps
+// only its index, reading the texts from the table) and the triggers that
+// keep it in step with the table.
+QStringList searchTableStatements(const Table& t, const Index& ix)
+{
+    QString key;
+    for (const Column& c : t.columns)
+        if (c.type == Type::Id)
+            key = c.name;
+    const QString fts = Catalogue::searchTableName(t.name);
+    const QString table = Catalogue::sqlName(t.name);
+    QStringList cols, news, olds;
+    for (const QString& c : ix.columns) {
+        cols << Catalogue::sqlName(c);
+        news << QStringLiteral("new.") + Catalogue::sqlName(c);
+        olds << QStringLiteral("old.") + Catalogue::sqlName(c);
+    }
+    const QString list = cols.join(QLatin1String(", "));
+    const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (new.%3, %4);")
+                            .arg(fts, list, key, news.join(QLatin1String(", ")));
+    const QString remove = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.%3, %4);")
+                               .arg(fts, list, key, olds.join(QLatin1String(", ")));
+    return {QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='%4', "
+                           "tokenize='trigram')")
+                .arg(fts, list, t.name, key),
+            QStringLiteral("CREATE TRIGGER %1_Insert AFTER INSERT ON %2 BEGIN %3 END").arg(fts, table, add),
+            QStringLiteral("CREATE TRIGGER %1_Delete AFTER DELETE ON %2 BEGIN %3 END").arg(fts, table, remove),
+            QStringLiteral("CREATE TRIGGER %1_Update AFTER UPDATE ON %2 BEGIN %3 %4 END").arg(fts, table, remove, add)};
+}
+
+} // namespace
+
+QString Catalogue::searchCondition(const QString& table, Engine e, const QString& placeholder) const
+{
+    const Table* t = this->table(table);
+    if (!t || searchExpression(table).isEmpty())
+        return {};
+    if (e == Engine::PostgreSQL)
+        return QStringLiteral("(%1) ILIKE %2").arg(searchExpression(table), placeholder);
+    QString key;
+    for (const Column& c : t->columns)
+        if (c.type == Type::Id)
+            key = c.name;
+    return QStringLiteral("%1.%2 IN (SELECT rowid FROM %3 WHERE %3 MATCH %4)")
+        .arg(sqlName(t->name), key, searchTableName(t->name), placeholder);
+}
+
+QString Catalogue::searchValue(const QString& pattern, Engine e)
+{
+    if (e == Engine::PostgreSQL) {
+        // ILIKE reads a backslash as an escape: doubled, it is a character.
+        QString p = pattern;
+        return p.replace(u'\\', QLatin1String("\\\\"));
+    }
+    // Every run of three or more characters between the wildcards must be
+    // in the row: a phrase each (quotes doubled), all of them required.
+    QStringList phrases;
+    QString run;
+    const auto take = [&] {
+        if (run.size() >= 3)
+            phrases << u'"' + QString(run).replace(u'"', QLatin1String("\"\"")) + u'"';
+        run.clear();
+    };
+    for (QChar c : pattern) {
+        if (c == u'%' || c == u'_')
+            take();
+        else
+            run += c;
+    }
+    take();
+    return phrases.join(QLatin1String(" AND "));
+}
+
+QString Catalogue::searchExpression(const QString& table) const
+{
+    const Table* t = this->table(table);
+    if (!t)
+        return {};
+    for (const Index& ix : t->indexes) {
+        if (!ix.search)
+            continue;
+        QStringList parts;
+        for (const QString& c : ix.columns)
+            parts << QStringLiteral("COALESCE(CAST(%1.%2 AS TEXT), '')").arg(sqlName(t->name), sqlName(c));
+        return parts.join(QLatin1String(" || '|' || "));
+    }
+    return {};
+}
+
+namespace {
+
 const char* const kVersionTable = "SchemaVersion";
 
 void createAll(Db& db, const Catalogue& cat)
 {
-    if (db.engine() == Engine::PostgreSQL)
+    if (db.engine() == Engine::PostgreSQL) {
         db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
+    }
     for (const Table& t : cat.tables()) {
         if (t.isPrivateWork())
             continue;

@@ -24,6 +24,14 @@ struct Column {
 struct Index {
     QStringList columns;
     bool unique = false;
+    // An index for LIKE '%text%' over the columns (see searchCondition): a
+    // trigram index on PostgreSQL (pg_trgm); on SQLite a full-text table
+    // with the trigram tokenizer (FTS5) that triggers keep in step with the
+    // table, and an index of the columns and the covering ones, so a search
+    // the full-text table cannot narrow reads that index, in the order of
+    // the first column, instead of the whole rows.
+    bool search = false;
+    QStringList covering;
 };
 
 struct Table {
@@ -62,6 +70,23 @@ public:
 
     // The statements that create one table (with its indexes).
     QStringList createStatements(const Table& t, Engine e, bool temporary = false) const;
+    // The text a search index covers on PostgreSQL: the table's search
+    // columns joined by "|", NULL as empty, as plain text (ILIKE compares it
+    // without letter case). Empty when the table has no search index.
+    QString searchExpression(const QString& table) const;
+    // A condition on the table's rows that the search index serves: every
+    // row one of whose search columns matches LIKE pattern p also meets it,
+    // with the value searchValue(p) bound to the placeholder. A query then
+    // tests the columns themselves. Empty when the table has no search
+    // index.
+    QString searchCondition(const QString& table, Engine e, const QString& placeholder) const;
+    // The value for searchCondition from a LIKE pattern ("%" and "_" as
+    // wildcards, a backslash a plain character); empty when the index cannot
+    // narrow the rows for it (on SQLite, a pattern without three characters
+    // in a row), and then the condition is left out.
+    static QString searchValue(const QString& pattern, Engine e);
+    // The full-text table of a search index on SQLite.
+    static QString searchTableName(const QString& table) { return table + QStringLiteral("_Search"); }
     // The name as written in SQL on the engine (quoted where it is a
     // reserved word).
     static QString sqlName(const QString& name);

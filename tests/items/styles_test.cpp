@@ -323,8 +323,9 @@ TEST_F(Styles, StockByLocationKeepsMappedChoicesAndTotals)
     db().exec("UPDATE Item SET CategoryID=NULL WHERE ID=:i", {{":i", style}});
     LoadLocationGrid(db(), g, style);
     ASSERT_LE(g.Rows(), 2);
-    if (g.Rows() == 2)
+    if (g.Rows() == 2) {
         EXPECT_TRUE(g.IsSubtotal(1));
+    }
 }
 
 // Opening a style runs the same statements whatever its size.

@@ -209,6 +209,19 @@ TEST_F(GridViewTest, EditingOnlyWhereTheScreenAllows)
     EXPECT_EQ(edited, (std::vector<std::pair<int, int>>{{4, 3}}));
 }
 
+TEST_F(GridViewTest, DoubleClickOnAHeaderIsToldApart)
+{
+    int data = 0, header = 0;
+    QObject::connect(view_.get(), &GridView::DblClick, [&] { ++data; });
+    QObject::connect(view_.get(), &GridView::HeaderDblClick, [&] { ++header; });
+    doubleClickCell(4, 2);
+    const int row = grid().Row();
+    doubleClickCell(1, 2);  // the caption row
+    EXPECT_EQ(data, 1);
+    EXPECT_EQ(header, 1);
+    EXPECT_EQ(grid().Row(), row);
+}
+
 TEST_F(GridViewTest, OutlineBoxOpensAndClosesATotal)
 {
     for (int r = 2; r < grid().Rows(); ++r)

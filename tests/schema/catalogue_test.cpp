@@ -32,6 +32,7 @@ TEST(CatalogueTest, FaultsNameTheirLine)
         {"table T owner=app kind=master\n  ID id\n  X int default=1;DROP\n", "default"},
         {"table T owner=app kind=master\n  ID id\nseed T Nope\n  a\n", "does not exist"},
         {"table T owner=app kind=master\n  ID id\ntable t owner=app kind=master\n  ID id\n", "described twice"},
+        {"table T owner=app kind=master\n  ID id\n  A text\n  search A\n  search A\n", "two search indexes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -42,6 +43,28 @@ TEST(CatalogueTest, FaultsNameTheirLine)
             EXPECT_TRUE(e.text().contains(c.fault)) << e.text().toStdString();
         }
     }
+}
+
+TEST(CatalogueTest, SearchIndexIsATrigramIndexOnPostgreSQLAndACoveringOneOnSQLite)
+{
+    const Catalogue cat = Catalogue::parse(
+        "table T owner=app kind=master\n  ID id\n  A text\n  B text\n  C flag\n  index A\n  search A, B covering C\n");
+    const Table& t = *cat.table("T");
+    EXPECT_EQ(cat.searchExpression("T"), "COALESCE(CAST(T.A AS TEXT), '') || '|' || COALESCE(CAST(T.B AS TEXT), '')");
+    EXPECT_EQ(cat.searchExpression("Nope"), "");
+    const QStringList pg = cat.createStatements(t, Engine::PostgreSQL);
+    ASSERT_EQ(pg.size(), 3);
+    EXPECT_EQ(pg[2], "CREATE INDEX IX_T_2 ON T USING gin ((" + cat.searchExpression("T") + ") gin_trgm_ops)");
+    const QStringList lite = cat.createStatements(t, Engine::SQLite);
+    ASSERT_EQ(lite.size(), 7);
+    EXPECT_EQ(lite[2], "CREATE VIRTUAL TABLE T_Search USING fts5(A, B, content='T', content_rowid='ID', "
+                       "tokenize='trigram')");
+    EXPECT_TRUE(lite[5].startsWith("CREATE TRIGGER T_Search_Update AFTER UPDATE ON T BEGIN INSERT INTO T_Search "
+                                   "(T_Search, rowid, A, B) VALUES ('delete', old.ID, old.A, old.B);"));
+    EXPECT_EQ(lite[6], "CREATE INDEX IX_T_2 ON T (A, B, C)");
+    EXPECT_EQ(cat.searchCondition("T", Engine::SQLite, ":s"),
+              "T.ID IN (SELECT rowid FROM T_Search WHERE T_Search MATCH :s)");
+    EXPECT_EQ(cat.searchCondition("T", Engine::PostgreSQL, ":s"), "(" + cat.searchExpression("T") + ") ILIKE :s");
 }
 
 class SchemaTest : public DbTest {};

@@ -21,6 +21,9 @@ public:
     void BindCustomers();
     // Shows the customer with the ID (text), with the inactive ones listed.
     void LoadCustomer(const QString& id);
+    // Selects the customer in the selector as it is listed (nothing when the
+    // list does not hold it), which shows it.
+    void SelectCustomer(qint64 id) { cmbCustomer->SelectID(id); }
 
     void ShowCustomer();
     void LoadEDIAddressCodes();

@@ -113,12 +113,7 @@ void frmTermsEntry::ClearForm()
         b->setText(QStringLiteral("0"));
 }
 
-void frmTermsEntry::btnNew_Click()
-{
-    ClearForm();
-    cmbName->setListIndex(-1);
-    txtName->setFocus();
-}
+void frmTermsEntry::btnNew_Click() { NewRecord(txtName); }
 
 void frmTermsEntry::btnSave_Click()
 {

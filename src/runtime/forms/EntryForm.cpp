@@ -19,14 +19,6 @@ qint64 EntryForm::RecordID() const { return lblID->text().toLongLong(); }
 
 void EntryForm::setRecordID(qint64 id) { lblID->setText(id == 0 ? QString() : QString::number(id)); }
 
-QPushButton* EntryForm::addButton(const char* name, const QString& caption, std::function<void()> onClick)
-{
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QString::fromLatin1(name));
-    connect(b, &QPushButton::clicked, this, [f = std::move(onClick)] { f(); });
-    return b;
-}
-
 void EntryForm::DeleteRecord(const QString& question, const QString& inUseText,
                              const std::function<bool(qint64)>& remove)
 {
@@ -40,6 +32,19 @@ void EntryForm::DeleteRecord(const QString& question, const QString& inUseText,
         MsgBox(inUseText, MsgButtons::OK, MsgIcon::None, QStringLiteral("Cannot Delete"));
         return;
     }
+    ResetScreen();
+}
+
+void EntryForm::NewRecord(QWidget* first)
+{
+    if (auto* c = qobject_cast<ComboBox*>(selector()))
+        c->setListIndex(-1);
+    ClearForm();
+    first->setFocus();
+}
+
+void EntryForm::ResetScreen()
+{
     ClearForm();
     BindSelector();
     selector()->setFocus();

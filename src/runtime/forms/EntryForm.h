@@ -24,9 +24,6 @@ protected:
 
     // Shows an ID in lblID; 0 empties it.
     void setRecordID(qint64 id);
-    // A button with its control name and caption; a click runs onClick.
-    QPushButton* addButton(const char* name, const QString& caption, std::function<void()> onClick);
-
     // Empties the screen for a new row.
     virtual void ClearForm() = 0;
     // Refills the selector; it is left without a selection.
@@ -35,6 +32,14 @@ protected:
     virtual QWidget* selector() const = 0;
     // Runs once a close of the screen has been accepted.
     virtual void Form_Unload() {}
+
+    // New: no entry selected in the selector, the screen emptied, the focus
+    // in `first`.
+    void NewRecord(QWidget* first);
+
+    // After a delete or a save that resets the screen: emptied, the selector
+    // refilled (without a selection) and given the focus.
+    void ResetScreen();
 
     // The usual Delete: with no row shown only ClearForm; otherwise a Yes/No
     // question ("Delete Confirmation"); then remove(id), which answers false

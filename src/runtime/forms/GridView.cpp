@@ -503,8 +503,10 @@ void GridView::paneRelease(QTableView* pane, QMouseEvent* e)
 void GridView::paneDoubleClick(QTableView* pane, QMouseEvent* e)
 {
     const QModelIndex idx = pane->indexAt(e->position().toPoint());
-    if (idx.isValid() && idx.row() < grid_->FixedRows())
+    if (idx.isValid() && idx.row() < grid_->FixedRows()) {
+        emit HeaderDblClick();
         return;
+    }
     if (idx.isValid() && GridDelegate::outlineCell(idx) &&
         e->position().x() - pane->visualRect(idx).left() < kOutlineWidth)
         return;

@@ -61,7 +61,11 @@ public:
 
 signals:
     void Click();
+    // A double-click on a cell that is not a header cell (nor an outline
+    // button).
     void DblClick();
+    // A double-click on a header row's cell; the current cell stays.
+    void HeaderDblClick();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

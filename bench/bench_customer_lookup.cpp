@@ -1,0 +1,140 @@
+// The customer lookup's search on every keystroke, over the generated
+// 100,000 customers: a text that matches a few customers (query and grid
+// together, under 50 ms), and a list of them all (the opening list, and a
+// text every customer holds), beside the bare query reading the same rows
+// (the grid within 1.5 times it).
+//
+//   OE_BENCH_DB=sqlite:/tmp/oe-bench.db ./bench_customer_lookup
+//   OE_BENCH_DB=postgresql://127.0.0.1:PORT/postgres?user=postgres ./bench_customer_lookup
+//
+// Each benchmark runs once per repetition; the median is the figure.
+#include "customers/CustomerSearch.h"
+#include "generator/Generator.h"
+#include "runtime/Grid.h"
+#include "runtime/forms/GridView.h"
+#include "schema/Catalogue.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+oe::Db& database()
+{
+    static std::unique_ptr<oe::Db> db = oe::bench::OpenFilled();
+    return *db;
+}
+
+// A few customers each: a name's number, an e-mail, a phone's digits and
+// a street number with its street.
+const char* const kFew[] = {"#8123", "buyer4711@", "#95", "buyer1234"};
+
+double seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One search, query and grid, as a keystroke runs it.
+void Keystroke(benchmark::State& state)
+{
+    oe::Db& db = database();
+    const QString text = QString::fromLatin1(kFew[state.range(0)]);
+    oe::Grid grid;
+    int rows = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        rows = oe::FillCustomerLookupGrid(db, grid, text);
+        state.SetIterationTime(seconds(start));
+    }
+    state.SetLabel(text.toStdString());
+    state.counters["rows"] = rows;
+}
+
+// A list of every active customer: the opening list (arg 0) or a text all
+// of them hold (arg 1).
+QString allText(int arg) { return arg == 0 ? QString() : QStringLiteral("store.example"); }
+
+void AllIntoGrid(benchmark::State& state)
+{
+    oe::Db& db = database();
+    const QString text = allText(int(state.range(0)));
+    oe::Grid grid;
+    int rows = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        rows = oe::FillCustomerLookupGrid(db, grid, text);
+        state.SetIterationTime(seconds(start));
+    }
+    state.SetLabel(text.isEmpty() ? "opening list" : text.toStdString());
+    state.counters["rows"] = rows;
+}
+
+// The same list shown: the grid in its view, as the screen has it.
+void AllIntoShownGrid(benchmark::State& state)
+{
+    oe::Db& db = database();
+    const QString text = allText(int(state.range(0)));
+    oe::GridView view;
+    view.resize(1200, 700);
+    view.show();
+    int rows = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        rows = oe::FillCustomerLookupGrid(db, *view.grid(), text);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(seconds(start));
+    }
+    state.SetLabel(text.isEmpty() ? "opening list" : text.toStdString());
+    state.counters["rows"] = rows;
+}
+
+// The bare query: the same statement, every value of every row read.
+void BareQuery(benchmark::State& state)
+{
+    oe::Db& db = database();
+    const QString text = allText(int(state.range(0)));
+    int rows = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const QString search = text.isEmpty() ? QString() : oe::LookupSearchValue(db, text);
+        oe::Query q = db.prepare(oe::CustomerLookupSql(db, !text.isEmpty(), !search.isEmpty()));
+        if (!text.isEmpty())
+            q.bind(QStringLiteral(":p"), db.dialect().containsPattern(text));
+        if (!search.isEmpty())
+            q.bind(QStringLiteral(":s"), search);
+        q.exec();
+        rows = 0;
+        while (q.next()) {
+            for (int c = 0; c < 14; ++c)
+                benchmark::DoNotOptimize(q.value(c));
+            ++rows;
+        }
+        state.SetIterationTime(seconds(start));
+    }
+    state.SetLabel(text.isEmpty() ? "opening list" : text.toStdString());
+    state.counters["rows"] = rows;
+}
+
+} // namespace
+
+// Each run once, repeated: the median is the figure.
+BENCHMARK(Keystroke)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BareQuery)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(AllIntoGrid)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(AllIntoShownGrid)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(7)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,134 @@
+#include "customers/CustomerSearch.h"
+
+#include "customers/Customers.h"
+#include "runtime/GridRebuild.h"
+#include "schema/Catalogue.h"
+
+namespace oe {
+
+namespace {
+
+// The searched columns, in the order the lookup tests them.
+const char* const kSearched[] = {"Name", "Address1", "Address2", "City",  "State", "Zip",  "Phone1",
+                                 "Phone2", "Cell",   "Fax",      "Email", "Contact", "Notes"};
+
+const char* const kLookupHeaders[] = {"ID",      "Name",    "Address 1", "Address 2", "City, State Zip", "Phone 1",
+                                      "Phone 2", "Cell",    "Fax",       "Contact",   "Email",           "Notes"};
+
+QStringList headers(const char* const* first, int n)
+{
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out << QString::fromLatin1(first[i]);
+    return out;
+}
+
+} // namespace
+
+QString LookupSearchValue(Db& db, const QString& text)
+{
+    return schema::Catalogue::searchValue(u'%' + text + u'%', db.engine());
+}
+
+QString CustomerLookupSql(Db& db, bool withText, bool indexed)
+{
+    QString sql = QStringLiteral(
+        "SELECT ID, Name, Address1, Address2, City, State, Zip, Phone1, Phone2, Cell, Fax, Contact, Email, Notes "
+        "FROM Customer WHERE InActive <> 1");
+    if (withText) {
+        // The search index narrows the rows; the columns' own tests decide,
+        // so a text that only spans two columns matches nothing. Without the
+        // index SQLite reads its covering index, which holds these columns
+        // in name order, instead of the whole rows.
+        if (indexed)
+            sql += QStringLiteral(" AND ") + schema::Catalogue::builtIn().searchCondition(
+                                                 QStringLiteral("Customer"), db.engine(), QStringLiteral(":s"));
+        QStringList tests;
+        for (const char* c : kSearched)
+            tests << QStringLiteral("Customer.%1 LIKE :p").arg(QLatin1String(c));
+        sql += QStringLiteral(" AND (%1)").arg(tests.join(QLatin1String(" OR ")));
+    }
+    return sql + QStringLiteral(" ORDER BY Name");
+}
+
+int FillCustomerLookupGrid(Db& db, Grid& grid, const QString& text)
+{
+    StartGridRebuild(grid, headers(kLookupHeaders, LookupCol::Count));
+    const QString search = text.isEmpty() ? QString() : LookupSearchValue(db, text);
+    Query q = db.prepare(CustomerLookupSql(db, !text.isEmpty(), !search.isEmpty()));
+    if (!text.isEmpty())
+        q.bind(QStringLiteral(":p"), db.dialect().containsPattern(text));
+    if (!search.isEmpty())
+        q.bind(QStringLiteral(":s"), search);
+    q.exec();
+    int n = 0;
+    QStringList cells(LookupCol::Count);
+    while (q.next()) {
+        // The columns are texts (or NULL, an empty cell) but the ID.
+        cells[LookupCol::ID] = QString::number(q.value(0).toLongLong());
+        cells[LookupCol::Name] = q.value(1).toString();
+        cells[LookupCol::Address1] = q.value(2).toString();
+        cells[LookupCol::Address2] = q.value(3).toString();
+        const QString city = q.value(4).toString(), state = q.value(5).toString(), zip = q.value(6).toString();
+        QString& place = cells[LookupCol::CityStateZip];
+        place.clear();
+        place.reserve(city.size() + state.size() + zip.size() + 3);
+        place.append(city).append(QLatin1String(", ")).append(state).append(u' ').append(zip);
+        for (int c = LookupCol::Phone1; c < LookupCol::Count; ++c)
+            cells[c] = q.value(c + 2).toString();
+        grid.AddCells(cells);
+        ++n;
+    }
+    CentreGridColumns(grid);
+    FinishGridRebuild(grid);
+    return n;
+}
+
+int FillCustomerNavigatorGrid(Db& db, Grid& grid, const CustomerNavigatorFilters& f, VbColor yellow, VbColor red)
+{
+    QString sql = QStringLiteral("SELECT Customer.ID, Customer.Name, Customer.CustomerGroupField, %1 AS ShipHold2, "
+                                 "%2 AS ProductionHold2 FROM Customer %3 WHERE 1=1")
+                      .arg(EffectiveShipHoldSql(), EffectiveProductionHoldSql(), EffectiveHoldJoin());
+    Params p;
+    if (!f.Name.isEmpty()) {
+        sql += QStringLiteral(" AND Customer.Name LIKE :name");
+        p.emplace_back(QStringLiteral(":name"), db.dialect().containsPattern(f.Name));
+    }
+    if (!f.Group.isEmpty()) {
+        sql += QStringLiteral(" AND Customer.CustomerGroupField = :group");
+        p.emplace_back(QStringLiteral(":group"), f.Group);
+    }
+    if (f.ShipHold)
+        sql += QStringLiteral(" AND %1 = 1").arg(EffectiveShipHoldSql());
+    if (f.ProductionHold)
+        sql += QStringLiteral(" AND %1 = 1").arg(EffectiveProductionHoldSql());
+    if (f.ActiveOnly)
+        sql += QStringLiteral(" AND COALESCE(Customer.InActive, 0) = 0");
+    sql += QStringLiteral(" ORDER BY Customer.Name, Customer.ID");
+
+    static const char* const kHeaders[] = {"ID", "Name", "Group Field", "Ship Hold", "Production Hold"};
+    StartGridRebuild(grid, headers(kHeaders, NavigatorCol::Count));
+    Query q = db.prepare(sql);
+    q.bind(p).exec();
+    int n = 0;
+    while (q.next()) {
+        const bool ship = toFlag(q.value(3));
+        const bool production = toFlag(q.value(4));
+        grid.AddValues({q.value(0), q.value(1), q.value(2), ship, production});
+        const int row = grid.Rows() - 1;
+        if (ship)
+            grid.setCellBackColor(row, 0, row, NavigatorCol::Count - 1, yellow);
+        else if (production)
+            grid.setCellBackColor(row, 0, row, NavigatorCol::Count - 1, red);
+        ++n;
+    }
+    CentreGridColumns(grid);
+    FinishGridRebuild(grid);
+    grid.setColAlignment(NavigatorCol::Name, GridAlign::Left);
+    grid.setColAlignment(NavigatorCol::Group, GridAlign::Left);
+    grid.setColDataType(NavigatorCol::ShipHold, GridDataType::Boolean);
+    grid.setColDataType(NavigatorCol::ProductionHold, GridDataType::Boolean);
+    return n;
+}
+
+} // namespace oe

@@ -1,0 +1,54 @@
+#pragma once
+// The two searches over the customers: the lookup's list of active
+// customers holding a text anywhere in their name, addresses, phones,
+// e-mail, contact or notes, and the navigator's list by name, group, holds
+// and activity with each customer's effective holds. Each fills a grid as
+// its screen shows it.
+#include "db/Database.h"
+#include "runtime/Grid.h"
+
+#include <QString>
+
+namespace oe {
+
+// The lookup's columns.
+namespace LookupCol {
+enum : int { ID, Name, Address1, Address2, CityStateZip, Phone1, Phone2, Cell, Fax, Contact, Email, Notes, Count };
+}
+
+// The lookup's statement: customers whose InActive is not 1 (NULL is not
+// listed), by name; with a text, those holding it in any of the thirteen
+// searched columns (:p, bound to Dialect::containsPattern of the text), and
+// with `indexed` also narrowed by the search index (:s, bound to
+// LookupSearchValue of the text).
+QString CustomerLookupSql(Db& db, bool withText, bool indexed);
+// The value for :s; empty when the index cannot narrow the rows for the
+// text (then the statement is made without it).
+QString LookupSearchValue(Db& db, const QString& text);
+
+// Rebuilds the lookup grid: the header row, then one row per customer; a
+// NULL column shows empty, "City, State Zip" is joined as written even when
+// its parts are empty. "%" and "_" in the text are wildcards. Answers the
+// number of customers listed.
+int FillCustomerLookupGrid(Db& db, Grid& grid, const QString& text);
+
+// The navigator's filters; empty texts and unticked boxes filter nothing.
+struct CustomerNavigatorFilters {
+    QString Name;   // part of the name ("%" and "_" are wildcards)
+    QString Group;  // the exact group name
+    bool ShipHold = false;
+    bool ProductionHold = false;
+    bool ActiveOnly = true;
+};
+
+namespace NavigatorCol {
+enum : int { ID, Name, Group, ShipHold, ProductionHold, Count };
+}
+
+// Rebuilds the navigator grid: ID, name, group and the effective ship and
+// production holds as check boxes, by name; a row on effective ship hold is
+// painted `yellow`, else one on production hold `red`. Answers the number
+// of customers listed.
+int FillCustomerNavigatorGrid(Db& db, Grid& grid, const CustomerNavigatorFilters& f, VbColor yellow, VbColor red);
+
+} // namespace oe
