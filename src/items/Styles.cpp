@@ -1,5 +1,7 @@
 #include "items/Styles.h"
 
+#include "items/GridRebuild.h"
+
 #include "runtime/Format.h"
 #include "runtime/Settings.h"
 #include "runtime/SharedProcs.h"
@@ -75,32 +77,9 @@ QString cellText(const QVariant& v, Kind kind)
     return v.toString();
 }
 
-// Starts a grid rebuild: no rows, the columns, the header row.
-void startGrid(Grid& grid, const QStringList& headers)
-{
-    grid.setRedraw(false);
-    grid.SubtotalClear();
-    grid.setRows(0);
-    grid.setCols(int(headers.size()));
-    grid.setFixedCols(0);
-    grid.AddItem(headers.join(u'\t'));
-}
-
-void centreAll(Grid& grid)
-{
-    for (int c = 0; c < grid.Cols(); ++c) {
-        grid.setColAlignment(c, GridAlign::Center);
-        grid.setFixedAlignment(c, GridAlign::Center);
-    }
-}
-
-// Ends a rebuild: widths fitted, one fixed header row, shown again.
-void finishGrid(Grid& grid)
-{
-    grid.setFixedRows(1);
-    grid.setRedraw(true);
-    grid.AutoSize(0, grid.Cols() - 1);
-}
+using gridrebuild::centreAll;
+constexpr auto startGrid = gridrebuild::start;
+constexpr auto finishGrid = gridrebuild::finish;
 
 QVariant nullableNumber(const QString& text)
 {
