@@ -34,6 +34,9 @@ inline bool FabricRollNavigatorOpen = false;
 inline bool OrderCopyMode = false;
 // The customer entry screen was opened by the order screen to add a customer.
 inline bool CustomerEntryFromOrder = false;
+// The order screen opened the customer lookup (never set back): the
+// lookup's ways out enable the order screen and a pick goes to it.
+inline bool CustomerLookupFromOrder = false;
 // True while the style screen was opened by order entry to add a style.
 inline bool ItemEntryFromOrder = false;
 

@@ -62,6 +62,20 @@ QString Dialect::equalsNoCase(const QString& a, const QString& b) const
     return QStringLiteral("lower(%1) = lower(%2)").arg(a, b);
 }
 
+QString Dialect::likeNoCase(const QString& expr, const QString& pattern) const
+{
+    // SQLite's LIKE ignores letter case already.
+    return (e_ == Engine::PostgreSQL ? QStringLiteral("%1 ILIKE %2") : QStringLiteral("%1 LIKE %2")).arg(expr, pattern);
+}
+
+QString Dialect::containsPattern(const QString& text) const
+{
+    QString t = text;
+    if (e_ == Engine::PostgreSQL)
+        t.replace(u'\\', QLatin1String("\\\\"));
+    return u'%' + t + u'%';
+}
+
 QString Dialect::castText(const QString& expr) const
 {
     // SQLite's CAST drops the collation, so it is named after the cast.

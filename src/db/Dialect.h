@@ -31,6 +31,14 @@ public:
     QString round(const QString& expr, int digits) const;
     // Compares two expressions without regard to letter case.
     QString equalsNoCase(const QString& a, const QString& b) const;
+    // "expr LIKE pattern" without regard to letter case also where expr is
+    // plain (case-sensitive) text, as the catalogue's search expressions are.
+    QString likeNoCase(const QString& expr, const QString& pattern) const;
+    // The value to bind for LIKE '%text%' as SQL Server reads it: "%" and
+    // "_" typed in the text stay wildcards, and a backslash is a plain
+    // character, as it is on SQLite (PostgreSQL reads it as an escape, so it
+    // is doubled there). Not a fragment of SQL: the caller binds it.
+    QString containsPattern(const QString& text) const;
     // The expression as text that compares as the catalogue's text does,
     // without regard to letter case.
     QString castText(const QString& expr) const;

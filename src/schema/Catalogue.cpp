@@ -181,9 +181,15 @@ Catalogue Catalogue::parse(const QString& text)
         }
         if (!table)
             throw fault(QStringLiteral("an indented line outside a table"));
-        if (words[0] == QLatin1String("unique") || words[0] == QLatin1String("index")) {
+        if (words[0] == QLatin1String("unique") || words[0] == QLatin1String("index") ||
+            words[0] == QLatin1String("search")) {
             Index ix;
             ix.unique = words[0] == QLatin1String("unique");
+            ix.search = words[0] == QLatin1String("search");
+            if (ix.search)
+                for (const Index& other : table->indexes)
+                    if (other.search)
+                        throw fault(QStringLiteral("%1 has two search indexes").arg(table->name));
             for (const QString& c : line.trimmed().mid(words[0].size()).split(',')) {
                 const QString name = c.trimmed();
                 if (!table->column(name))
@@ -269,6 +275,15 @@ QStringList Catalogue::createStatements(const Table& t, Engine e, bool temporary
                     cols.join(QLatin1String(", ")));
     int n = 0;
     for (const Index& ix : t.indexes) {
+        if (ix.search) {
+            ++n;
+            if (e == Engine::PostgreSQL && !temporary)
+                out << QStringLiteral("CREATE INDEX IX_%1_%2 ON %3 USING gin ((%4) gin_trgm_ops)")
+                           .arg(t.name)
+                           .arg(n)
+                           .arg(tableSql, searchExpression(t.name));
+            continue;
+        }
         QStringList c;
         for (const QString& name : ix.columns)
             c << sqlName(name);
@@ -281,14 +296,32 @@ QStringList Catalogue::createStatements(const Table& t, Engine e, bool temporary
     return out;
 }
 
+QString Catalogue::searchExpression(const QString& table) const
+{
+    const Table* t = this->table(table);
+    if (!t)
+        return {};
+    for (const Index& ix : t->indexes) {
+        if (!ix.search)
+            continue;
+        QStringList parts;
+        for (const QString& c : ix.columns)
+            parts << QStringLiteral("COALESCE(CAST(%1.%2 AS TEXT), '')").arg(sqlName(t->name), sqlName(c));
+        return parts.join(QLatin1String(" || '|' || "));
+    }
+    return {};
+}
+
 namespace {
 
 const char* const kVersionTable = "SchemaVersion";
 
 void createAll(Db& db, const Catalogue& cat)
 {
-    if (db.engine() == Engine::PostgreSQL)
+    if (db.engine() == Engine::PostgreSQL) {
         db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
+    }
     for (const Table& t : cat.tables()) {
         if (t.isPrivateWork())
             continue;

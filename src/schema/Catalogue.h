@@ -24,6 +24,9 @@ struct Column {
 struct Index {
     QStringList columns;
     bool unique = false;
+    // An index for LIKE '%text%' over the columns together (see
+    // SearchExpression): a trigram index on PostgreSQL; SQLite has none.
+    bool search = false;
 };
 
 struct Table {
@@ -62,6 +65,13 @@ public:
 
     // The statements that create one table (with its indexes).
     QStringList createStatements(const Table& t, Engine e, bool temporary = false) const;
+    // The text a search index covers: the table's search columns joined by
+    // "|", NULL as empty, as text that compares without letter case on
+    // PostgreSQL through ILIKE. Every row whose search column matches
+    // LIKE '%x%' matches this expression too, so a query filters with it
+    // first (where the index serves) and then tests the columns themselves.
+    // Empty when the table has no search index.
+    QString searchExpression(const QString& table) const;
     // The name as written in SQL on the engine (quoted where it is a
     // reserved word).
     static QString sqlName(const QString& name);

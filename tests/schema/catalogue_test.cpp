@@ -32,6 +32,7 @@ TEST(CatalogueTest, FaultsNameTheirLine)
         {"table T owner=app kind=master\n  ID id\n  X int default=1;DROP\n", "default"},
         {"table T owner=app kind=master\n  ID id\nseed T Nope\n  a\n", "does not exist"},
         {"table T owner=app kind=master\n  ID id\ntable t owner=app kind=master\n  ID id\n", "described twice"},
+        {"table T owner=app kind=master\n  ID id\n  A text\n  search A\n  search A\n", "two search indexes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -42,6 +43,19 @@ TEST(CatalogueTest, FaultsNameTheirLine)
             EXPECT_TRUE(e.text().contains(c.fault)) << e.text().toStdString();
         }
     }
+}
+
+TEST(CatalogueTest, SearchIndexIsATrigramIndexOnPostgreSQLOnly)
+{
+    const Catalogue cat = Catalogue::parse(
+        "table T owner=app kind=master\n  ID id\n  A text\n  B text\n  index A\n  search A, B\n");
+    const Table& t = *cat.table("T");
+    EXPECT_EQ(cat.searchExpression("T"), "COALESCE(CAST(T.A AS TEXT), '') || '|' || COALESCE(CAST(T.B AS TEXT), '')");
+    EXPECT_EQ(cat.searchExpression("Nope"), "");
+    const QStringList pg = cat.createStatements(t, Engine::PostgreSQL);
+    ASSERT_EQ(pg.size(), 3);
+    EXPECT_EQ(pg[2], "CREATE INDEX IX_T_2 ON T USING gin ((" + cat.searchExpression("T") + ") gin_trgm_ops)");
+    EXPECT_EQ(cat.createStatements(t, Engine::SQLite).size(), 2);
 }
 
 class SchemaTest : public DbTest {};

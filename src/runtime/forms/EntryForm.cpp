@@ -19,14 +19,6 @@ qint64 EntryForm::RecordID() const { return lblID->text().toLongLong(); }
 
 void EntryForm::setRecordID(qint64 id) { lblID->setText(id == 0 ? QString() : QString::number(id)); }
 
-QPushButton* EntryForm::addButton(const char* name, const QString& caption, std::function<void()> onClick)
-{
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QString::fromLatin1(name));
-    connect(b, &QPushButton::clicked, this, [f = std::move(onClick)] { f(); });
-    return b;
-}
-
 void EntryForm::DeleteRecord(const QString& question, const QString& inUseText,
                              const std::function<bool(qint64)>& remove)
 {

@@ -24,9 +24,6 @@ protected:
 
     // Shows an ID in lblID; 0 empties it.
     void setRecordID(qint64 id);
-    // A button with its control name and caption; a click runs onClick.
-    QPushButton* addButton(const char* name, const QString& caption, std::function<void()> onClick);
-
     // Empties the screen for a new row.
     virtual void ClearForm() = 0;
     // Refills the selector; it is left without a selection.

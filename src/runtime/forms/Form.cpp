@@ -108,6 +108,14 @@ void Form::fixedFrame()
     f->show();
 }
 
+QPushButton* Form::addButton(const char* name, const QString& caption, std::function<void()> onClick)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    connect(b, &QPushButton::clicked, this, [f = std::move(onClick)] { f(); });
+    return b;
+}
+
 void Form::unload()
 {
     if (QMdiSubWindow* f = frame())

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -61,6 +62,9 @@ public:
     bool validate(QWidget* current = nullptr);
 
 protected:
+    // A button with its control name and caption; a click runs onClick.
+    QPushButton* addButton(const char* name, const QString& caption, std::function<void()> onClick);
+
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -1,0 +1,63 @@
+#pragma once
+// The base of the navigators: a search screen of filters over one or more
+// grids. Find runs UpdateGrids; Clip Board puts the whole of the main grid,
+// header rows included, on the clipboard as tab-separated text; a double-
+// click on a grid opens the row's record through the hook the screen gives
+// for that grid. The screen builds its own filters and grids.
+#include "runtime/forms/Form.h"
+#include "runtime/forms/GridView.h"
+
+#include <QPointer>
+#include <functional>
+
+namespace oe {
+
+class NavigatorForm : public Form {
+    Q_OBJECT
+public:
+    // The search: runs the query with the filters as they stand and refills
+    // the grids.
+    virtual void UpdateGrids() = 0;
+
+    // Find.
+    void btnFind_Click() { UpdateGrids(); }
+    // Clip Board: when the main grid has a row, puts GridText on the
+    // clipboard, replacing what was there, and selects every data cell
+    // (the header rows are copied but cannot be selected); an empty grid
+    // copies nothing.
+    void btnClipBoard_Click();
+
+    // Every cell of a grid, hidden ones included, from the top row down:
+    // cells by tabs, rows by CR LF.
+    static QString GridText(const Grid& g);
+    // The record ID in column `col` of the grid's current row: 0 when the
+    // current row is no data row or the cell holds no number.
+    static qint64 CurrentRowID(const Grid& g, int col);
+
+    // What a double-click opens when no data row is current.
+    enum class WithoutRow {
+        Ignore,       // nothing
+        OpenWithZero  // the record screen, with ID 0 (it shows no record)
+    };
+
+protected:
+    explicit NavigatorForm(QWidget* parent = nullptr);
+
+    // The grid Clip Board copies.
+    void setMainGrid(GridView* view) { main_ = view; }
+    GridView* mainGrid() const { return main_; }
+    // A double-click on the view hands the ID in idColumn of the current
+    // row to `open`; without a data row (or an ID in it) as `without` says.
+    void onOpenRow(GridView* view, int idColumn, std::function<void(qint64 id)> open,
+                   WithoutRow without = WithoutRow::Ignore);
+    // Places the window at the top left of the main window's client area,
+    // widthTwips wide and heightShare of the area's height high.
+    void placeNavigator(int widthTwips, double heightShare = 0.9);
+    // Empties a grid completely: no rows, no header.
+    static void clearGrid(Grid& g) { g.setRows(0); }
+
+private:
+    QPointer<GridView> main_;
+};
+
+} // namespace oe
