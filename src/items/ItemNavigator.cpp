@@ -1,6 +1,6 @@
 #include "items/ItemNavigator.h"
 
-#include "items/GridRebuild.h"
+#include "runtime/GridRebuild.h"
 #include "orders/OrderScheduleText.h"
 #include "runtime/Format.h"
 
@@ -62,7 +62,7 @@ void FillItemNavigatorGrid(Db& db, Grid& grid, const ItemNavigatorFilter& filter
     sql += QStringLiteral(" ORDER BY Item.Name,Item.ID,ItemSize1.Name,ItemSize2.Name,ItemColor.Name,Location.Name,"
                           "ItemLocation.ID");
 
-    gridrebuild::start(grid, headersOf({"Item", "Description", "Category", "Size1ID", "Size1", "Size2ID", "Size2",
+    StartGridRebuild(grid, headersOf({"Item", "Description", "Category", "Size1ID", "Size1", "Size2ID", "Size2",
                                         "ColorID", "Color", "Location", "Qty On Hand", "Spoken For", "On Order", "Avail",
                                         "Landed Cost", "Retail Price", "Bin Location", "ID"}));
     Query q = db.prepare(sql);
@@ -75,7 +75,7 @@ void FillItemNavigatorGrid(Db& db, Grid& grid, const ItemNavigatorFilter& filter
                         qty - spoken, q.value(10), q.value(11), q.value(12), id});
     }
 
-    gridrebuild::centreAll(grid);
+    CentreGridColumns(grid);
     grid.setColAlignment(NavCol::Item, GridAlign::Left);
     grid.setColAlignment(NavCol::Description, GridAlign::Left);
     for (int c = 0; c < NavCol::Count; ++c) {
@@ -150,18 +150,18 @@ void FillNavigatorSalesOrders(Db& db, Grid& grid, const SkuIds& sku)
     // Every line's schedule in one statement.
     const QHash<OrderLineKey, QString> sched = OrderRowScheduleTexts(db, lines);
 
-    gridrebuild::start(grid, headersOf({"ID", "Order", "Customer", "Phone", "Order Date", "Ship Date", "Qty Open",
+    StartGridRebuild(grid, headersOf({"ID", "Order", "Customer", "Phone", "Order Date", "Ship Date", "Qty Open",
                                         "Sched", "Status", "Sales Type", "Sales Rep", "Memo"}));
     for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
         const Row& r = rows[size_t(i)];
         grid.AddValues({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6),
                         sched.value(lines[i]), r.value(7), r.value(8), r.value(9), r.value(10)});
     }
-    gridrebuild::centreAll(grid);
+    CentreGridColumns(grid);
     for (int c = 0; c < NavSalesCol::Count; ++c)
         grid.setColDataType(c, c == NavSalesCol::OrderDate || c == NavSalesCol::ShipDate ? GridDataType::Date
                                                                                          : GridDataType::Text);
-    gridrebuild::finish(grid);
+    FinishGridRebuild(grid);
 }
 
 void FillNavigatorFinishedGoods(Db& db, Grid& grid, const SkuIds& sku)
@@ -173,7 +173,7 @@ void FillNavigatorFinishedGoods(Db& db, Grid& grid, const SkuIds& sku)
         "AND (Deleted IS NULL OR Deleted = 0) AND ScannedDate IS NOT NULL AND (Shipped = 0 OR Shipped IS NULL) "
         "ORDER BY StyleName,BodyFabricName,PillowFabricName,MiscName,ID"));
     q.bind(skuParams(sku)).exec();
-    gridrebuild::start(grid, headersOf({"SN", "Style", "Description", "Category", "Body Fabric", "Pillow Fabric", "Misc",
+    StartGridRebuild(grid, headersOf({"SN", "Style", "Description", "Category", "Body Fabric", "Pillow Fabric", "Misc",
                                         "Shipped", "Schedule ID", "Schedule Date", "Line", "Deleted", "Scanned",
                                         "Whse Location", "Load ID", "Load Whse Location"}));
     while (q.next()) {
@@ -184,10 +184,10 @@ void FillNavigatorFinishedGoods(Db& db, Grid& grid, const SkuIds& sku)
           << q.value(14) << q.value(15);
         grid.AddValues(v);
     }
-    gridrebuild::centreAll(grid);
+    CentreGridColumns(grid);
     for (int c = 0; c <= 10; ++c)
         grid.setColAlignment(c, GridAlign::Left);
-    gridrebuild::finish(grid);
+    FinishGridRebuild(grid);
 }
 
 void FillNavigatorPurchaseOrders(Db& db, Grid& grid, qint64 itemId)
@@ -203,7 +203,7 @@ void FillNavigatorPurchaseOrders(Db& db, Grid& grid, qint64 itemId)
         "WHERE PurchaseOrder.Status = 'Open' AND PurchaseOrderItems.ItemID = :id "
         "ORDER BY PurchaseOrder.ID,PurchaseOrderItems.ID"));
     q.bind(QStringLiteral(":id"), itemId).exec();
-    gridrebuild::start(grid, headersOf({"PO", "Vendor", "Qty Open", "Order Date", "Ship Date", "ETA", "Status",
+    StartGridRebuild(grid, headersOf({"PO", "Vendor", "Qty Open", "Order Date", "Ship Date", "ETA", "Status",
                                         "Ship Location"}));
     while (q.next()) {
         QVariantList v;
@@ -211,8 +211,8 @@ void FillNavigatorPurchaseOrders(Db& db, Grid& grid, qint64 itemId)
             v << q.value(c);
         grid.AddValues(v);
     }
-    gridrebuild::centreAll(grid);
-    gridrebuild::finish(grid);
+    CentreGridColumns(grid);
+    FinishGridRebuild(grid);
 }
 
 // ---- the item lookup
@@ -237,7 +237,7 @@ void FillItemLookupGrid(Db& db, Grid& grid, const QString& search, qint64 catego
     sql += QStringLiteral(" ORDER BY Item.Name,ItemSize1.Name,ItemSize2.Name,ItemColor.Name,ItemDetail.AutoID");
     Query q = db.prepare(sql);
     q.bind(p).exec();
-    gridrebuild::start(grid, headersOf({"Style", "Body Fabric", "Pillow Fabric", "Misc", "Category", "Price", "Seats",
+    StartGridRebuild(grid, headersOf({"Style", "Body Fabric", "Pillow Fabric", "Misc", "Category", "Price", "Seats",
                                         "ID", "Size1ID", "Size2ID", "ColorID"}));
     while (q.next()) {
         QVariantList v;
@@ -245,12 +245,12 @@ void FillItemLookupGrid(Db& db, Grid& grid, const QString& search, qint64 catego
             v << q.value(c);
         grid.AddValues(v);
     }
-    gridrebuild::centreAll(grid);
+    CentreGridColumns(grid);
     for (int c = 0; c < LookupCol::Count; ++c) {
         grid.setColFormat(c, c == LookupCol::Price ? QString::fromLatin1(kMoneyMask) : QString());
         grid.setColHidden(c, c >= LookupCol::ID);
     }
-    gridrebuild::finish(grid);
+    FinishGridRebuild(grid);
 }
 
 } // namespace oe

@@ -1,6 +1,6 @@
 #include "items/PriceHistory.h"
 
-#include "items/GridRebuild.h"
+#include "runtime/GridRebuild.h"
 #include "runtime/Format.h"
 #include "runtime/SharedProcs.h"
 
@@ -39,7 +39,7 @@ std::vector<IdName> PricedStyleOptions(Db& db, OptionKind kind, qint64 styleId)
 
 void LoadPriceHistoryGrid(Db& db, Grid& grid, qint64 customerId)
 {
-    gridrebuild::start(grid, {QStringLiteral("Item ID"), QStringLiteral("Body Fab ID"), QStringLiteral("Pillow Fab ID"),
+    StartGridRebuild(grid, {QStringLiteral("Item ID"), QStringLiteral("Body Fab ID"), QStringLiteral("Pillow Fab ID"),
                               QStringLiteral("Misc ID"), QStringLiteral("Style"), QStringLiteral("Body Fabric"),
                               QStringLiteral("Pillow Fabric"), QStringLiteral("Misc"), QStringLiteral("Price"),
                               QStringLiteral("Last Edited"), QStringLiteral("Last Edited By")});
@@ -65,7 +65,7 @@ void LoadPriceHistoryGrid(Db& db, Grid& grid, qint64 customerId)
             grid.AddValues(v);
         }
     }
-    gridrebuild::centreAll(grid);
+    CentreGridColumns(grid);
     for (int c = 0; c < PriceHistoryCol::Count; ++c)
         grid.setColHidden(c, c <= PriceHistoryCol::ColorID);
     grid.setEditable(true);

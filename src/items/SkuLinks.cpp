@@ -1,6 +1,6 @@
 #include "items/SkuLinks.h"
 
-#include "items/GridRebuild.h"
+#include "runtime/GridRebuild.h"
 #include "runtime/Format.h"
 #include "runtime/SharedProcs.h"
 
@@ -21,7 +21,7 @@ QString auditText(const QVariant& user, const QVariant& when)
 
 void LoadBasePriceGrid(Db& db, Grid& grid, const std::optional<SkuKey>& sku, bool onlyWithSalesHistory)
 {
-    gridrebuild::start(grid, {QStringLiteral("ID"), QStringLiteral("Customer ID"), QStringLiteral("Customer Name"),
+    StartGridRebuild(grid, {QStringLiteral("ID"), QStringLiteral("Customer ID"), QStringLiteral("Customer Name"),
                               QStringLiteral("Customer Group"), QStringLiteral("Base Price"),
                               QStringLiteral("Retail Price"), QStringLiteral("SKU"), QStringLiteral("Entered"),
                               QStringLiteral("Edited"), QString()});
@@ -65,7 +65,7 @@ void LoadBasePriceGrid(Db& db, Grid& grid, const std::optional<SkuKey>& sku, boo
         grid.setFixedAlignment(c, a);
     }
     grid.setEditable(true);
-    gridrebuild::finish(grid);
+    FinishGridRebuild(grid);
 }
 
 bool IsBasePriceEditable(int col)
