@@ -26,20 +26,7 @@ const oe::bench::Sizes kSizes;
 
 oe::Db& database()
 {
-    static std::unique_ptr<oe::Db> db = [] {
-        QString cs = qEnvironmentVariable("OE_BENCH_DB");
-        if (cs.isEmpty())
-            cs = QStringLiteral("sqlite:/tmp/oe-bench.db");
-        auto d = oe::Db::create(cs);
-        oe::schema::PrepareDatabase(*d);
-        if (d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt() == 0) {
-            const auto start = std::chrono::steady_clock::now();
-            oe::bench::Generate(*d, kSizes);
-            std::fprintf(stderr, "generated in %.1f s\n",
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        return d;
-    }();
+    static std::unique_ptr<oe::Db> db = oe::bench::OpenFilled({}, kSizes);
     return *db;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <chrono>
+#include <cstdio>
 
 namespace oe::bench {
 
@@ -116,6 +118,7 @@ template <class Fill> void fill(Db& db, const QString& table, const QStringList&
 
 Generated Generate(Db& db, const Sizes& s, quint32 seed)
 {
+    const auto start = std::chrono::steady_clock::now();
     Rng rng(seed);
     Generated g;
     const QDateTime base(QDate(2015, 1, 5), QTime(8, 0));
@@ -301,6 +304,8 @@ Generated Generate(Db& db, const Sizes& s, quint32 seed)
                             rng.money(200, 1500), when(3000), QStringLiteral("generator")});
              }
          });
+    std::fprintf(stderr, "master tables: %.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    GenerateVolume(db, s, seed, g);
     if (db.engine() == Engine::PostgreSQL)
         db.exec(QStringLiteral("ANALYZE"));
     return g;

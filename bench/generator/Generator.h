@@ -3,13 +3,17 @@
 // seeded set of the master tables (customers, reps and users with their
 // permissions, terms, sale types, locations, vendors, style categories, the
 // three variant lists and their category maps, styles, SKUs, retained
-// prices) built with batched inserts, each table in one transaction. The
-// same seed gives the same database. Orders, stock and the rest come as
-// the benchmarks that need them are written: each is one more step of
-// Generate, reading the keys the earlier steps made from Generated.
+// prices) built with batched inserts, each table in one transaction; then
+// the volume tables filled set-based (one INSERT ... SELECT over a
+// generated series per table): sales orders and their lines, the
+// serial-numbered units, finished-goods stock per SKU and location, plants,
+// raw materials with their bills, per-plant stock, purchase orders,
+// schedule rows and fabric rolls. The same seed gives the same database.
+// Further steps read the keys the earlier steps made from Generated.
 #include "db/Database.h"
 
 #include <QList>
+#include <memory>
 
 namespace oe::bench {
 
@@ -19,7 +23,7 @@ struct Sizes {
     int users = 120;  // besides the reps
     int terms = 12;
     int salesTypes = 8;
-    int locations = 14;
+    int locations = 40;
     int vendors = 400;
     int categories = 45;
     int bodyFabrics = 600;
@@ -28,6 +32,18 @@ struct Sizes {
     int styles = 2000;
     int skusPerStyle = 10;
     int retainedPrices = 50000;
+    // The volume steps.
+    int orders = 300000;
+    int linesPerOrder = 5;
+    int openOrders = 50000;  // the newest orders, still open
+    int units = 1000000;     // serial-numbered units (ItemSN)
+    int plants = 3;
+    int materials = 3000;    // raw materials (BOMItem)
+    int bomLinesPerSku = 8;  // detail bill lines per SKU
+    int engLinesPerStyle = 3;
+    int purchaseOrders = 5000;
+    int linesPerPurchaseOrder = 5;
+    int fabricRolls = 30000;
 };
 
 // The keys made, for the steps that follow.
@@ -35,10 +51,33 @@ struct Generated {
     QList<qint64> customers, reps, users, terms, locations, vendors, categories;
     QList<qint64> bodyFabrics, pillowFabrics, miscOptions, styles;
     qint64 skus = 0;
+    QList<qint64> plants, materials;
+    qint64 orders = 0, orderLines = 0, openLines = 0, units = 0, unitsInStock = 0, itemLocations = 0;
+    qint64 bomLines = 0, rolls = 0;
 };
 
 // Fills a database whose schema is made and whose master tables are empty.
 Generated Generate(Db& db, const Sizes& sizes = {}, quint32 seed = 20260101);
+
+// The volume steps alone, on a database whose master tables Generate
+// filled (g holds their keys); Generate runs them last.
+void GenerateVolume(Db& db, const Sizes& sizes, quint32 seed, Generated& g);
+
+// What a filled database holds, read back from it.
+Generated ReadGenerated(Db& db);
+
+// The benchmarks' database filled with these sizes and seed, made once and
+// reused by later runs: a table BenchFill holds the key of the fill (the
+// catalogue, the sizes and the seed), written when the fill is complete. A
+// database without the key, or with another one, is emptied and filled
+// again (the SQLite file is removed; on PostgreSQL the schema public is
+// dropped and made again), so the connection string must name a database
+// kept for the benchmarks. An SQLite path gets the key added to its file
+// name, so fills of different sizes live side by side. The default is
+// OE_BENCH_DB, else sqlite:/tmp/oe-bench.db.
+std::unique_ptr<Db> OpenFilled(QString connectionString = {}, const Sizes& sizes = {}, quint32 seed = 20260101,
+                               Generated* generated = nullptr);
+QString FillKey(const Sizes& sizes, quint32 seed);
 
 // Rows added through multi-row INSERTs of a fixed number of rows, one
 // prepared statement reused for every full batch.

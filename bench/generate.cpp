@@ -1,0 +1,29 @@
+// Fills the benchmarks' database ahead of a run, or finds it filled, and
+// prints what it holds. OE_BENCH_DB names the database; OE_BENCH_SCALE (a
+// fraction, 1 by default) shrinks the volume steps for a quick look.
+//
+//   OE_BENCH_DB=sqlite:/tmp/oe-bench.db ./bench_generate
+#include "generator/Generator.h"
+
+#include <cstdio>
+
+int main()
+{
+    oe::bench::Sizes sizes;
+    const double scale = qEnvironmentVariableIsSet("OE_BENCH_SCALE") ? qEnvironmentVariable("OE_BENCH_SCALE").toDouble() : 1.0;
+    if (scale > 0 && scale != 1.0) {
+        for (int* v : {&sizes.orders, &sizes.openOrders, &sizes.units, &sizes.materials, &sizes.purchaseOrders,
+                       &sizes.fabricRolls, &sizes.customers, &sizes.retainedPrices})
+            *v = std::max(1, int(*v * scale));
+    }
+    oe::bench::Generated g;
+    auto db = oe::bench::OpenFilled({}, sizes, 20260101, &g);
+    std::printf("fill %s\n", qPrintable(oe::bench::FillKey(sizes, 20260101)));
+    std::printf("customers %lld, locations %lld, styles %lld, SKUs %lld\n", qint64(g.customers.size()), qint64(g.locations.size()),
+                qint64(g.styles.size()), g.skus);
+    std::printf("orders %lld, lines %lld (open %lld)\n", g.orders, g.orderLines, g.openLines);
+    std::printf("units %lld (in stock %lld), stock rows %lld\n", g.units, g.unitsInStock, g.itemLocations);
+    std::printf("plants %lld, materials %lld, bill lines %lld, fabric rolls %lld\n", qint64(g.plants.size()),
+                qint64(g.materials.size()), g.bomLines, g.rolls);
+    return 0;
+}
