@@ -7,7 +7,7 @@ namespace oe {
 
 namespace {
 
-NameListSpec spec()
+NameListSpec containerCategorySpec()
 {
     NameListSpec s;
     s.table = {QStringLiteral("ProductCategoryForContainer"), QStringLiteral("ID"), QStringLiteral("ProductCategory")};
@@ -27,7 +27,7 @@ NameListSpec spec()
 } // namespace
 
 frmProductCategoryForContainerEntry::frmProductCategoryForContainerEntry(QWidget* parent)
-    : NameListForm(spec(), parent)
+    : NameListForm(containerCategorySpec(), parent)
 {
 }
 
