@@ -19,7 +19,13 @@ namespace {
 
 oe::Db& database()
 {
-    static std::unique_ptr<oe::Db> db = oe::bench::OpenFilled({}, oe::bench::Sizes{});
+    static std::unique_ptr<oe::Db> db = [] {
+        auto d = oe::bench::OpenFilled({}, oe::bench::Sizes{});
+        // The generator leaves the flag empty; the style screen always
+        // writes it, and the navigator lists inventory styles (flag 0) only.
+        d->exec(QStringLiteral("UPDATE Item SET NonInventory = 0 WHERE NonInventory IS NULL"));
+        return d;
+    }();
     return *db;
 }
 
@@ -85,7 +91,7 @@ void BM_NavigatorSkuRowChange(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_NavigatorFindWithoutFilters)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NavigatorFindWithoutFilters)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_NavigatorSkuRowChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 int main(int argc, char** argv)

@@ -4,6 +4,10 @@
 #include "orders/OrderScheduleText.h"
 #include "runtime/Format.h"
 
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
 namespace oe {
 
 namespace {
@@ -26,53 +30,151 @@ QStringList headersOf(std::initializer_list<const char*> names)
 
 // ---- the item grid
 
+namespace {
+
+struct SkuKey4 {
+    qint64 style, size1, size2, color;
+    bool operator==(const SkuKey4& o) const
+    {
+        return style == o.style && size1 == o.size1 && size2 == o.size2 && color == o.color;
+    }
+};
+size_t qHash(const SkuKey4& k, size_t seed = 0) { return qHashMulti(seed, k.style, k.size1, k.size2, k.color); }
+
+// The cells of a SKU that every one of its stock rows repeats, made once.
+struct NavSku {
+    QString head;  // Item (with the grouping key), Description, Category, the fabrics and misc, each ended by a tab
+    QString tail;  // Landed Cost, Retail Price, Bin Location, ID
+};
+
+struct NavStock {
+    int sku;       // the SKU's place in name order
+    int location;  // the location name's place in name order
+    qint64 id;
+    double qty, onOrder, spoken;
+};
+
+} // namespace
+
 void FillItemNavigatorGrid(Db& db, Grid& grid, const ItemNavigatorFilter& filter, bool canSeeCost)
 {
-    QString sql = QStringLiteral(
-        "SELECT Item.ID AS ItemID,Item.Name AS ItemName,Item.Description AS ItemDesc,ItemCategory.Name AS CategoryName,"
-        "ItemColor.ID AS ItemColorID,ItemColor.Name AS ItemColorName,ItemSize1.ID AS ItemSize1ID,"
-        "ItemSize1.Name AS ItemSize1Name,ItemSize2.ID AS ItemSize2ID,ItemSize2.Name AS ItemSize2Name,"
-        "ItemDetail.LandedCost AS LandedCost,ItemDetail.RetailPrice AS RetailPrice,ItemDetail.BinLocation AS BinLocation,"
-        "COALESCE(ItemLocation.Quantity,0) AS Quantity,COALESCE(ItemLocation.OnOrder,0) AS OnOrder,"
-        "COALESCE(ItemLocation.SpokenFor,0) AS SpokenFor,Location.ID AS LocationID,Location.Name AS LocationName "
-        // Only a SKU whose fabrics, misc choice and stock location all exist
-        // can hold stock here: the joins are inner joins.
-        "FROM ItemLocation JOIN Location ON ItemLocation.LocationID = Location.ID "
-        "JOIN ItemDetail ON ItemDetail.ItemID = ItemLocation.ItemID AND ItemDetail.Size1ID = ItemLocation.Size1ID "
-        "AND ItemDetail.Size2ID = ItemLocation.Size2ID AND ItemDetail.ColorID = ItemLocation.ColorID "
-        "JOIN Item ON Item.ID = ItemDetail.ItemID "
+    // Two statements, joined here: the SKUs of inventory styles that the
+    // filters let through, in name order, and the stock rows holding a
+    // quantity at a named location. (One statement joining them costs
+    // SQLite a lookup per stock row in six tables and a sort of the wide
+    // rows by their texts.)
+    QString skuSql = QStringLiteral(
+        "SELECT ItemDetail.ItemID,ItemDetail.Size1ID,ItemDetail.Size2ID,ItemDetail.ColorID,Item.Name AS ItemName,"
+        "Item.Description AS ItemDesc,ItemCategory.Name AS CategoryName,ItemSize1.Name AS ItemSize1Name,"
+        "ItemSize2.Name AS ItemSize2Name,ItemColor.Name AS ItemColorName,ItemDetail.LandedCost,ItemDetail.RetailPrice,"
+        "ItemDetail.BinLocation FROM ItemDetail JOIN Item ON Item.ID = ItemDetail.ItemID "
         "JOIN ItemSize1 ON ItemDetail.Size1ID = ItemSize1.ID JOIN ItemSize2 ON ItemDetail.Size2ID = ItemSize2.ID "
-        "JOIN ItemColor ON ItemDetail.ColorID = ItemColor.ID "
-        "LEFT JOIN ItemCategory ON Item.CategoryID = ItemCategory.ID "
-        "WHERE Location.Name IS NOT NULL AND Item.NonInventory = 0 AND (COALESCE(ItemLocation.Quantity,0) <> 0 "
+        "JOIN ItemColor ON ItemDetail.ColorID = ItemColor.ID LEFT JOIN ItemCategory ON Item.CategoryID = ItemCategory.ID "
+        "WHERE Item.NonInventory = 0");
+    QString stockSql = QStringLiteral(
+        "SELECT ItemLocation.ItemID,ItemLocation.Size1ID,ItemLocation.Size2ID,ItemLocation.ColorID,"
+        "COALESCE(ItemLocation.Quantity,0) AS Quantity,COALESCE(ItemLocation.OnOrder,0) AS OnOrder,"
+        "COALESCE(ItemLocation.SpokenFor,0) AS SpokenFor,Location.Name AS LocationName,ItemLocation.ID "
+        "FROM ItemLocation JOIN Location ON ItemLocation.LocationID = Location.ID "
+        "WHERE Location.Name IS NOT NULL AND (COALESCE(ItemLocation.Quantity,0) <> 0 "
         "OR COALESCE(ItemLocation.OnOrder,0) <> 0 OR COALESCE(ItemLocation.SpokenFor,0) <> 0)");
-    Params p;
+    Params skuParams, stockParams;
     if (filter.LocationID) {
-        sql += QStringLiteral(" AND ItemLocation.LocationID = :loc");
-        p.push_back({QStringLiteral(":loc"), filter.LocationID});
+        stockSql += QStringLiteral(" AND ItemLocation.LocationID = :loc");
+        stockParams.push_back({QStringLiteral(":loc"), filter.LocationID});
     }
     if (filter.StyleID) {
-        sql += QStringLiteral(" AND Item.ID = :style");
-        p.push_back({QStringLiteral(":style"), filter.StyleID});
+        skuSql += QStringLiteral(" AND Item.ID = :style");
+        stockSql += QStringLiteral(" AND ItemLocation.ItemID = :style");
+        skuParams.push_back({QStringLiteral(":style"), filter.StyleID});
+        stockParams.push_back({QStringLiteral(":style"), filter.StyleID});
     }
     if (!filter.Search.isEmpty()) {
-        sql += QStringLiteral(" AND (Item.Name LIKE :pat OR ItemDetail.UPC LIKE :pat)");
-        p.push_back({QStringLiteral(":pat"), QStringLiteral("%") + filter.Search + QStringLiteral("%")});
+        skuSql += QStringLiteral(" AND (Item.Name LIKE :pat OR ItemDetail.UPC LIKE :pat)");
+        skuParams.push_back({QStringLiteral(":pat"), QStringLiteral("%") + filter.Search + QStringLiteral("%")});
     }
-    sql += QStringLiteral(" ORDER BY Item.Name,Item.ID,ItemSize1.Name,ItemSize2.Name,ItemColor.Name,Location.Name,"
-                          "ItemLocation.ID");
+    skuSql += QStringLiteral(" ORDER BY Item.Name,Item.ID,ItemSize1.Name,ItemSize2.Name,ItemColor.Name,ItemDetail.AutoID");
+
+    // Cells are made as the grid would make them from the values (CStr),
+    // with whole quantities written the quick way.
+    auto number = [](double v) {
+        return v == std::floor(v) && std::fabs(v) < 1e15 ? QString::number(qint64(v)) : CStr(v);
+    };
+    auto optional = [&](const QVariant& v) { return v.isNull() ? QString() : number(v.toDouble()); };
+    const QChar tab(u'\t');
+
+    std::vector<NavSku> skus;
+    QHash<SkuKey4, int> skuAt;
+    {
+        Query q = db.prepare(skuSql);
+        q.bind(skuParams).exec();
+        while (q.next()) {
+            const SkuKey4 k{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                            q.value(3).toLongLong()};
+            const QString id = QString::number(k.style);
+            NavSku s;
+            s.head = q.value(4).toString() + kKeySep + id + tab + q.value(5).toString() + tab + q.value(6).toString() +
+                     tab + QString::number(k.size1) + tab + q.value(7).toString() + tab + QString::number(k.size2) +
+                     tab + q.value(8).toString() + tab + QString::number(k.color) + tab + q.value(9).toString() + tab;
+            s.tail = optional(q.value(10)) + tab + optional(q.value(11)) + tab + q.value(12).toString() + tab + id;
+            skuAt.insert(k, int(skus.size()));
+            skus.push_back(std::move(s));
+        }
+    }
+    std::vector<NavStock> stock;
+    QStringList locations;
+    {
+        QHash<QString, int> locationAt;
+        Query q = db.prepare(stockSql);
+        q.bind(stockParams).exec();
+        while (q.next()) {
+            const auto sku = skuAt.constFind(SkuKey4{q.value(0).toLongLong(), q.value(1).toLongLong(),
+                                                     q.value(2).toLongLong(), q.value(3).toLongLong()});
+            if (sku == skuAt.constEnd())
+                continue;
+            const QString name = q.value(7).toString();
+            auto loc = locationAt.constFind(name);
+            if (loc == locationAt.constEnd()) {
+                loc = locationAt.insert(name, int(locations.size()));
+                locations << name;
+            }
+            stock.push_back({*sku, *loc, q.value(8).toLongLong(), q.value(4).toDouble(), q.value(5).toDouble(),
+                             q.value(6).toDouble()});
+        }
+    }
+    // Locations in name order, as the database compares names.
+    std::vector<int> locationRank(size_t(locations.size()));
+    {
+        std::vector<int> order(size_t(locations.size()));
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return locations[a].compare(locations[b], Qt::CaseInsensitive) < 0;
+        });
+        for (size_t r = 0; r < order.size(); ++r)
+            locationRank[size_t(order[r])] = int(r);
+    }
+    std::sort(stock.begin(), stock.end(), [&](const NavStock& a, const NavStock& b) {
+        if (a.sku != b.sku)
+            return a.sku < b.sku;
+        if (a.location != b.location)
+            return locationRank[size_t(a.location)] < locationRank[size_t(b.location)];
+        return a.id < b.id;
+    });
 
     StartGridRebuild(grid, headersOf({"Item", "Description", "Category", "Size1ID", "Size1", "Size2ID", "Size2",
-                                        "ColorID", "Color", "Location", "Qty On Hand", "Spoken For", "On Order", "Avail",
-                                        "Landed Cost", "Retail Price", "Bin Location", "ID"}));
-    Query q = db.prepare(sql);
-    q.bind(p).exec();
-    while (q.next()) {
-        const double qty = q.value(13).toDouble(), onOrder = q.value(14).toDouble(), spoken = q.value(15).toDouble();
-        const QString id = QString::number(q.value(0).toLongLong());
-        grid.AddValues({q.value(1).toString() + kKeySep + id, q.value(2), q.value(3), q.value(6), q.value(7),
-                        q.value(8), q.value(9), q.value(4), q.value(5), q.value(17), qty, spoken, onOrder,
-                        qty - spoken, q.value(10), q.value(11), q.value(12), id});
+                                      "ColorID", "Color", "Location", "Qty On Hand", "Spoken For", "On Order", "Avail",
+                                      "Landed Cost", "Retail Price", "Bin Location", "ID"}));
+    QString row;
+    for (const NavStock& st : stock) {
+        const NavSku& s = skus[size_t(st.sku)];
+        row.clear();
+        row += s.head;
+        row += locations[st.location];
+        row += tab;
+        row += number(st.qty) + tab + number(st.spoken) + tab + number(st.onOrder) + tab + number(st.qty - st.spoken) + tab;
+        row += s.tail;
+        grid.AddItem(row);
     }
 
     CentreGridColumns(grid);

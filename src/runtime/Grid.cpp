@@ -52,6 +52,14 @@ bool truthy(const QString& t)
 
 // ------------------------------------------------------------------ rows
 
+QStringView Grid::GridRow::cellView(int c) const
+{
+    if (c < 0 || c >= int(ends.size()))
+        return {};
+    const quint32 start = c == 0 ? 0 : ends[size_t(c) - 1];
+    return QStringView(text).mid(start, ends[size_t(c)] - start);
+}
+
 QString Grid::GridRow::cell(int c) const
 {
     if (c < 0 || c >= int(ends.size()))
@@ -1000,11 +1008,14 @@ void Grid::Subtotal(SubtotalFunction fn, int groupOn, int totalOn, const QString
         if (bold)
             e.rowBold = true;
     };
-    auto number = [](const QString& t) {
+    auto number = [](QStringView t) {
         double v = 0;
-        if (ParseNumber(t, &v))
+        if (ParsePlainNumber(t, &v))
             return v;
-        return Val(t);
+        const QString text = t.toString();
+        if (ParseNumber(text, &v))
+            return v;
+        return Val(text);
     };
     auto newRow = [&] {
         GridRow r;
@@ -1026,7 +1037,7 @@ void Grid::Subtotal(SubtotalFunction fn, int groupOn, int totalOn, const QString
                 if (row.level == 0)
                     existing = int(out.size());
             } else {
-                values.push_back(number(row.cell(totalOn)));
+                values.push_back(number(row.cellView(totalOn)));
             }
             out.push_back(std::move(row));
         }
@@ -1036,13 +1047,12 @@ void Grid::Subtotal(SubtotalFunction fn, int groupOn, int totalOn, const QString
         }
         fill(out[size_t(existing)], compute(values), {});
     } else {
-        auto keyOf = [&](const GridRow& row) {
-            QString k;
-            for (int c = 0; c <= groupOn; ++c) {
-                k += row.cell(c);
-                k += u'\x1f';
-            }
-            return k;
+        // Rows of one run: equal text in groupOn and every column left of it.
+        auto sameRun = [&](const GridRow& a, const GridRow& b) {
+            for (int c = 0; c <= groupOn; ++c)
+                if (a.cellView(c) != b.cellView(c))
+                    return false;
+            return true;
         };
         int r = fixedRows_;
         while (r < Rows()) {
@@ -1052,7 +1062,8 @@ void Grid::Subtotal(SubtotalFunction fn, int groupOn, int totalOn, const QString
                 ++r;
                 continue;
             }
-            const QString key = keyOf(first);
+            // The run's first row, where it stands in `out` once moved there.
+            const size_t firstAt = out.size();
             const QString groupValue = first.cell(groupOn);
             std::vector<double> values;
             while (r < Rows()) {
@@ -1065,9 +1076,9 @@ void Grid::Subtotal(SubtotalFunction fn, int groupOn, int totalOn, const QString
                     }
                     break;
                 }
-                if (keyOf(row) != key)
+                if (out.size() > firstAt && !sameRun(row, out[firstAt]))
                     break;
-                values.push_back(number(row.cell(totalOn)));
+                values.push_back(number(row.cellView(totalOn)));
                 out.push_back(std::move(row));
                 ++r;
             }
