@@ -29,13 +29,19 @@ oe::Db& database()
     return *db;
 }
 
+// Times each run; the best one is kept as a counter too, since the machine
+// the benchmarks share may be busy with other work.
 template <class Run> void timed(benchmark::State& state, Run run)
 {
+    double best = 1e9;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         run();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(s);
+        best = std::min(best, s);
     }
+    state.counters["best_ms"] = best * 1e3;
 }
 
 void BM_NavigatorFindWithoutFilters(benchmark::State& state)

@@ -1023,12 +1023,16 @@ void Grid::Subtotal(SubtotalFunction fn, int groupOn, int totalOn, const QString
         return r;
     };
 
+    // The rows rebuilt with the total rows added: the fixed rows first.
     std::vector<GridRow> out;
-    out.reserve(rows_.size() + 16);
-    for (int r = 0; r < fixedRows_ && r < Rows(); ++r)
-        out.push_back(std::move(rows_[size_t(r)]));
+    auto startOut = [&] {
+        out.reserve(rows_.size() + 16);
+        for (int r = 0; r < fixedRows_ && r < Rows(); ++r)
+            out.push_back(std::move(rows_[size_t(r)]));
+    };
 
     if (groupOn < 0) {
+        startOut();
         std::vector<double> values;
         int existing = -1;
         for (int r = fixedRows_; r < Rows(); ++r) {
@@ -1048,48 +1052,75 @@ void Grid::Subtotal(SubtotalFunction fn, int groupOn, int totalOn, const QString
         fill(out[size_t(existing)], compute(values), {});
     } else {
         // Rows of one run: equal text in groupOn and every column left of it.
-        auto sameRun = [&](const GridRow& a, const GridRow& b) {
+        auto sameRun = [&](const GridRow& x, const GridRow& y) {
             for (int c = 0; c <= groupOn; ++c)
-                if (a.cellView(c) != b.cellView(c))
+                if (x.cellView(c) != y.cellView(c))
                     return false;
             return true;
         };
+        // The runs, read in place: where each ends and whether a total row
+        // of this level follows it already (a later total of the same
+        // grouping shares it).
+        struct Run {
+            int end;    // the row after the run's last row
+            int total;  // its total row, or -1 when one is to be added at `end`
+            double value;
+            QString groupValue;
+        };
+        std::vector<Run> runs;
+        bool allHaveTotals = true;
         int r = fixedRows_;
         while (r < Rows()) {
-            GridRow& first = rows_[size_t(r)];
-            if (first.flags & SubtotalRow) {
-                out.push_back(std::move(first));
+            if (rows_[size_t(r)].flags & SubtotalRow) {
                 ++r;
                 continue;
             }
-            // The run's first row, where it stands in `out` once moved there.
-            const size_t firstAt = out.size();
-            const QString groupValue = first.cell(groupOn);
+            const int start = r;
             std::vector<double> values;
             while (r < Rows()) {
-                GridRow& row = rows_[size_t(r)];
+                const GridRow& row = rows_[size_t(r)];
                 if (row.flags & SubtotalRow) {
                     if (row.level > level) {
-                        out.push_back(std::move(row));
                         ++r;
                         continue;
                     }
                     break;
                 }
-                if (out.size() > firstAt && !sameRun(row, out[firstAt]))
+                if (r > start && !sameRun(row, rows_[size_t(start)]))
                     break;
                 values.push_back(number(row.cellView(totalOn)));
-                out.push_back(std::move(row));
                 ++r;
             }
-            // The total row of this run: the one already there or a new one.
-            if (r < Rows() && (rows_[size_t(r)].flags & SubtotalRow) && rows_[size_t(r)].level == level) {
-                out.push_back(std::move(rows_[size_t(r)]));
-                ++r;
-            } else {
+            Run run{r, -1, compute(values), rows_[size_t(start)].cell(groupOn)};
+            if (r < Rows() && (rows_[size_t(r)].flags & SubtotalRow) && rows_[size_t(r)].level == level)
+                run.total = r++;
+            else
+                allHaveTotals = false;
+            runs.push_back(std::move(run));
+        }
+        if (allHaveTotals) {
+            for (const Run& run : runs)
+                fill(rows_[size_t(run.total)], run.value, run.groupValue);
+            endChange();
+            return;
+        }
+        startOut();
+        size_t next = 0;
+        for (int i = fixedRows_; i < Rows(); ++i) {
+            while (next < runs.size() && runs[next].total < 0 && runs[next].end == i) {
                 out.push_back(newRow());
+                fill(out.back(), runs[next].value, runs[next].groupValue);
+                ++next;
             }
-            fill(out.back(), compute(values), groupValue);
+            out.push_back(std::move(rows_[size_t(i)]));
+            if (next < runs.size() && runs[next].total == i) {
+                fill(out.back(), runs[next].value, runs[next].groupValue);
+                ++next;
+            }
+        }
+        for (; next < runs.size(); ++next) {
+            out.push_back(newRow());
+            fill(out.back(), runs[next].value, runs[next].groupValue);
         }
     }
     rows_ = std::move(out);
