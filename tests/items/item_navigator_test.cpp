@@ -89,7 +89,9 @@ TEST_F(ItemNavigator, FindListsStockPerSkuAndLocationWithATotalPerStyle)
     db().exec("UPDATE ItemDetail SET LandedCost=100,RetailPrice=250,BinLocation='P-7' WHERE AutoID=:a", {{":a", skuA}});
 
     Grid g;
+    const qint64 before = db().statementCount();
     FillItemNavigatorGrid(db(), g, {}, true);
+    EXPECT_EQ(db().statementCount() - before, 2);  // the SKUs and the stock rows
     ASSERT_EQ(g.Cols(), NavCol::Count);
     EXPECT_EQ(g.TextMatrix(0, NavCol::Avail), "Avail");
     // Carlton (first by ID): two location rows and a total; the twin: one row and a total.
