@@ -223,7 +223,7 @@ Generated Generate(Db& db, const Sizes& s, quint32 seed)
 
     fill(db, "Item", {"Name", "CategoryID", "Description", "Seats", "InActive", "EnteredBy", "EnteredDate", "LandedCost",
                       "LandedCostPrev", "WholesalePrice", "DistributorPrice", "RetailPrice", "Height", "Width", "Depth", "Cubes",
-                      "Weight", "ReorderPoint"},
+                      "Weight", "ReorderPoint", "NonInventory"},
          [&](BatchInsert& b) {
              for (int i = 0; i < s.styles; ++i) {
                  const double cost = rng.money(120, 900);
@@ -231,7 +231,7 @@ Generated Generate(Db& db, const Sizes& s, quint32 seed)
                         g.categories[rng.below(int(g.categories.size()))], QStringLiteral("%1 in %2").arg(rng.pick(kPieces), rng.pick(kCloth)),
                         1 + rng.below(4), rng.chance(10) ? 1 : 0, QStringLiteral("generator"), when(3000).date(), cost, cost * 0.97,
                         cost * 1.6, cost * 1.45, cost * 2.4, 30 + rng.below(12), 30 + rng.below(90), 32 + rng.below(10),
-                        rng.money(10, 90), 40 + rng.below(200), QString::number(rng.below(5))});
+                        rng.money(10, 90), 40 + rng.below(200), QString::number(rng.below(5)), 0});
              }
          });
     g.styles = keysOf(db, "Item");

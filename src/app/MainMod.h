@@ -39,6 +39,9 @@ inline bool CustomerEntryFromOrder = false;
 inline bool CustomerLookupFromOrder = false;
 // True while the style screen was opened by order entry to add a style.
 inline bool ItemEntryFromOrder = false;
+// The order screen opened the item lookup: the lookup's ways out enable the
+// order screen and a pick goes to it.
+inline bool ItemLookupFromOrder = false;
 
 // config.txt
 inline QString ConnectionString;

@@ -40,6 +40,20 @@ std::vector<IdName> idNames(const std::vector<Row>& rows)
     return out;
 }
 
+} // namespace
+
+std::vector<IdName> IdNames(Db& db, const QString& sql, const Params& params)
+{
+    std::vector<IdName> out;
+    Query q = db.prepare(sql);
+    q.bind(params).exec();
+    while (q.next())
+        out.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+    return out;
+}
+
+namespace {
+
 std::optional<double> optionalNumber(const QVariant& v)
 {
     if (v.isNull())

@@ -17,6 +17,9 @@ struct IdName {
     QString Name;
 };
 
+// The first two columns of each row of a query: the ID and the name.
+std::vector<IdName> IdNames(Db& db, const QString& sql, const Params& params = {});
+
 enum class OptionKind { Size1, Size2, Color };
 
 // What differs between the three lists: tables, texts, permission.

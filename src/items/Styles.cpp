@@ -1,5 +1,7 @@
 #include "items/Styles.h"
 
+#include "runtime/GridRebuild.h"
+
 #include "runtime/Format.h"
 #include "runtime/Settings.h"
 #include "runtime/SharedProcs.h"
@@ -75,33 +77,6 @@ QString cellText(const QVariant& v, Kind kind)
     return v.toString();
 }
 
-// Starts a grid rebuild: no rows, the columns, the header row.
-void startGrid(Grid& grid, const QStringList& headers)
-{
-    grid.setRedraw(false);
-    grid.SubtotalClear();
-    grid.setRows(0);
-    grid.setCols(int(headers.size()));
-    grid.setFixedCols(0);
-    grid.AddItem(headers.join(u'\t'));
-}
-
-void centreAll(Grid& grid)
-{
-    for (int c = 0; c < grid.Cols(); ++c) {
-        grid.setColAlignment(c, GridAlign::Center);
-        grid.setFixedAlignment(c, GridAlign::Center);
-    }
-}
-
-// Ends a rebuild: widths fitted, one fixed header row, shown again.
-void finishGrid(Grid& grid)
-{
-    grid.setFixedRows(1);
-    grid.setRedraw(true);
-    grid.AutoSize(0, grid.Cols() - 1);
-}
-
 QVariant nullableNumber(const QString& text)
 {
     if (text.isEmpty())
@@ -132,7 +107,7 @@ void LoadSkuGrid(Db& db, Grid& grid, qint64 styleId, bool showInactive, bool can
     QStringList headers;
     for (const SkuColumn& c : kSkuColumns)
         headers << QString::fromLatin1(c.header);
-    startGrid(grid, headers);
+    StartGridRebuild(grid, headers);
     if (styleId) {
         QString sql = QStringLiteral(
             "SELECT ItemDetail.*,ItemSize1.Name AS Size1Name,ItemSize2.Name AS Size2Name,ItemColor.Name AS ColorName "
@@ -156,7 +131,7 @@ void LoadSkuGrid(Db& db, Grid& grid, qint64 styleId, bool showInactive, bool can
                 grid.setTextMatrix(r, c, cells[c]);
         }
     }
-    centreAll(grid);
+    CentreGridColumns(grid);
     for (int c = 0; c < SkuCol::Count; ++c) {
         grid.setColFormat(c, kSkuColumns[c].money ? QString::fromLatin1(kMoneyMask) : QString());
         grid.setColDataType(c, c == SkuCol::InActive ? GridDataType::Boolean : GridDataType::Text);
@@ -169,7 +144,7 @@ void LoadSkuGrid(Db& db, Grid& grid, qint64 styleId, bool showInactive, bool can
         grid.setColHidden(SkuCol::LandedCost, true);
         grid.setColHidden(SkuCol::LandedCostPrev, true);
     }
-    finishGrid(grid);
+    FinishGridRebuild(grid);
 }
 
 bool ValidateDetailPrices(const Grid& skus)
@@ -188,7 +163,7 @@ bool ValidateDetailPrices(const Grid& skus)
 
 void LoadVendorGrid(Db& db, Grid& grid, qint64 styleId, bool canSeeCost)
 {
-    startGrid(grid, {QStringLiteral("Vendor"), QStringLiteral("Part Number"), QStringLiteral("Cost"),
+    StartGridRebuild(grid, {QStringLiteral("Vendor"), QStringLiteral("Part Number"), QStringLiteral("Cost"),
                      QStringLiteral("Preferred"), QStringLiteral("VendorID")});
     if (styleId) {
         const auto rows = db.all(
@@ -206,7 +181,7 @@ void LoadVendorGrid(Db& db, Grid& grid, qint64 styleId, bool canSeeCost)
             grid.setTextMatrix(r, VendorCol::VendorID, cellText(v.value("VendorID"), Kind::Id));
         }
     }
-    centreAll(grid);
+    CentreGridColumns(grid);
     grid.setColDataType(VendorCol::Preferred, GridDataType::Boolean);
     grid.setColFormat(VendorCol::Cost, QString::fromLatin1(kMoneyMask));
     for (int c = 0; c < VendorCol::Count; ++c)
@@ -215,7 +190,7 @@ void LoadVendorGrid(Db& db, Grid& grid, qint64 styleId, bool canSeeCost)
         grid.setColHidden(VendorCol::Vendor, true);
         grid.setColHidden(VendorCol::Cost, true);
     }
-    finishGrid(grid);
+    FinishGridRebuild(grid);
 }
 
 bool HasOnePreferredVendor(const Grid& vendors)
@@ -231,7 +206,7 @@ bool HasOnePreferredVendor(const Grid& vendors)
 
 void LoadStyleList(Db& db, Grid& grid, bool showInactives)
 {
-    startGrid(grid, {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Description"),
+    StartGridRebuild(grid, {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Description"),
                      QStringLiteral("Category")});
     QString sql = QStringLiteral("SELECT Item.ID AS ItemID,Item.Name AS ItemName,Item.Description AS ItemDesc,"
                                  "ItemCategory.Name AS CategoryName FROM Item "
@@ -254,7 +229,7 @@ void LoadStyleList(Db& db, Grid& grid, bool showInactives)
         grid.setColAlignment(c, GridAlign::Left);
     for (int c = 0; c < 4; ++c)
         grid.setFixedAlignment(c, GridAlign::Center);
-    finishGrid(grid);
+    FinishGridRebuild(grid);
     grid.setColWidth(2, 2500);
 }
 
@@ -264,7 +239,7 @@ void LoadLocationGrid(Db& db, Grid& grid, qint64 styleId)
 {
     if (!styleId)
         return;
-    startGrid(grid, {QStringLiteral("Location"), QStringLiteral("Size 1"), QStringLiteral("Size 2"),
+    StartGridRebuild(grid, {QStringLiteral("Location"), QStringLiteral("Size 1"), QStringLiteral("Size 2"),
                      QStringLiteral("Color"), QStringLiteral("Quantity"), QStringLiteral("Spoken For"),
                      QStringLiteral("Avail."), QStringLiteral("On Order")});
     // The style's own stock rows, kept only while their fabrics and misc
@@ -298,11 +273,11 @@ void LoadLocationGrid(Db& db, Grid& grid, qint64 styleId)
         grid.setTextMatrix(r, 6, CStr(qty - spoken));
         grid.setTextMatrix(r, 7, CStr(q.value(6).toDouble()));
     }
-    centreAll(grid);
+    CentreGridColumns(grid);
     grid.setFixedRows(1);
     for (int c = 4; c <= 7; ++c)
         grid.Subtotal(SubtotalFunction::Sum, -1, c, QStringLiteral("0"), RGB(230, 250, 230));
-    finishGrid(grid);
+    FinishGridRebuild(grid);
 }
 
 // ---- style record

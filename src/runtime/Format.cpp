@@ -656,8 +656,37 @@ double Val(const QString& textIn)
     return num.toDouble();
 }
 
+bool ParsePlainNumber(QStringView t, double* value)
+{
+    const qsizetype n = t.size();
+    qsizetype i = n > 0 && t[0] == u'-' ? 1 : 0;
+    const qsizetype digitsFrom = i;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9')
+        ++i;
+    if (i == digitsFrom)
+        return false;
+    if (i < n && t[i] == u'.') {
+        const qsizetype fracFrom = ++i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9')
+            ++i;
+        if (i == fracFrom)
+            return false;
+    }
+    if (i != n)
+        return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (value)
+        *value = v;
+    return true;
+}
+
 bool ParseNumber(const QString& textIn, double* value)
 {
+    if (ParsePlainNumber(textIn, value))
+        return true;
     QString t = textIn.trimmed();
     if (t.isEmpty())
         return false;

@@ -63,6 +63,9 @@ double Val(const QString& text);
 // decimal point, an exponent, or the amount in parentheses for a negative
 // amount ("($1,234.50)"). Answers false for any other text.
 bool ParseNumber(const QString& text, double* value);
+// Only the plain form, an optional "-", digits and an optional fraction
+// ("-12", "3.25"): what ParseNumber reads most often, read quickly.
+bool ParsePlainNumber(QStringView text, double* value);
 bool IsNumeric(const QString& text);
 
 // Strict conversions: text that is not a number raises ConversionError

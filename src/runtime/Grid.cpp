@@ -52,6 +52,14 @@ bool truthy(const QString& t)
 
 // ------------------------------------------------------------------ rows
 
+QStringView Grid::GridRow::cellView(int c) const
+{
+    if (c < 0 || c >= int(ends.size()))
+        return {};
+    const quint32 start = c == 0 ? 0 : ends[size_t(c) - 1];
+    return QStringView(text).mid(start, ends[size_t(c)] - start);
+}
+
 QString Grid::GridRow::cell(int c) const
 {
     if (c < 0 || c >= int(ends.size()))
@@ -1016,11 +1024,14 @@ void Grid::Subtotal(SubtotalFunction fn, int groupOn, int totalOn, const QString
         if (bold)
             e.rowBold = true;
     };
-    auto number = [](const QString& t) {
+    auto number = [](QStringView t) {
         double v = 0;
-        if (ParseNumber(t, &v))
+        if (ParsePlainNumber(t, &v))
             return v;
-        return Val(t);
+        const QString text = t.toString();
+        if (ParseNumber(text, &v))
+            return v;
+        return Val(text);
     };
     auto newRow = [&] {
         GridRow r;
@@ -1028,12 +1039,16 @@ void Grid::Subtotal(SubtotalFunction fn, int groupOn, int totalOn, const QString
         return r;
     };
 
+    // The rows rebuilt with the total rows added: the fixed rows first.
     std::vector<GridRow> out;
-    out.reserve(rows_.size() + 16);
-    for (int r = 0; r < fixedRows_ && r < Rows(); ++r)
-        out.push_back(std::move(rows_[size_t(r)]));
+    auto startOut = [&] {
+        out.reserve(rows_.size() + 16);
+        for (int r = 0; r < fixedRows_ && r < Rows(); ++r)
+            out.push_back(std::move(rows_[size_t(r)]));
+    };
 
     if (groupOn < 0) {
+        startOut();
         std::vector<double> values;
         int existing = -1;
         for (int r = fixedRows_; r < Rows(); ++r) {
@@ -1042,7 +1057,7 @@ void Grid::Subtotal(SubtotalFunction fn, int groupOn, int totalOn, const QString
                 if (row.level == 0)
                     existing = int(out.size());
             } else {
-                values.push_back(number(row.cell(totalOn)));
+                values.push_back(number(row.cellView(totalOn)));
             }
             out.push_back(std::move(row));
         }
@@ -1052,49 +1067,76 @@ void Grid::Subtotal(SubtotalFunction fn, int groupOn, int totalOn, const QString
         }
         fill(out[size_t(existing)], compute(values), {});
     } else {
-        auto keyOf = [&](const GridRow& row) {
-            QString k;
-            for (int c = 0; c <= groupOn; ++c) {
-                k += row.cell(c);
-                k += u'\x1f';
-            }
-            return k;
+        // Rows of one run: equal text in groupOn and every column left of it.
+        auto sameRun = [&](const GridRow& x, const GridRow& y) {
+            for (int c = 0; c <= groupOn; ++c)
+                if (x.cellView(c) != y.cellView(c))
+                    return false;
+            return true;
         };
+        // The runs, read in place: where each ends and whether a total row
+        // of this level follows it already (a later total of the same
+        // grouping shares it).
+        struct Run {
+            int end;    // the row after the run's last row
+            int total;  // its total row, or -1 when one is to be added at `end`
+            double value;
+            QString groupValue;
+        };
+        std::vector<Run> runs;
+        bool allHaveTotals = true;
         int r = fixedRows_;
         while (r < Rows()) {
-            GridRow& first = rows_[size_t(r)];
-            if (first.flags & SubtotalRow) {
-                out.push_back(std::move(first));
+            if (rows_[size_t(r)].flags & SubtotalRow) {
                 ++r;
                 continue;
             }
-            const QString key = keyOf(first);
-            const QString groupValue = first.cell(groupOn);
+            const int start = r;
             std::vector<double> values;
             while (r < Rows()) {
-                GridRow& row = rows_[size_t(r)];
+                const GridRow& row = rows_[size_t(r)];
                 if (row.flags & SubtotalRow) {
                     if (row.level > level) {
-                        out.push_back(std::move(row));
                         ++r;
                         continue;
                     }
                     break;
                 }
-                if (keyOf(row) != key)
+                if (r > start && !sameRun(row, rows_[size_t(start)]))
                     break;
-                values.push_back(number(row.cell(totalOn)));
-                out.push_back(std::move(row));
+                values.push_back(number(row.cellView(totalOn)));
                 ++r;
             }
-            // The total row of this run: the one already there or a new one.
-            if (r < Rows() && (rows_[size_t(r)].flags & SubtotalRow) && rows_[size_t(r)].level == level) {
-                out.push_back(std::move(rows_[size_t(r)]));
-                ++r;
-            } else {
+            Run run{r, -1, compute(values), rows_[size_t(start)].cell(groupOn)};
+            if (r < Rows() && (rows_[size_t(r)].flags & SubtotalRow) && rows_[size_t(r)].level == level)
+                run.total = r++;
+            else
+                allHaveTotals = false;
+            runs.push_back(std::move(run));
+        }
+        if (allHaveTotals) {
+            for (const Run& run : runs)
+                fill(rows_[size_t(run.total)], run.value, run.groupValue);
+            endChange();
+            return;
+        }
+        startOut();
+        size_t next = 0;
+        for (int i = fixedRows_; i < Rows(); ++i) {
+            while (next < runs.size() && runs[next].total < 0 && runs[next].end == i) {
                 out.push_back(newRow());
+                fill(out.back(), runs[next].value, runs[next].groupValue);
+                ++next;
             }
-            fill(out.back(), compute(values), groupValue);
+            out.push_back(std::move(rows_[size_t(i)]));
+            if (next < runs.size() && runs[next].total == i) {
+                fill(out.back(), runs[next].value, runs[next].groupValue);
+                ++next;
+            }
+        }
+        for (; next < runs.size(); ++next) {
+            out.push_back(newRow());
+            fill(out.back(), runs[next].value, runs[next].groupValue);
         }
     }
     rows_ = std::move(out);

@@ -273,6 +273,7 @@ private:
         qint8 level = -1;             // outline level of a subtotal row
         std::unique_ptr<Extra> extra; // colours, bold, row data
         QString cell(int c) const;
+        QStringView cellView(int c) const;
         void setCell(int c, const QString& t);
         void resize(int cols);
         Extra& ex();

@@ -25,6 +25,11 @@ protected:
     qint64 addSku(qint64 style, qint64 s1, qint64 s2, qint64 c, double retail, const QVariant& inactive = 0);
     void addStock(qint64 style, qint64 s1, qint64 s2, qint64 c, qint64 location, double qty, double spoken = 0,
                   double onOrder = 0);
+    qint64 addCustomer(const QString& name, const QVariant& inactive = 0, const QString& group = {});
+    // An order of the customer dated 3/5/2024.
+    qint64 addOrder(qint64 customer, const QVariant& status, const QString& number = "SO-1", qint64 salesRep = 0);
+    void addOrderLine(qint64 order, int row, qint64 style, qint64 s1, qint64 s2, qint64 c, double qty,
+                      const QVariant& shipped = QVariant());
     // A row of the SKU grid as the screen holds it.
     static void addSkuRow(Grid& g, qint64 s1, qint64 s2, qint64 c, const QString& retail,
                           const QString& landed = {});
@@ -116,6 +121,31 @@ void ItemsFixture<Base>::addStock(qint64 style, qint64 s1, qint64 s2, qint64 c, 
               "VALUES (:i,:s1,:s2,:c,:l,:q,:s,:o)",
               {{":i", style}, {":s1", s1}, {":s2", s2}, {":c", c}, {":l", location}, {":q", qty}, {":s", spoken},
                {":o", onOrder}});
+}
+
+template <class Base>
+qint64 ItemsFixture<Base>::addCustomer(const QString& name, const QVariant& inactive, const QString& group)
+{
+    return db().insert("INSERT INTO Customer (Name,Inactive,CustomerGroupField,RetainItemPrice) VALUES (:n,:i,:g,1)",
+                       {{":n", name}, {":i", inactive}, {":g", group}});
+}
+
+template <class Base>
+qint64 ItemsFixture<Base>::addOrder(qint64 customer, const QVariant& status, const QString& number, qint64 salesRep)
+{
+    return db().insert("INSERT INTO Orders (CustomerID,SalesRepID,Status,OrderNumber,OrderDate,ShipDate,SalesType,Memo) "
+                       "VALUES (:c,:r,:s,:n,:d,:d,'Retail','rush')",
+                       {{":c", customer}, {":r", salesRep}, {":s", status}, {":n", number}, {":d", QDate(2024, 3, 5)}});
+}
+
+template <class Base>
+void ItemsFixture<Base>::addOrderLine(qint64 order, int row, qint64 style, qint64 s1, qint64 s2, qint64 c, double qty,
+                                      const QVariant& shipped)
+{
+    db().exec("INSERT INTO OrderItems (OrderID,Row,ItemID,Size1ID,Size2ID,ColorID,Quantity,Shipped) "
+              "VALUES (:o,:r,:s,:s1,:s2,:c,:q,:sh)",
+              {{":o", order}, {":r", row}, {":s", style}, {":s1", s1}, {":s2", s2}, {":c", c}, {":q", qty},
+               {":sh", shipped}});
 }
 
 template <class Base>

@@ -160,8 +160,7 @@ frmItemEntry::frmItemEntry(QWidget* parent) : EntryForm(parent)
         vsfgLocations->setObjectName(QStringLiteral("vsfgLocations"));
         l->addWidget(vsfgLocations);
     }
-    // PENDING(items): the style groups of the selected SKU (LoadGroupLists).
-    tab("Style Group Setup");
+    buildGroupTab(tab("Style Group Setup"));
     // PENDING(materials): the engineering bill of material (LoadEngineeringBOM).
     tab("Engineering BOM");
     // PENDING(materials): the bill of material of the selected SKU (LoadDetailBOM).
@@ -182,10 +181,8 @@ frmItemEntry::frmItemEntry(QWidget* parent) : EntryForm(parent)
         l->setRowStretch(2, 1);
         l->setColumnStretch(2, 1);
     }
-    // PENDING(items): the kit link of the selected SKU (LoadKitLink).
-    tab("Kit");
-    // PENDING(items): the customer prices of the selected SKU (LoadBasePriceGrid).
-    tab("Base Pricing");
+    buildKitTab(tab("Kit"));
+    buildBasePriceTab(tab("Base Pricing"));
     // PENDING(materials): the run time of each SKU on each line (LoadRunTimeGrid).
     tab("Run Times");
     top->addWidget(SSTab1, 1);
@@ -473,8 +470,9 @@ void frmItemEntry::Form_Load()
     for (const Row& r : d.all(QStringLiteral("SELECT ID,Name FROM Vendor ORDER BY Name")))
         cmbVendor->AddItem(r.value(1).toString(), r.value(0).toLongLong());
     // PENDING(materials): the lists of the production tabs (lines, raw
-    // materials, notes, bundle-ticket copy-to lists and types) and the
-    // kit list of the "Kit" tab.
+    // materials, notes, bundle-ticket copy-to lists and types).
+    for (const IdName& k : KitChoices(d))
+        cmbKit->AddItem(k.Name, k.ID);
     LoadSkuGrid();
     UpdateItemGrid();
     UpdateLocationGrid();
@@ -572,9 +570,11 @@ void frmItemEntry::ClearForm()
     UpdateLocationGrid();
     LoadVendorGrid();
     ClearVendorEditor();
-    // PENDING(items): empty the four style-group lists.
+    lstAllGroups->Clear();
+    lstItemGroups->Clear();
+    groupsSku_ = 0;
     // PENDING(materials): LoadEngineeringBOM with the style ID "0".
-    // PENDING(items): the customer price grid vsfgBasePrice to no rows.
+    vsfgBasePrice->grid()->setRows(0);
 }
 
 void frmItemEntry::showPicture(const QImage& image)
@@ -602,13 +602,13 @@ void frmItemEntry::vsfgItems_RowChange()
     FillForm();
     // PENDING(materials): LoadEngineeringBOM with the style ID; clear the
     // bundle-ticket editor.
-    // PENDING(items): LoadKitLink with the SKU key "0".
+    LoadKitLink(QStringLiteral("0"));
     txtBTStyle->setText(txtItem->text());
     cmbBTPattern->Clear();
     for (const QString& p : StylePatterns(db(), styleId()))
         cmbBTPattern->AddItem(p);
     // PENDING(materials): the bundle-ticket definition grid for the style and pattern.
-    // PENDING(items): LoadBasePriceGrid with the SKU key "0".
+    LoadBasePriceGrid(QStringLiteral("0"), std::nullopt);
 }
 
 void frmItemEntry::cmbCategory_Click()
@@ -772,13 +772,14 @@ void frmItemEntry::vsfgItemDetail_RowChange()
     txtPF2->setText(cell(SkuCol::PF2));
     txtPF3->setText(cell(SkuCol::PF3));
     // PENDING(materials): LoadDetailBOM with the SKU's AutoID (cell 25).
-    // PENDING(items): LoadGroupLists and LoadKitLink with the same.
+    LoadGroupLists(cell(SkuCol::AutoID));
+    LoadKitLink(cell(SkuCol::AutoID));
     showAmount(txtUpholsteryRate, cell(SkuCol::UpholsteryRate));
     txtPhotoName->setText(cell(SkuCol::PhotoName));
     txtDetailNotes->setPlainText(cell(SkuCol::Notes));
     txtShipHeight->setText(cell(SkuCol::ShipHeight));
     txtUPC->setText(cell(SkuCol::UPC));
-    // PENDING(items): LoadBasePriceGrid with the SKU's AutoID.
+    LoadBasePriceGrid(cell(SkuCol::AutoID), currentSku());
 }
 
 void frmItemEntry::btnSaveItemDetail_Click()

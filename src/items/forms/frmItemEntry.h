@@ -2,6 +2,7 @@
 // The style entry screen: the style list, the style record with its SKU
 // grid and SKU editor, the picture, the vendors and the stock by location,
 // and the tabs the production screens fill.
+#include "items/SkuLinks.h"
 #include "runtime/Grid.h"
 #include "runtime/forms/Controls.h"
 #include "runtime/forms/EntryForm.h"
@@ -46,6 +47,12 @@ public:
     void btnCopyUpholsterRate_Click();
     void btnAddVendor_Click();
     void btnRemoveVendor_Click();
+    void btnAdd_Click();
+    void btnRemove_Click();
+    void btnSaveGroupDetail_Click();
+    void btnSaveKit_Click();
+    void btnRemoveKit_Click();
+    void btnBasePriceSave_Click();
 
 protected:
     void BindSelector() override { UpdateItemGrid(); }
@@ -56,6 +63,17 @@ private:
     void buildStyleTab(QWidget* tab);
     void buildImageTab(QWidget* tab);
     void buildVendorTab(QWidget* tab);
+    void buildGroupTab(QWidget* tab);
+    void buildKitTab(QWidget* tab);
+    void buildBasePriceTab(QWidget* tab);
+    // The SKU-level tabs, loaded for one SKU (its AutoID as text, "0" when
+    // none is chosen). The SKU grid's row change hands over the whole row.
+    void LoadGroupLists(const QString& skuKey);
+    void LoadKitLink(const QString& skuKey);
+    void ClearKitLink();
+    void LoadBasePriceGrid(const QString& skuKey, const std::optional<SkuKey>& sku);
+    // The SKU of the SKU grid's current row.
+    std::optional<SkuKey> currentSku() const;
     void LoadSkuGrid();
     void LoadVendorGrid();
     void ClearSkuEditor();
@@ -107,6 +125,20 @@ private:
     QPushButton *btnAddVendor, *btnRemoveVendor;
     // Inventory tab
     GridView* vsfgLocations;
+    // Style Group Setup tab: the lists belong to groupsSku_ (0: to no SKU)
+    IdList *lstAllGroups, *lstItemGroups;
+    QPushButton *btnAdd, *btnRemove, *btnSaveGroupDetail;
+    qint64 groupsSku_ = 0;
+    // Kit tab
+    IdCombo* cmbKit;
+    TextBox *txtItemDetailAutoID, *txtItemDetailKitLinkID;
+    QPushButton *btnSaveKit, *btnRemoveKit;
+    // Base Pricing tab: the list belongs to priceSku_
+    TextBox *txtBasePriceStyleFabric, *txtBasePriceAutoID;
+    CheckBox* chkBasePriceCustomerWithActivity;
+    QPushButton* btnBasePriceSave;
+    GridView* vsfgBasePrice;
+    std::optional<SkuKey> priceSku_;
     // Bundle Tickets tab: what the style list fills there
     ComboBox* cmbBTPattern;
     TextBox* txtBTStyle;
