@@ -3,7 +3,8 @@
 // the rows, the layout and the PDF. The counters give the time per row;
 // the ...AgainstEngine runs set the longest ones beside the report engine's
 // own benchmark (bench_report --engine-sql), per row (target: at most 1.5
-// times) and per text drawn.
+// times) and per text drawn; ...AgainstBareRendering sets the whole
+// procedure beside the engine rendering the same rows from memory.
 //
 //   OE_BENCH_DB=sqlite:/tmp/bench.db ./bench_listings
 //
@@ -14,6 +15,7 @@
 #include "generator/Generator.h"
 #include "report/Layout.h"
 #include "report/Library.h"
+#include "report/Report.h"
 #include "report/Runner.h"
 #include "reports/Listings.h"
 #include "schema/Catalogue.h"
@@ -27,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -230,8 +233,56 @@ void BM_CustomerContactAgainstEngine(benchmark::State& state)
     againstEngine(state, [](oe::Db& db) { oe::reports::ShowCustomerContactReport(db); });
 }
 
+// The engine alone on the same report: its rows already in memory, bound
+// to a new report of the definition and written to PDF, in a fresh process.
+double bareRendering(const QString& definition, const std::function<oe::report::Table(oe::Db&)>& rows)
+{
+    return oe::bench::isolated<double>([&] {
+        auto db = oe::bench::OpenFilled({}, kSizes);
+        oe::report::Table t = rows(*db);
+        const int n = std::max(1, t.rowCount());
+        const double start = cpuNow();
+        auto r = oe::report::Report::create(definition);
+        r->bind(std::move(t));
+        r->exportPdf(dir().filePath(QStringLiteral("bare.pdf")));
+        return (cpuNow() - start) / n;
+    });
+}
+
+// The whole procedure (permission, query, rows, header, layout, PDF) against
+// the engine rendering the same rows from memory, alternately in fresh
+// processes: what the frame and the query add to the engine's own work.
+void BM_CustomerListingAllAgainstBareRendering(benchmark::State& state)
+{
+    database();
+    std::vector<double> ratios, listing, bare;
+    bool listingFirst = true;
+    const auto run = [](oe::Db& db) { oe::reports::ShowCustomerListingReport(db, true, {}); };
+    const auto rows = [](oe::Db& db) { return oe::reports::CustomerListingRows(db, true, {}); };
+    for (auto _ : state) {
+        PerRow l;
+        double b = 0;
+        if (listingFirst) {
+            l = isolated(run);
+            b = bareRendering(QStringLiteral("crptCustomerListing"), rows);
+        } else {
+            b = bareRendering(QStringLiteral("crptCustomerListing"), rows);
+            l = isolated(run);
+        }
+        listingFirst = !listingFirst;
+        state.SetIterationTime(l.seconds + b);
+        listing.push_back(l.seconds * 1e6);
+        bare.push_back(b * 1e6);
+        ratios.push_back(l.seconds / b);
+    }
+    state.counters["listing_us_per_row"] = median(listing);
+    state.counters["bare_us_per_row"] = median(bare);
+    state.counters["ratio_per_row"] = median(ratios);
+}
+
 } // namespace
 
+BENCHMARK(BM_CustomerListingAllAgainstBareRendering)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_CustomerListingAllAgainstEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_CustomerContactAgainstEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_CustomerContactRowsOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
