@@ -86,6 +86,12 @@ frmInventorySNAllocate::frmInventorySNAllocate(QWidget* parent) : Form(parent)
         if (newRow != oldRow)
             selectOrderLine(newRow);
     });
+    // The first line is current once the orders are loaded; a click on it
+    // selects it.
+    connect(vsfgOrders, &GridView::Click, this, [this] {
+        if (lblOrderInfo->text().isEmpty())
+            selectOrderLine(vsfgOrders->grid()->Row());
+    });
     connect(chkUnallocatedOnly, &CheckBox::Click, this, [this] { LoadUnits(); });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { LoadOrders(); });
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
