@@ -3,34 +3,16 @@
 #include "app/MainMod.h"
 #include "runtime/Format.h"
 #include "runtime/WaitCursor.h"
+#include "stock/GridHeader.h"
 
 namespace oe::stock {
 
-namespace {
-
-void addHeader(Grid& grid, int cols, const char* const* headers)
-{
-    grid.setRows(0);
-    grid.setCols(cols);
-    grid.setFixedRows(0);
-    grid.setFixedCols(0);
-    QStringList h;
-    for (int c = 0; c < cols; ++c)
-        h << QString::fromLatin1(headers[c]);
-    grid.AddItem(h.join(u'\t'));
-}
-
-} // namespace
-
 void LoadAllocationOrders(Db& db, Grid& grid, const QDate& scheduleDate, std::optional<qint64> customerID)
 {
-    static const char* const headers[] = {"Order ID",    "Customer",    "Order Number",  "Order Date",       "Req. Ship Date",
-                                          "Status",      "Plant Tkt",   "App. Status",   "Row",              "Style",
-                                          "Body Fabric", "Pillow Fabric", "Misc",        "Order Qty",        "Ship Qty",
-                                          "Style ID",    "Body Fabric ID", "Pillow Fabric ID", "Misc ID"};
     WaitCursor wait;
-    grid.setRedraw(false);
-    addHeader(grid, AllocOrderCol::Count, headers);
+    StartGrid(grid, {"Order ID", "Customer", "Order Number", "Order Date", "Req. Ship Date", "Status", "Plant Tkt",
+                     "App. Status", "Row", "Style", "Body Fabric", "Pillow Fabric", "Misc", "Order Qty", "Ship Qty", "Style ID",
+                     "Body Fabric ID", "Pillow Fabric ID", "Misc ID"});
     QString sql = QStringLiteral(
         "SELECT Orders.ID, Customer.Name, Orders.OrderNumber, Orders.OrderDate, Orders.RequestedShipDate, Orders.Status, "
         "Orders.PlantTicket, COALESCE(Orders.AppStatus, '') AS AppStatus, OrderItems.Row, OrderItems.ItemName, "
@@ -70,10 +52,7 @@ void LoadAllocationOrders(Db& db, Grid& grid, const QDate& scheduleDate, std::op
     }
     grid.setColDataType(AllocOrderCol::OrderDate, GridDataType::Date);
     grid.setColDataType(AllocOrderCol::ReqShipDate, GridDataType::Date);
-    for (int c = 0; c <= AllocOrderCol::OrderQty; ++c) {
-        grid.setColAlignment(c, GridAlign::Center);
-        grid.setFixedAlignment(c, GridAlign::Center);
-    }
+    CentreColumns(grid, AllocOrderCol::OrderQty);
     grid.setFixedRows(1);
     grid.setRedraw(true);
     grid.AutoSize(0, AllocOrderCol::Count - 1);
@@ -81,11 +60,9 @@ void LoadAllocationOrders(Db& db, Grid& grid, const QDate& scheduleDate, std::op
 
 void LoadAllocationUnits(Db& db, Grid& grid, qint64 orderID, const std::optional<Sku>& sku, bool unallocatedOnly)
 {
-    static const char* const headers[] = {"Allocate", "SN",        "Scan Date", "Scan Line",          "Whse Loc",       "Whse Date",
-                                          "Customer", "Order",     "Allocated", "Allocated Order ID", "Allocated Date", "Allocated By"};
     WaitCursor wait;
-    grid.setRedraw(false);
-    addHeader(grid, AllocUnitCol::Count, headers);
+    StartGrid(grid, {"Allocate", "SN", "Scan Date", "Scan Line", "Whse Loc", "Whse Date", "Customer", "Order", "Allocated",
+                     "Allocated Order ID", "Allocated Date", "Allocated By"});
     if (sku) {
         QString sql = QStringLiteral(
             "SELECT ID, ScannedDate, ScannedLine, WarehouseLocation, WarehouseScannedDate, CustomerName, OrderNumber, "
@@ -114,10 +91,7 @@ void LoadAllocationUnits(Db& db, Grid& grid, qint64 orderID, const std::optional
     for (int c : {AllocUnitCol::ScanLine, AllocUnitCol::WhseDate, AllocUnitCol::Order})
         grid.setColHidden(c, true);
     grid.setColDataType(AllocUnitCol::Allocate, GridDataType::Boolean);
-    for (int c = 0; c < AllocUnitCol::Count; ++c) {
-        grid.setColAlignment(c, GridAlign::Center);
-        grid.setFixedAlignment(c, GridAlign::Center);
-    }
+    CentreColumns(grid, AllocUnitCol::Count - 1);
     grid.setFixedRows(1);
     grid.setRedraw(true);
     grid.AutoSize(0, AllocUnitCol::Count - 1);

@@ -4,8 +4,68 @@
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/WaitCursor.h"
+#include "stock/GridHeader.h"
+
+#include <charconv>
+#include <cstdio>
 
 namespace oe::stock {
+
+namespace {
+
+// Appends a cell's text as CStr gives it, without a string of its own
+// for each cell (the search writes millions of cells). Dates and times are
+// written from their parts: a date made into a local date-time for the
+// general format asks the time zone on every row.
+void appendCell(QString& line, const QVariant& v)
+{
+    char buf[48];
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: {
+        if (v.isNull())
+            return;
+        const auto end = std::to_chars(buf, buf + sizeof buf, v.toLongLong()).ptr;
+        line += QLatin1StringView(buf, end - buf);
+        return;
+    }
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        if (v.isNull())
+            return;
+        QDate d;
+        QTime t;
+        if (v.typeId() == QMetaType::QDate) {
+            d = v.toDate();
+        } else {
+            const QDateTime dt = v.toDateTime();
+            d = dt.date();
+            t = dt.time();
+        }
+        if (!d.isValid())
+            return;
+        int n = std::snprintf(buf, sizeof buf, "%d/%d/%d", d.month(), d.day(), d.year());
+        if (t.isValid() && t != QTime(0, 0))
+            n += std::snprintf(buf + n, sizeof buf - n, " %d:%02d:%02d %s", t.hour() % 12 == 0 ? 12 : t.hour() % 12,
+                               t.minute(), t.second(), t.hour() < 12 ? "AM" : "PM");
+        line += QLatin1StringView(buf, n);
+        return;
+    }
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        if (s.contains(u'\t'))
+            line += QString(s).replace(u'\t', u' ');
+        else
+            line += s;
+        return;
+    }
+    default: line += CStr(v);
+    }
+}
+
+} // namespace
 
 QString UnitSearchSql(const UnitSearch& s, Params* params)
 {
@@ -42,33 +102,34 @@ qint64 SearchUnits(Db& db, Grid& grid, const UnitSearch& s, const std::function<
     WaitCursor wait;
     Params params;
     Query q = db.prepare(UnitSearchSql(s, &params));
-    grid.setRedraw(false);
-    grid.setRows(0);
-    grid.setCols(UnitSearchCols);
-    grid.setFixedRows(0);
-    grid.setFixedCols(0);
-    grid.AddItem(QStringLiteral("SN\tStyle\tDescription\tCategory\tBody Fabric\tPillow Fabric\tMisc\tShipped\tSchedule ID\t"
-                                "Schedule Date\tLine\tDeleted\tScanned"));
+    StartGrid(grid, {"SN", "Style", "Description", "Category", "Body Fabric", "Pillow Fabric", "Misc", "Shipped", "Schedule ID",
+                     "Schedule Date", "Line", "Deleted", "Scanned"});
     grid.setFixedRows(1);
     q.bind(params).exec();
     qint64 n = 0;
     QString line;
-    const auto text = [&](int i) {
-        QString t = CStr(q.value(i));
-        t.replace(u'\t', u' ');
-        return t;
-    };
+    QVariant v[16];
     while (q.next()) {
+        // Each value is converted once: a date-time costs a look at the
+        // time zone.
+        for (int i = 0; i < 16; ++i)
+            v[i] = q.value(i);
         line.clear();
         for (int i = 0; i <= 10; ++i) {
-            line += text(i);
+            appendCell(line, v[i]);
             line += u'\t';
         }
-        if (toFlag(q.value(11)))
-            line += text(12) + QStringLiteral(" - ") + text(13);
+        if (toFlag(v[11])) {
+            appendCell(line, v[12]);
+            line += QLatin1StringView(" - ");
+            appendCell(line, v[13]);
+        }
         line += u'\t';
-        if (!q.value(14).isNull() && !q.value(14).toString().isEmpty())
-            line += text(14) + QStringLiteral(" - ") + text(15);
+        if (!v[14].isNull() && (v[14].typeId() != QMetaType::QString || !v[14].toString().isEmpty())) {
+            appendCell(line, v[14]);
+            line += QLatin1StringView(" - ");
+            appendCell(line, v[15]);
+        }
         grid.AddItem(line);
         if (++n == screenful && firstRows) {
             grid.setRedraw(true);

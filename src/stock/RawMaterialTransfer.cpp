@@ -4,25 +4,16 @@
 #include "runtime/Format.h"
 #include "runtime/SharedProcs.h"
 #include "runtime/WaitCursor.h"
+#include "stock/GridHeader.h"
 #include "stock/Stock.h"
 
 namespace oe::stock {
 
 void LoadRawMaterialGrid(Db& db, Grid& grid, std::optional<qint64> fromPlantID, std::optional<qint64> toPlantID)
 {
-    static const char* const headers[RawTransferCol::Count] = {
-        "ID", "Item", "From Qty On Hand", "Transfer Qty", "New Qty On Hand From", "To Qty On Hand", "New Qty On Hand To",
-        "Category"};
     WaitCursor wait;
-    grid.setRedraw(false);
-    grid.setRows(0);
-    grid.setCols(RawTransferCol::Count);
-    grid.setFixedRows(0);
-    grid.setFixedCols(0);
-    QStringList h;
-    for (const char* t : headers)
-        h << QString::fromLatin1(t);
-    grid.AddItem(h.join(u'\t'));
+    StartGrid(grid, {"ID", "Item", "From Qty On Hand", "Transfer Qty", "New Qty On Hand From", "To Qty On Hand",
+                     "New Qty On Hand To", "Category"});
     if (fromPlantID && toPlantID) {
         const Dialect& d = db.dialect();
         Query q = db.prepare(

@@ -3,6 +3,7 @@
 #include "runtime/Format.h"
 #include "runtime/SharedProcs.h"
 #include "runtime/WaitCursor.h"
+#include "stock/GridHeader.h"
 #include "stock/ItemBarcode.h"
 
 #include <QStringList>
@@ -10,10 +11,6 @@
 namespace oe::stock {
 
 namespace {
-
-const char* const Headers[TransferCol::Count] = {"ID",        "Item",          "Size1ID",         "Body Fabric", "Size2ID",
-                                                 "Pillow Fabric", "ColorID",   "Misc.",           "Qty On Hand", "Txfr Qty",
-                                                 "New Qty On Hand", "Description", "Category"};
 
 Sku lineSku(const Grid& grid, int row)
 {
@@ -31,15 +28,8 @@ double CellQuantity(const Grid& grid, int row, int col)
 void LoadTransferGrid(Db& db, Grid& grid, std::optional<qint64> fromLocationID)
 {
     WaitCursor wait;
-    grid.setRedraw(false);
-    grid.setRows(0);
-    grid.setCols(TransferCol::Count);
-    grid.setFixedRows(0);
-    grid.setFixedCols(0);
-    QStringList header;
-    for (const char* h : Headers)
-        header << QString::fromLatin1(h);
-    grid.AddItem(header.join(u'\t'));
+    StartGrid(grid, {"ID", "Item", "Size1ID", "Body Fabric", "Size2ID", "Pillow Fabric", "ColorID", "Misc.", "Qty On Hand",
+                     "Txfr Qty", "New Qty On Hand", "Description", "Category"});
     if (fromLocationID) {
         Query q = db.prepare(QStringLiteral(
             "SELECT Item.ID, Item.Name, ItemDetail.Size1ID, ItemSize1.Name AS Size1Name, ItemDetail.Size2ID, "
@@ -66,10 +56,7 @@ void LoadTransferGrid(Db& db, Grid& grid, std::optional<qint64> fromLocationID)
     }
     for (int c : {TransferCol::ID, TransferCol::Size1ID, TransferCol::Size2ID, TransferCol::ColorID})
         grid.setColHidden(c, true);
-    for (int c = 0; c < TransferCol::Count; ++c) {
-        grid.setColAlignment(c, GridAlign::Center);
-        grid.setFixedAlignment(c, GridAlign::Center);
-    }
+    CentreColumns(grid, TransferCol::Count - 1);
     grid.setFixedRows(1);
     grid.setFixedCols(0);
     if (grid.Rows() > 1)

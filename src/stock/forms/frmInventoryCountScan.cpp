@@ -7,6 +7,7 @@
 #include "runtime/Messages.h"
 #include "runtime/forms/Sounds.h"
 #include "stock/CountScan.h"
+#include "stock/forms/ScanBox.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -25,11 +26,7 @@ frmInventoryCountScan::frmInventoryCountScan(QWidget* parent) : Form(parent)
     g->addWidget(txtBC, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Notes:"), this), 1, 0);
     g->addWidget(txtNotes, 1, 1);
-    txtResult = new QPlainTextEdit(this);
-    txtResult->setObjectName(QStringLiteral("txtResult"));
-    txtResult->setReadOnly(true);
-    txtResult->setFocusPolicy(Qt::NoFocus);
-    txtResult->setMinimumSize(420, 180);
+    txtResult = NewResultBox(this, 420, 180);
     g->addWidget(txtResult, 2, 0, 1, 2);
     txtHistory = new QPlainTextEdit(this);
     txtHistory->setObjectName(QStringLiteral("txtHistory"));
@@ -40,13 +37,7 @@ frmInventoryCountScan::frmInventoryCountScan(QWidget* parent) : Form(parent)
     btnExit->setObjectName(QStringLiteral("btnExit"));
     g->addWidget(btnExit, 4, 1, Qt::AlignRight);
 
-    connect(txtBC, &TextBox::KeyPress, this, [this](int& key) {
-        if (key != 13)
-            return;
-        key = 0;
-        if (!txtBC->text().isEmpty())
-            Scan(txtBC->text());
-    });
+    OnScanEnter(txtBC, [this](const QString& code) { Scan(code); });
     connect(btnExit, &QPushButton::clicked, this, [this] { unload(); });
 }
 
@@ -58,12 +49,8 @@ void frmInventoryCountScan::Form_Load()
 
 void frmInventoryCountScan::showResult(const QString& code, const QString& message, bool ok)
 {
-    txtResult->setPlainText(code + u'\n' + message + u'\n' + Format(Clock::now(), QStringLiteral("hh:MM:SS")));
-    QFont f = txtResult->font();
-    f.setPointSize(ok ? 30 : 24);
-    txtResult->setFont(f);
-    txtResult->setStyleSheet(ok ? QStringLiteral("background-color: rgb(128, 255, 128);")
-                                : QStringLiteral("background-color: rgb(255, 128, 128);"));
+    ShowScanResult(txtResult, code + u'\n' + message + u'\n' + Format(Clock::now(), QStringLiteral("hh:MM:SS")), ok ? 30 : 24,
+                   ok ? RGB(128, 255, 128) : RGB(255, 128, 128));
 }
 
 void frmInventoryCountScan::Scan(const QString& code)

@@ -2,6 +2,7 @@
 #include "runtime/forms/Controls.h"
 #include "runtime/forms/Form.h"
 #include "runtime/forms/GridView.h"
+#include "stock/forms/TransferForm.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,7 +13,7 @@ namespace oe {
 
 // Finished-goods transfer: the quantities typed or scanned on the lines of
 // the From location's SKUs move to the To location when saved.
-class frmInventoryTransfer : public Form {
+class frmInventoryTransfer : public TransferForm {
     Q_OBJECT
 public:
     explicit frmInventoryTransfer(QWidget* parent = nullptr);
@@ -27,19 +28,11 @@ public:
     std::optional<qint64> FromLocationID() const;
     std::optional<qint64> ToLocationID() const;
 
-    // Prints the grid; replaced by tests. Gets the title and landscape.
-    std::function<void(GridView*, const QString&, bool)> PrintGrid;
-
 private:
     void LoadTransferGrid();
     void ResetTransferForm();
 
-    ComboBox *cmbLocation, *cmbLocation2, *cmbLocationID;
-    DatePicker* dtDate;
-    TextBox *txtAdjDesc, *txtSearch;
-    GridView* vsfgItems;
-    CheckBox* chkPrint;
-    QPushButton *btnScan, *btnSave, *btnExit;
+    QPushButton* btnScan;
 };
 
 // The scan window of the transfer: each code scanned into txtBC counts on

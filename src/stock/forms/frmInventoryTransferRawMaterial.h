@@ -2,6 +2,7 @@
 #include "runtime/forms/Controls.h"
 #include "runtime/forms/Form.h"
 #include "runtime/forms/GridView.h"
+#include "stock/forms/TransferForm.h"
 
 #include <QPushButton>
 #include <functional>
@@ -11,7 +12,7 @@ namespace oe {
 
 // Raw-material transfer between plants: the quantities typed on the lines
 // move from the From plant to the To plant when saved.
-class frmInventoryTransferRawMaterial : public Form {
+class frmInventoryTransferRawMaterial : public TransferForm {
     Q_OBJECT
 public:
     explicit frmInventoryTransferRawMaterial(QWidget* parent = nullptr);
@@ -19,20 +20,9 @@ public:
     void BindPlants();
     void btnSave_Click();
 
-    // Prints the grid; replaced by tests. Gets the title and landscape.
-    std::function<void(GridView*, const QString&, bool)> PrintGrid;
-
 private:
     void LoadRawMaterialGrid();
     void ResetRawMaterialTransfer();
-    std::optional<qint64> plantAt(const ComboBox* visible) const;
-
-    ComboBox *cmbPlant, *cmbPlant2, *cmbPlantID;
-    DatePicker* dtDate;
-    TextBox *txtAdjDesc, *txtSearch;
-    CheckBox* chkPrint;
-    GridView* vsfgItems;
-    QPushButton *btnSave, *btnExit;
 };
 
 } // namespace oe
