@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include "Memory.h"
+#include "PgConnect.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -91,18 +92,7 @@ struct BareSqlite {
 
 struct BarePg {
     PGconn* conn = nullptr;
-    explicit BarePg(oe::Engine)
-    {
-        const oe::PgConnectParams p = oe::parsePostgresUri(connectionString(oe::Engine::PostgreSQL));
-        std::vector<const char*> keys, values;
-        for (const auto& [k, v] : p) {
-            keys.push_back(k.constData());
-            values.push_back(v.constData());
-        }
-        keys.push_back(nullptr);
-        values.push_back(nullptr);
-        conn = PQconnectdbParams(keys.data(), values.data(), 0);
-    }
+    explicit BarePg(oe::Engine) : conn(oe::bench::ConnectBarePg(connectionString(oe::Engine::PostgreSQL))) {}
     ~BarePg() { PQfinish(conn); }
     void prepare(const char* name, const char* sql) { PQclear(PQprepare(conn, name, sql, 0, nullptr)); }
     void run(const char* name, std::initializer_list<const char*> values)

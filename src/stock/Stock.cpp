@@ -22,6 +22,15 @@ void lockForRebuild(Db& db, const QString& table)
         db.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table));
 }
 
+// A table read whole, grouped by a key it has an index on: a full scan,
+// which SQLite would otherwise replace by a walk of that index, visiting
+// the rows in random order.
+QString wholeTable(Db& db, const QString& table, const QString& alias = {})
+{
+    const QString named = alias.isEmpty() ? table : table + QStringLiteral(" AS ") + alias;
+    return db.engine() == Engine::SQLite ? named + QStringLiteral(" NOT INDEXED") : named;
+}
+
 } // namespace
 
 // ---- Finished goods ----
@@ -97,6 +106,7 @@ void PostPartQty(Db& db, const PartQtyTransaction& t, const FinishedGoodsMove& m
 
 void RebuildInventoryNumbers(Db& db)
 {
+    const QString units = wholeTable(db, QStringLiteral("ItemSN"));
     const QString inStock = QStringLiteral(
         "(Deleted IS NULL OR Deleted = 0) AND ScannedDate IS NOT NULL AND (Shipped = 0 OR Shipped IS NULL) "
         "AND StyleID IS NOT NULL AND BodyFabricID IS NOT NULL AND PillowFabricID IS NOT NULL AND MiscID IS NOT NULL");
@@ -105,17 +115,17 @@ void RebuildInventoryNumbers(Db& db)
         // Rows for every SKU and location with units in stock.
         db.exec(QStringLiteral("INSERT INTO ItemLocation (ItemID, Size1ID, Size2ID, ColorID, LocationID, Quantity, SpokenFor, OnOrder) "
                                "SELECT StyleID, BodyFabricID, PillowFabricID, MiscID, COALESCE(LocationID, %1), 0, 0, 0 "
-                               "FROM ItemSN WHERE %2 "
+                               "FROM %3 WHERE %2 "
                                "GROUP BY StyleID, BodyFabricID, PillowFabricID, MiscID, COALESCE(LocationID, %1) "
                                "ON CONFLICT (ItemID, Size1ID, Size2ID, ColorID, LocationID) DO NOTHING")
                     .arg(DefaultLocationID)
-                    .arg(inStock));
+                    .arg(inStock, units));
         // Every row's numbers from the facts, written where they differ.
         db.exec(QStringLiteral(
                     "UPDATE ItemLocation SET Quantity = x.Q, SpokenFor = x.S, OnOrder = COALESCE(ItemLocation.OnOrder, 0) "
                     "FROM (SELECT il.ID, COALESCE(u.Qty, 0) AS Q, COALESCE(o.QtyOpen, 0) AS S FROM ItemLocation il "
                     " LEFT JOIN (SELECT StyleID, BodyFabricID, PillowFabricID, MiscID, COALESCE(LocationID, %1) AS LocationID, "
-                    "  COUNT(*) AS Qty FROM ItemSN WHERE %2 "
+                    "  COUNT(*) AS Qty FROM %3 WHERE %2 "
                     "  GROUP BY StyleID, BodyFabricID, PillowFabricID, MiscID, COALESCE(LocationID, %1)) u "
                     "  ON u.StyleID = il.ItemID AND u.BodyFabricID = il.Size1ID AND u.PillowFabricID = il.Size2ID "
                     "  AND u.MiscID = il.ColorID AND u.LocationID = il.LocationID "
@@ -129,7 +139,7 @@ void RebuildInventoryNumbers(Db& db)
                     "WHERE x.ID = ItemLocation.ID AND (ItemLocation.Quantity IS NULL OR ItemLocation.Quantity <> x.Q "
                     "OR ItemLocation.SpokenFor IS NULL OR ItemLocation.SpokenFor <> x.S OR ItemLocation.OnOrder IS NULL)")
                     .arg(DefaultLocationID)
-                    .arg(inStock));
+                    .arg(inStock, units));
     });
 }
 
@@ -372,19 +382,20 @@ void RebuildBOMInventoryNumbers(Db& db)
     db.transact([&] {
         lockForRebuild(db, QStringLiteral("BOMItem"));
         // What each open line still needs: ordered - shipped - cut over all
-        // of its schedule rows, never below 0, through the detail and the
-        // engineering bill, as the postings reserve it.
+        // of its schedule rows, never below 0; summed per SKU, then through
+        // the detail and the engineering bill, as the postings reserve it.
         db.exec(QStringLiteral(
-                    "WITH line AS ("
-                    " SELECT d.AutoID, d.ItemID, CASE WHEN COALESCE(oi.Quantity, 0) - COALESCE(oi.Shipped, 0) "
-                    "  - COALESCE(cut.QtyCut, 0) > 0 THEN COALESCE(oi.Quantity, 0) - COALESCE(oi.Shipped, 0) "
-                    "  - COALESCE(cut.QtyCut, 0) ELSE 0 END AS QtyOpen "
-                    " FROM OrderItems oi JOIN Orders o ON o.ID = oi.OrderID "
-                    " JOIN ItemDetail d ON d.ItemID = oi.ItemID AND d.Size1ID = oi.Size1ID AND d.Size2ID = oi.Size2ID "
-                    "  AND d.ColorID = oi.ColorID "
+                    "WITH sku AS MATERIALIZED ("
+                    " SELECT oi.ItemID, oi.Size1ID, oi.Size2ID, oi.ColorID, SUM(CASE WHEN COALESCE(oi.Quantity, 0) "
+                    "  - COALESCE(oi.Shipped, 0) - COALESCE(cut.QtyCut, 0) > 0 THEN COALESCE(oi.Quantity, 0) "
+                    "  - COALESCE(oi.Shipped, 0) - COALESCE(cut.QtyCut, 0) ELSE 0 END) AS QtyOpen "
+                    " FROM %3 JOIN Orders o ON o.ID = oi.OrderID "
                     " LEFT JOIN (SELECT OrderID, OrderRow, SUM(COALESCE(QtyCut, 0)) AS QtyCut FROM ScheduleItems "
                     "  GROUP BY OrderID, OrderRow) cut ON cut.OrderID = oi.OrderID AND cut.OrderRow = oi.Row "
-                    " WHERE o.Status <> 'Void' AND o.Status <> 'Closed') "
+                    " WHERE o.Status <> 'Void' AND o.Status <> 'Closed' "
+                    " GROUP BY oi.ItemID, oi.Size1ID, oi.Size2ID, oi.ColorID), "
+                    "line AS MATERIALIZED (SELECT d.AutoID, d.ItemID, sku.QtyOpen FROM sku JOIN ItemDetail d ON d.ItemID = sku.ItemID "
+                    " AND d.Size1ID = sku.Size1ID AND d.Size2ID = sku.Size2ID AND d.ColorID = sku.ColorID) "
                     "UPDATE BOMItem SET SpokenFor = x.S FROM ("
                     " SELECT m.ID, COALESCE(r.QtyOpen, 0) AS S FROM BOMItem m LEFT JOIN ("
                     "  SELECT need.BOMItemID, %1 AS QtyOpen FROM ("
@@ -394,7 +405,8 @@ void RebuildBOMInventoryNumbers(Db& db)
                     "    JOIN BOMItemLinkEng e ON e.ItemID = line.ItemID) need "
                     "  GROUP BY need.BOMItemID) r ON r.BOMItemID = m.ID) x "
                     "WHERE x.ID = BOMItem.ID AND %2")
-                    .arg(db.dialect().round(QStringLiteral("SUM(need.Qty)"), 2), notFabric));
+                    .arg(db.dialect().round(QStringLiteral("SUM(need.Qty)"), 2), notFabric,
+                         wholeTable(db, QStringLiteral("OrderItems"), QStringLiteral("oi"))));
         db.exec(QStringLiteral("UPDATE BOMItem SET SpokenFor = 0 WHERE SpokenFor IS NULL"));
         db.exec(QStringLiteral("UPDATE BOMItem SET Quantity = 0 WHERE Quantity IS NULL"));
         db.exec(QStringLiteral(

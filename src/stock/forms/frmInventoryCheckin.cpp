@@ -30,7 +30,8 @@ frmInventoryCheckin::frmInventoryCheckin(QWidget* parent) : Form(parent)
     txtResult->setObjectName(QStringLiteral("txtResult"));
     txtResult->setReadOnly(true);
     txtResult->setFocusPolicy(Qt::NoFocus);
-    txtResult->setMinimumHeight(150);
+    txtResult->setMinimumHeight(190);
+    txtResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->addWidget(txtResult, 2, 0, 1, 2);
     txtLog = new QPlainTextEdit(this);
     txtLog->setObjectName(QStringLiteral("txtLog"));
