@@ -4,7 +4,12 @@
 #include "runtime/Actions.h"
 #include "runtime/WaitCursor.h"
 #include "stock/Stock.h"
+#include "stock/forms/frmFinishedGoodsNavigator.h"
 #include "stock/forms/frmInventoryCheckin.h"
+#include "stock/forms/frmInventoryCountScan.h"
+#include "stock/forms/frmInventorySNAllocate.h"
+#include "stock/forms/frmInventoryTransfer.h"
+#include "stock/forms/frmInventoryTransferRawMaterial.h"
 #include "stock/forms/frmLocationEntry.h"
 
 namespace oe {
@@ -15,6 +20,16 @@ void RegisterStockActions()
                     [](const QVariantList&) { FormRegistry::instance().load<frmLocationEntry>(); });
     Actions::define(QStringLiteral("frmInventoryCheckin"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmInventoryCheckin>(); });
+    Actions::define(QStringLiteral("frmInventoryTransfer"),
+                    [](const QVariantList&) { FormRegistry::instance().load<frmInventoryTransfer>(); });
+    Actions::define(QStringLiteral("frmInventoryCountScan"),
+                    [](const QVariantList&) { FormRegistry::instance().load<frmInventoryCountScan>(); });
+    Actions::define(QStringLiteral("frmFinishedGoodsNavigator"),
+                    [](const QVariantList&) { FormRegistry::instance().load<frmFinishedGoodsNavigator>(); });
+    Actions::define(QStringLiteral("frmInventorySNAllocate"),
+                    [](const QVariantList&) { FormRegistry::instance().load<frmInventorySNAllocate>(); });
+    Actions::define(QStringLiteral("frmInventoryTransferRawMaterial"),
+                    [](const QVariantList&) { FormRegistry::instance().load<frmInventoryTransferRawMaterial>(); });
     // The rebuilds show the hourglass while they run.
     const std::pair<const char*, void (*)(Db&)> procedures[] = {
         {"RebuildInventoryNumbers", &stock::RebuildInventoryNumbers},
