@@ -10,6 +10,15 @@ namespace oe::detail {
 
 namespace {
 
+// While TZ is unset, the C library looks at /etc/localtime on disk again at
+// every conversion to local time, which every date-time read from a result
+// needs; naming the file reads it once. A TZ the user set is kept.
+[[maybe_unused]] const bool kZoneFileNamed = [] {
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
+
 bool identStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool identPart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
