@@ -15,16 +15,11 @@ namespace oe {
 frmPriceLevelEntry::frmPriceLevelEntry(QWidget* parent) : EntryForm(parent)
 {
     setWindowTitle(QStringLiteral("Price Level Entry/Edit"));
-    auto* top = new QGridLayout(this);
-    cmbLevel = new IdCombo(this);
-    cmbLevel->setObjectName(QStringLiteral("cmbLevel"));
-    cmbLevel->setTypeAhead(true);
+    const SimpleLayout layout = simpleLayout("cmbLevel", QStringLiteral("Select Level:"), QStringLiteral("Level Information"));
+    cmbLevel = layout.selector;
     cmbLevel->setMinimumWidth(220);
-    top->addWidget(new QLabel(QStringLiteral("Select Level:"), this), 0, 0);
-    top->addWidget(cmbLevel, 0, 1);
-
-    auto* frame = new QGroupBox(QStringLiteral("Level Information"), this);
-    auto* g = new QGridLayout(frame);
+    QGroupBox* frame = layout.frame;
+    QGridLayout* g = layout.fields;
     txtName = new TextBox(frame);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtAmount = new TextBox(frame);
@@ -35,15 +30,11 @@ frmPriceLevelEntry::frmPriceLevelEntry(QWidget* parent) : EntryForm(parent)
     g->addWidget(txtName, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Amount"), frame), 2, 0);
     g->addWidget(txtAmount, 2, 1);
-    top->addWidget(frame, 1, 0, 1, 2);
 
     btnNew = addButton("btnNew", QStringLiteral("New"), [this] { btnNew_Click(); });
     btnSave = addButton("btnSave", QStringLiteral("Save"), [this] { RunAction([this] { btnSave_Click(); }); });
     btnExit = addButton("btnExit", QStringLiteral("Exit"), [this] { unload(); });
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnNew, btnSave, btnExit})
-        buttons->addWidget(b);
-    top->addLayout(buttons, 2, 0, 1, 2);
+    placeButtons({btnNew, btnSave, btnExit});
 
     connect(cmbLevel, &ComboBox::Click, this, [this] { RunAction([this] { LoadLevel(); }); });
 }

@@ -15,16 +15,11 @@ namespace oe {
 frmTermsEntry::frmTermsEntry(QWidget* parent) : EntryForm(parent)
 {
     setWindowTitle(QStringLiteral("Terms Entry/Edit"));
-    auto* top = new QGridLayout(this);
-    cmbName = new IdCombo(this);
-    cmbName->setObjectName(QStringLiteral("cmbName"));
-    cmbName->setTypeAhead(true);
+    const SimpleLayout layout = simpleLayout("cmbName", QStringLiteral("Select Term:"), QStringLiteral("Terms Information"));
+    cmbName = layout.selector;
     cmbName->setMinimumWidth(220);
-    top->addWidget(new QLabel(QStringLiteral("Select Term:"), this), 0, 0);
-    top->addWidget(cmbName, 0, 1);
-
-    auto* frame = new QGroupBox(QStringLiteral("Terms Information"), this);
-    auto* g = new QGridLayout(frame);
+    QGroupBox* frame = layout.frame;
+    QGridLayout* g = layout.fields;
     g->addWidget(new QLabel(QStringLiteral("ID"), frame), 0, 0);
     g->addWidget(lblID, 0, 1);
     int row = 1;
@@ -40,15 +35,11 @@ frmTermsEntry::frmTermsEntry(QWidget* parent) : EntryForm(parent)
     box(txtDiscountDays, "txtDiscountDays", "Discount (Days)");
     box(txtDiscountPercent, "txtDiscountPercent", "Discount (%)");
     box(txtQBARAcct, "txtQBARAcct", "QB AR Acct");
-    top->addWidget(frame, 1, 0, 1, 2);
 
     btnNew = addButton("btnNew", QStringLiteral("New"), [this] { btnNew_Click(); });
     btnSave = addButton("btnSave", QStringLiteral("Save"), [this] { RunAction([this] { btnSave_Click(); }); });
     btnExit = addButton("btnExit", QStringLiteral("Exit"), [this] { unload(); });
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnNew, btnSave, btnExit})
-        buttons->addWidget(b);
-    top->addLayout(buttons, 2, 0, 1, 2);
+    placeButtons({btnNew, btnSave, btnExit});
 
     // The number boxes select their text on entry and hold a number when
     // left.

@@ -17,15 +17,10 @@ namespace oe {
 frmCategoryEntry::frmCategoryEntry(QWidget* parent) : EntryForm(parent)
 {
     setWindowTitle(QStringLiteral("Category Entry"));
-    auto* top = new QGridLayout(this);
-    cmbCategory = new IdCombo(this);
-    cmbCategory->setObjectName(QStringLiteral("cmbCategory"));
-    cmbCategory->setTypeAhead(true);
-    top->addWidget(new QLabel(QStringLiteral("Select Category:"), this), 0, 0);
-    top->addWidget(cmbCategory, 0, 1);
-
-    auto* info = new QGroupBox(QStringLiteral("Category Information"), this);
-    auto* g = new QGridLayout(info);
+    const SimpleLayout layout = simpleLayout("cmbCategory", QStringLiteral("Select Category:"), QStringLiteral("Category Information"));
+    cmbCategory = layout.selector;
+    QGroupBox* info = layout.frame;
+    QGridLayout* g = layout.fields;
     int row = 0;
     g->addWidget(new QLabel(QStringLiteral("ID"), info), row, 0);
     g->addWidget(lblID, row++, 1);
@@ -39,15 +34,11 @@ frmCategoryEntry::frmCategoryEntry(QWidget* parent) : EntryForm(parent)
     place(txtShipperRate = new MoneyBox(info), "txtShipperRate", "Shipper Rate:");
     place(txtCheckerRate = new MoneyBox(info), "txtCheckerRate", "Checker Rate:");
     place(txtLoadUnits = new MoneyBox(info), "txtLoadUnits", "Load Units:");
-    top->addWidget(info, 1, 0, 1, 2);
 
-    auto* buttons = new QHBoxLayout;
     btnNew = addButton("btnNew", QStringLiteral("New"), [this] { btnNew_Click(); });
     btnSave = addButton("btnSave", QStringLiteral("Save"), [this] { RunAction([this] { btnSave_Click(); }); });
     btnExit = addButton("btnExit", QStringLiteral("Exit"), [this] { unload(); });
-    for (QPushButton* b : {btnNew, btnSave, btnExit})
-        buttons->addWidget(b);
-    top->addLayout(buttons, 2, 0, 1, 2);
+    placeButtons({btnNew, btnSave, btnExit});
 
     connect(cmbCategory, &ComboBox::Click, this, [this] { RunAction([this] { LoadCategory(); }); });
     // Masked boxes start empty, not showing a zero amount.

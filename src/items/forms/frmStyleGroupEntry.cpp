@@ -17,15 +17,10 @@ namespace oe {
 frmStyleGroupEntry::frmStyleGroupEntry(QWidget* parent) : EntryForm(parent)
 {
     setWindowTitle(QStringLiteral("Style Group Entry/Edit"));
-    auto* top = new QGridLayout(this);
-    cmbCategory = new IdCombo(this);
-    cmbCategory->setObjectName(QStringLiteral("cmbCategory"));
-    cmbCategory->setTypeAhead(true);
-    top->addWidget(new QLabel(QStringLiteral("Select:"), this), 0, 0);
-    top->addWidget(cmbCategory, 0, 1);
-
-    auto* info = new QGroupBox(QStringLiteral("Group Information"), this);
-    auto* g = new QGridLayout(info);
+    const SimpleLayout layout = simpleLayout("cmbCategory", QStringLiteral("Select:"), QStringLiteral("Group Information"));
+    cmbCategory = layout.selector;
+    QGroupBox* info = layout.frame;
+    QGridLayout* g = layout.fields;
     g->addWidget(new QLabel(QStringLiteral("ID"), info), 0, 0);
     g->addWidget(lblID, 0, 1);
     txtName = new TextBox(info);
@@ -36,15 +31,11 @@ frmStyleGroupEntry::frmStyleGroupEntry(QWidget* parent) : EntryForm(parent)
     g->addWidget(txtName, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("SKU Prefix"), info), 2, 0);
     g->addWidget(txtSKUPrefix, 2, 1);
-    top->addWidget(info, 1, 0, 1, 2);
 
-    auto* buttons = new QHBoxLayout;
     btnNew = addButton("btnNew", QStringLiteral("New"), [this] { btnNew_Click(); });
     btnSave = addButton("btnSave", QStringLiteral("Save"), [this] { RunAction([this] { btnSave_Click(); }); });
     btnExit = addButton("btnExit", QStringLiteral("Exit"), [this] { unload(); });
-    for (QPushButton* b : {btnNew, btnSave, btnExit})
-        buttons->addWidget(b);
-    top->addLayout(buttons, 2, 0, 1, 2);
+    placeButtons({btnNew, btnSave, btnExit});
     connect(cmbCategory, &ComboBox::Click, this, [this] { RunAction([this] { LoadStyleGroup(); }); });
 }
 

@@ -3,6 +3,9 @@
 #include "runtime/Messages.h"
 #include "runtime/forms/Controls.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
 
 namespace oe {
@@ -73,6 +76,29 @@ void EntryForm::closeEvent(QCloseEvent* e)
     Form::closeEvent(e);
     if (e->isAccepted())
         Form_Unload();
+}
+
+EntryForm::SimpleLayout EntryForm::simpleLayout(const char* selectorName, const QString& selectCaption,
+                                                const QString& frameCaption)
+{
+    simpleTop_ = new QGridLayout(this);
+    auto* combo = new IdCombo(this);
+    combo->setObjectName(QString::fromLatin1(selectorName));
+    combo->setTypeAhead(true);
+    simpleTop_->addWidget(new QLabel(selectCaption, this), 0, 0);
+    simpleTop_->addWidget(combo, 0, 1);
+    auto* frame = new QGroupBox(frameCaption, this);
+    auto* fields = new QGridLayout(frame);
+    simpleTop_->addWidget(frame, 1, 0, 1, 2);
+    return {combo, frame, fields};
+}
+
+void EntryForm::placeButtons(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    simpleTop_->addLayout(row, 2, 0, 1, 2);
 }
 
 } // namespace oe

@@ -10,7 +10,12 @@
 #include <functional>
 #include <initializer_list>
 
+class QGridLayout;
+class QGroupBox;
+
 namespace oe {
+
+class IdCombo;
 
 class EntryForm : public Form {
     Q_OBJECT
@@ -52,9 +57,24 @@ protected:
     // lists and unticks check boxes, each running its own change handler.
     static void ClearInputs(std::initializer_list<QWidget*> inputs);
 
+    // The layout of the simple entry screens: the caption and the record's
+    // type-ahead combo (named selectorName) on the first row, below them a
+    // framed grid for the fields, and the buttons in a row at the bottom
+    // (placeButtons).
+    struct SimpleLayout {
+        IdCombo* selector;
+        QGroupBox* frame;
+        QGridLayout* fields;
+    };
+    SimpleLayout simpleLayout(const char* selectorName, const QString& selectCaption, const QString& frameCaption);
+    void placeButtons(std::initializer_list<QPushButton*> buttons);
+
     void closeEvent(QCloseEvent* e) override;
 
     QLabel* lblID;
+
+private:
+    QGridLayout* simpleTop_ = nullptr;
 };
 
 } // namespace oe

@@ -14,16 +14,11 @@ namespace oe {
 frmLocationEntry::frmLocationEntry(QWidget* parent) : EntryForm(parent)
 {
     setWindowTitle(QStringLiteral("Location Entry/Edit"));
-    auto* top = new QGridLayout(this);
-    cmbName = new IdCombo(this);
-    cmbName->setObjectName(QStringLiteral("cmbName"));
-    cmbName->setTypeAhead(true);
+    const SimpleLayout layout = simpleLayout("cmbName", QStringLiteral("Select Location:"), QStringLiteral("Location Information"));
+    cmbName = layout.selector;
     cmbName->setMinimumWidth(220);
-    top->addWidget(new QLabel(QStringLiteral("Select Location:"), this), 0, 0);
-    top->addWidget(cmbName, 0, 1);
-
-    auto* frame = new QGroupBox(QStringLiteral("Location Information"), this);
-    auto* g = new QGridLayout(frame);
+    QGroupBox* frame = layout.frame;
+    QGridLayout* g = layout.fields;
     lblID->setVisible(false);
     g->addWidget(lblID, 0, 1);
     int row = 1;
@@ -43,15 +38,11 @@ frmLocationEntry::frmLocationEntry(QWidget* parent) : EntryForm(parent)
     g->addWidget(new QLabel(QStringLiteral("State"), frame), row, 0);
     g->addWidget(cmbState, row++, 1);
     box(txtZip, "txtZip", "Zip");
-    top->addWidget(frame, 1, 0, 1, 2);
 
     btnNew = addButton("btnNew", QStringLiteral("New"), [this] { btnNew_Click(); });
     btnSave = addButton("btnSave", QStringLiteral("Save"), [this] { RunAction([this] { btnSave_Click(); }); });
     btnExit = addButton("btnExit", QStringLiteral("Exit"), [this] { unload(); });
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnNew, btnSave, btnExit})
-        buttons->addWidget(b);
-    top->addLayout(buttons, 2, 0, 1, 2);
+    placeButtons({btnNew, btnSave, btnExit});
 
     QWidget* order[] = {cmbName, txtName, txtAddress1, txtAddress2, txtCity, cmbState, txtZip, btnNew, btnSave, btnExit};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
