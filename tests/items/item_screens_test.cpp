@@ -82,8 +82,16 @@ TEST_F(ItemScreens, NavigatorFindRowChangeClearAndTheStyleItOpens)
     ASSERT_EQ(items->Rows(), 3);
     EXPECT_TRUE(items->ColHidden(NavCol::LandedCost));  // no "Item Cost"
     EXPECT_TRUE(items->IsSubtotal(2));
+    // The first row is current after Find; a click on it shows its details.
+    ASSERT_EQ(items->Row(), 1);
+    emit c<GridView>(f, "vsfgItems")->Click();
+    EXPECT_EQ(grid(f, "vsfgSalesOrders")->Rows(), 2);
 
-    pick(items, 2);  // the total row: the details stay empty
+    pick(items, 2);  // the total row: the details keep what they show
+    EXPECT_EQ(grid(f, "vsfgSalesOrders")->Rows(), 2);
+    click(c<QPushButton>(f, "btnFind"));
+    EXPECT_EQ(grid(f, "vsfgSalesOrders")->Rows(), 0);
+    pick(items, 2);
     EXPECT_EQ(grid(f, "vsfgSalesOrders")->Rows(), 0);
     pick(items, 1);
     EXPECT_EQ(grid(f, "vsfgSalesOrders")->Rows(), 2);

@@ -83,6 +83,13 @@ frmItemNavigator::frmItemNavigator(QWidget* parent) : NavigatorForm(parent)
         if (newRow != oldRow)
             RunAction([this, newRow] { vsfgItems_RowChange(newRow); });
     });
+    // After Find the first row is current without a row change: a click on
+    // it shows its details as a move onto it would.
+    connect(vsfgItems, &GridView::Click, this, [this] {
+        const int row = vsfgItems->grid()->Row();
+        if (row != shownRow_)
+            RunAction([this, row] { vsfgItems_RowChange(row); });
+    });
     // A double-click on a SKU row or a total row opens the style.
     onOpenRow(vsfgItems, NavCol::ID, [this](qint64 id) { RunAction([this, id] { openStyle(id); }); });
     onOpenRow(
@@ -121,6 +128,7 @@ void frmItemNavigator::UpdateItemGrid()
     f.StyleID = selectedId(cmbPartNumber);
     f.Search = txtPartNumber->text();
     FillItemNavigatorGrid(d, *vsfgItems->grid(), f, HasPermission(d, QStringLiteral("Item Cost")));
+    shownRow_ = -1;
     clearGrid(*vsfgSalesOrders->grid());
     clearGrid(*vsfgPurchaseOrders->grid());
 }
@@ -133,6 +141,7 @@ void frmItemNavigator::vsfgItems_RowChange(int newRow)
     const SkuIds sku = NavigatorSkuAt(g, newRow);
     UpdateSalesOrderGrid(sku.StyleID, sku.Size1ID, sku.Size2ID, sku.ColorID);
     UpdateFinishedGoodsGrid(sku.StyleID, sku.Size1ID, sku.Size2ID, sku.ColorID);
+    shownRow_ = newRow;
 }
 
 void frmItemNavigator::UpdateSalesOrderGrid(qint64 itemId, qint64 size1Id, qint64 size2Id, qint64 colorId)
@@ -177,6 +186,7 @@ void frmItemNavigator::ClearNavigator()
 {
     for (GridView* g : {vsfgItems, vsfgSalesOrders, vsfgPurchaseOrders})
         clearGrid(*g->grid());
+    shownRow_ = -1;
     cmbLocation->setListIndex(-1);
     cmbPartNumber->setListIndex(-1);
     txtPartNumber->setText({});

@@ -29,6 +29,7 @@ public:
     void btnPrintSO_Click();
 
 private:
+    int shownRow_ = -1;  // the item row the detail grids show
     void UpdateFinishedGoodsGrid(qint64 itemId, qint64 size1Id, qint64 size2Id, qint64 colorId);
     void ClearNavigator();
     void vsfgItems_RowChange(int newRow);
