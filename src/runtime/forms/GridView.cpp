@@ -247,6 +247,13 @@ void GridView::applyRows()
         if (full)
             state.assign(size_t(rows), 0);
         const bool headerPane = ps[p] == top_ || ps[p] == corner_;
+        // While its updates are off, the row header hides a row without
+        // working out where the row lies on screen, which costs a pass over
+        // all rows each time: an outline of many collapsed rows would take
+        // a time growing with the square of the rows.
+        QHeaderView* header = ps[p]->verticalHeader();
+        const bool updates = header->updatesEnabled();
+        header->setUpdatesEnabled(false);
         for (int r = 0; r < rows; ++r) {
             bool hidden;
             if (headerPane)
@@ -258,6 +265,8 @@ void GridView::applyRows()
                 state[size_t(r)] = hidden;
             }
         }
+        header->setUpdatesEnabled(updates);
+        ps[p]->viewport()->update();
     }
     placePanes();
 }
