@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
@@ -288,4 +289,28 @@ TEST_F(GridViewTest, CopyAndPrintTheVisibleCells)
     EXPECT_GE(portrait, 1);
     EXPECT_GT(landscape, portrait);  // fewer rows to a page
     EXPECT_GT(QFileInfo(dir.filePath("p.pdf")).size(), 0);
+}
+
+TEST_F(GridViewTest, ManyHiddenRowsAreAppliedInTimeLinearInTheRows)
+{
+    // 100,000 rows of which nine in ten are hidden, filled with redraw off
+    // as the navigators fill: hiding row by row through the row header's
+    // screen positions took many seconds here; now it is a fraction of one.
+    Grid& g = grid();
+    g.setRedraw(false);
+    g.setRows(1);
+    for (int r = 1; r <= 100000; ++r)
+        g.AddItem(QStringLiteral("Row %1\t%2").arg(r).arg(r % 7));
+    for (int r = 1; r < g.Rows(); ++r)
+        if (r % 10 != 0)
+            g.setRowHidden(r, true);
+    QElapsedTimer t;
+    t.start();
+    g.setRedraw(true);
+    settle();
+    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_TRUE(view_->isRowHidden(1));
+    EXPECT_FALSE(view_->isRowHidden(10));
+    EXPECT_TRUE(view_->isRowHidden(99999));
+    EXPECT_FALSE(view_->isRowHidden(100000));
 }
