@@ -124,6 +124,17 @@ Generated Generate(Db& db, const Sizes& s, quint32 seed)
     const QDateTime base(QDate(2015, 1, 5), QTime(8, 0));
     auto when = [&](int spanDays) { return base.addSecs(qint64(rng.below(spanDays)) * 86400 + rng.below(36000)); };
 
+    // The state list the screens offer: every state the addresses use.
+    fill(db, "State", {"State"}, [&](BatchInsert& b) {
+        QStringList states;
+        for (const auto& c : kCities)
+            if (!states.contains(QString::fromLatin1(c.state)))
+                states << QString::fromLatin1(c.state);
+        states.sort();
+        for (const QString& st : states)
+            b.add({st});
+    });
+
     fill(db, "Term", {"Name", "Description", "DueDays", "DiscountDays", "Discount"}, [&](BatchInsert& b) {
         for (int i = 0; i < s.terms; ++i) {
             const int due = 10 + 15 * (i % 6);
