@@ -139,6 +139,9 @@ void frmCustomerEntry::build()
     txtPhone2 = billing.text("txtPhone2", "Phone 2", 50, 9);
     txtCell = billing.text("txtCell", "Cell", 50, 10);
     txtFax = billing.text("txtFax", "Fax", 50, 11);
+    // A whole number shows in each phone box.
+    for (TextBox* b : {txtPhone1, txtPhone2, txtCell, txtFax})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("(999) 999-9999 x")) + 12);
     txtEmail = billing.text("txtEmail", "Email", 500, 12, 0, 3);
     txtAPContact = billing.text("txtAPContact", "A/P Contact", 500, 13, 0, 3);
     txtAPEmail = billing.text("txtAPEmail", "A/P Email", 500, 14, 0, 3);
