@@ -24,22 +24,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QString connectionString(oe::Engine e)
-{
-    if (e == oe::Engine::PostgreSQL)
-        return qEnvironmentVariable("OE_BENCH_PG");
-    const QString cs = qEnvironmentVariable("OE_BENCH_DB");
-    return cs.isEmpty() ? QStringLiteral("sqlite:/tmp/oe-bench.db") : cs;
-}
-
-oe::Db& database(oe::Engine e)
-{
-    static std::map<oe::Engine, std::unique_ptr<oe::Db>> open;
-    auto& d = open[e];
-    if (!d)
-        d = oe::bench::OpenFilled(connectionString(e));
-    return *d;
-}
+QString connectionString(oe::Engine e) { return oe::bench::BenchConnection(e); }
+oe::Db& database(oe::Engine e) { return oe::bench::FilledDatabase(e); }
 
 double seconds(Clock::time_point a, Clock::time_point b)
 {

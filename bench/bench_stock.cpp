@@ -30,22 +30,8 @@
 
 namespace {
 
-QString connectionString(oe::Engine e)
-{
-    if (e == oe::Engine::PostgreSQL)
-        return qEnvironmentVariable("OE_BENCH_PG");
-    const QString cs = qEnvironmentVariable("OE_BENCH_DB");
-    return cs.isEmpty() ? QStringLiteral("sqlite:/tmp/oe-bench.db") : cs;
-}
-
-oe::Db& database(oe::Engine e)
-{
-    static std::map<oe::Engine, std::unique_ptr<oe::Db>> open;
-    auto& d = open[e];
-    if (!d)
-        d = oe::bench::OpenFilled(connectionString(e));
-    return *d;
-}
+QString connectionString(oe::Engine e) { return oe::bench::BenchConnection(e); }
+oe::Db& database(oe::Engine e) { return oe::bench::FilledDatabase(e); }
 
 // Check-in codes of SKUs that have bills, taken in turn.
 struct Codes {

@@ -79,6 +79,12 @@ std::unique_ptr<Db> OpenFilled(QString connectionString = {}, const Sizes& sizes
                                Generated* generated = nullptr);
 QString FillKey(const Sizes& sizes, quint32 seed);
 
+// The benchmarks' database on an engine: SQLite from OE_BENCH_DB (else
+// sqlite:/tmp/oe-bench.db), PostgreSQL from OE_BENCH_PG (empty when unset).
+QString BenchConnection(Engine e);
+// That database, filled with the default sizes, opened once per engine.
+Db& FilledDatabase(Engine e);
+
 // Rows added through multi-row INSERTs of a fixed number of rows, one
 // prepared statement reused for every full batch.
 class BatchInsert {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <chrono>
 #include <cstdio>
+#include <map>
 
 namespace oe::bench {
 
@@ -394,12 +395,27 @@ QString FillKey(const Sizes& s, quint32 seed)
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(12));
 }
 
+QString BenchConnection(Engine e)
+{
+    if (e == Engine::PostgreSQL)
+        return qEnvironmentVariable("OE_BENCH_PG");
+    const QString cs = qEnvironmentVariable("OE_BENCH_DB");
+    return cs.isEmpty() ? QStringLiteral("sqlite:/tmp/oe-bench.db") : cs;
+}
+
+Db& FilledDatabase(Engine e)
+{
+    static std::map<Engine, std::unique_ptr<Db>> open;
+    std::unique_ptr<Db>& d = open[e];
+    if (!d)
+        d = OpenFilled(BenchConnection(e));
+    return *d;
+}
+
 std::unique_ptr<Db> OpenFilled(QString cs, const Sizes& sizes, quint32 seed, Generated* generated)
 {
     if (cs.isEmpty())
-        cs = qEnvironmentVariable("OE_BENCH_DB");
-    if (cs.isEmpty())
-        cs = QStringLiteral("sqlite:/tmp/oe-bench.db");
+        cs = BenchConnection(Engine::SQLite);
     const QString key = FillKey(sizes, seed);
     const bool sqlite = cs.startsWith(QLatin1String("sqlite:"));
     if (sqlite) {
