@@ -222,4 +222,13 @@ QString Dialect::isNumeric(const QString& expr) const
         .arg(expr, s);
 }
 
+QString Dialect::textToId(const QString& expr) const
+{
+    if (e_ == Engine::PostgreSQL)
+        return QStringLiteral("(CASE WHEN trim(CAST(%1 AS text)) ~ '^[0-9]{1,18}$' THEN CAST(trim(CAST(%1 AS text)) AS bigint) END)")
+            .arg(expr);
+    const QString t = QStringLiteral("trim(CAST(%1 AS TEXT))").arg(expr);
+    return QStringLiteral("(CASE WHEN length(%1) BETWEEN 1 AND 18 AND %1 NOT GLOB '*[^0-9]*' THEN CAST(%1 AS INTEGER) END)").arg(t);
+}
+
 } // namespace oe

@@ -87,6 +87,11 @@ public:
     // forms (currency signs, thousands commas, exponents) are not numbers
     // here.
     QString isNumeric(const QString& expr) const;
+    // The whole number a text holds: digits only (at most 18, blanks around
+    // ignored) give that number, anything else (a sign, a point, letters,
+    // the empty text, null) gives NULL. For IDs read out of texts, which a
+    // CAST would fail on.
+    QString textToId(const QString& expr) const;
 
 private:
     Engine e_;

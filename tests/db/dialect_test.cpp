@@ -227,3 +227,28 @@ TEST_F(DialectTest, IsNumeric)
     EXPECT_EQ(eval(d().isNumeric(d().right(":t", "10")), {{":t", "EOL: 1234567890"}}).toInt(), 1);
     EXPECT_EQ(eval(d().isNumeric(d().right(":t", "10")), {{":t", "EOL: 12345-789"}}).toInt(), 0);
 }
+
+TEST_F(DialectTest, TextToIdTakesOnlyWholeNumbers)
+{
+    const struct {
+        QVariant text;
+        QVariant id;
+    } cases[] = {
+        {"345", 345},        {" 812 ", 812},   {"0042", 42},    {"123456789012345678", 123456789012345678LL},
+        {"1234567890123456789", QVariant()},   {"12.5", QVariant()}, {"-5", QVariant()}, {"+5", QVariant()},
+        {"SN345", QVariant()}, {"", QVariant()}, {" ", QVariant()}, {"3 4", QVariant()}, {QVariant(), QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toString().toStdString());
+        const QVariant v = eval(d().textToId(":t"), {{":t", c.text}});
+        EXPECT_EQ(v.isNull(), c.id.isNull());
+        if (!c.id.isNull()) {
+            EXPECT_EQ(v.toLongLong(), c.id.toLongLong());
+        }
+    }
+    // As the scan history reads an order ID out of a scan note.
+    const QString note = "'Shipment ID: 812 Order ID: 4477'";
+    const QString at = d().charIndex("'Order ID:'", note);
+    EXPECT_EQ(eval(d().textToId("trim(" + d().substring(note, at + " + 10", d().len(note) + " - " + at) + ")")).toLongLong(), 4477);
+    EXPECT_EQ(eval(d().textToId("trim(" + d().substring(note, "13", at + " - 14") + ")")).toLongLong(), 812);
+}
