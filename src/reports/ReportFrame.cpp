@@ -165,11 +165,8 @@ Output PreviewOrPrint(bool preview)
     return o;
 }
 
-std::shared_ptr<Report> RunReport(Db& db, const ReportRun& run, const RowSource& rows)
+std::shared_ptr<Report> BuildReport(Db& db, const ReportRun& run, const RowSource& rows)
 {
-    if (!run.permission.isEmpty() && !ReportPermission(db, run.permission))
-        return nullptr;
-    Busy busy;
     if (run.workTable)
         db.transact([&] { run.workTable(db); });
     auto report = Report::create(run.definition);
@@ -197,6 +194,15 @@ std::shared_ptr<Report> RunReport(Db& db, const ReportRun& run, const RowSource&
         report->setSuppressed(name, on);
     for (const auto& [name, on] : run.second)
         report->setSecond(name, on);
+    return report;
+}
+
+std::shared_ptr<Report> RunReport(Db& db, const ReportRun& run, const RowSource& rows)
+{
+    if (!run.permission.isEmpty() && !ReportPermission(db, run.permission))
+        return nullptr;
+    Busy busy;
+    auto report = BuildReport(db, run, rows);
     Deliver(report, run.output, run.pdfPath);
     return report;
 }

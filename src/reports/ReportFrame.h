@@ -118,6 +118,10 @@ report::Output PreviewOrPrint(bool preview);
 // header, the texts, the switches and the output. The hourglass goes off
 // again however the run ends; a failure goes on to the caller.
 std::shared_ptr<report::Report> RunReport(Db& db, const ReportRun& run, const RowSource& rows);
+// The middle of a run, for procedures that choose their output themselves:
+// the work table, the rows, a new report with them bound, the header, the
+// texts and the switches; no permission, hourglass or output.
+std::shared_ptr<report::Report> BuildReport(Db& db, const ReportRun& run, const RowSource& rows);
 
 // Registers a definition's rows for the definitions check: the same
 // function the procedure reads its rows with.
