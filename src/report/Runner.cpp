@@ -1,6 +1,7 @@
 #include "report/Runner.h"
 
 #include "app/MainMod.h"
+#include "documents/BusinessDocuments.h"
 #include "app/SignIn.h"
 #include "report/FileName.h"
 #include "reports/ReportSources.h"
@@ -153,6 +154,7 @@ void RegisterAllReportSources()
     // Each folder with report procedures registers its sources here as its
     // procedures are built.
     reports::RegisterReportsSources();
+    documents::RegisterBusinessDocumentSources();
 }
 
 } // namespace oe::report
