@@ -522,10 +522,73 @@ int peak(int n, bool fromSql)
     return 0;
 }
 
+// The invoice of a shipment of 500 lines, as the shipment save prints it:
+// the built-in definition over rows of the invoice's columns, to PDF. It
+// should take well under a second.
+Table invoiceRows(int lines)
+{
+    const QStringList cols = {"ID", "InvoiceDate", "DueDate", "Freight", "Miscellaneous", "Tax", "Subtotal", "Total", "TermsName",
+                              "MemoField", "AmountPaid", "AmountAdj", "FOB", "ShipTo", "ShipToAddress1", "ShipToAddress2",
+                              "ShipToCity", "ShipToState", "ShipToZip", "ShipToPhone1", "ShipToContact", "BillTo", "BillToAddress1",
+                              "BillToAddress2", "BillToCity", "BillToState", "BillToZip", "BillToPhone1", "BillToContact",
+                              "LocationID", "ShipDate", "ShipMethod", "TrackNumber", "OrderID", "OrderNumber", "OrderDate",
+                              "SalesType", "SalesRep", "ItemName", "Size1", "Size2", "Color", "Description", "QtyOrdered", "TS",
+                              "QtyShipped", "Row", "PriceEach", "PriceExt", "WeightEach", "WeightExt", "CubesEach", "CubesExt",
+                              "CustomerTaxID", "CategoryName", "CCFee", "MinOrderFee", "AmpNote", "ShipmentID", "Surcharge",
+                              "MaterialSurcharge", "EDI_Invoice_Code", "CustomerItemSKU", "LoadShipMethod", "BOLID"};
+    Table t(cols);
+    const QDate day(2025, 3, 7);
+    for (int i = 0; i < lines; ++i) {
+        QVariantList v;
+        for (const QString& c : cols) {
+            if (c == "ItemName")
+                v << QString::fromLatin1(kStyles[i % 6]);
+            else if (c == "Description")
+                v << QStringLiteral("Line %1 in the customer's fabric, with a description long enough to wrap onto a second line").arg(i + 1);
+            else if (c == "Row" || c == "QtyOrdered" || c == "QtyShipped")
+                v << (c == "Row" ? i + 1 : 2);
+            else if (c.startsWith("Price") || c.endsWith("Ext") || c.endsWith("Each") || c == "Total" || c == "Subtotal")
+                v << 125.5 * (i % 7 + 1);
+            else if (c.endsWith("Date"))
+                v << day;
+            else if (c == "ID" || c == "OrderID" || c == "ShipmentID")
+                v << 4711;
+            else
+                v << QStringLiteral("%1 text").arg(c);
+        }
+        t.addRow(v);
+    }
+    return t;
+}
+
+void BM_Invoice500(benchmark::State& state)
+{
+    const Table rows = invoiceRows(500);
+    double best = 1e9;
+    int pages = 0;
+    for (auto _ : state) {
+        const double start = Clock::now();
+        auto r = Report::create(QStringLiteral("crptInvoiceReport"));
+        r->bind(rows);
+        r->setText(QStringLiteral("txtCompanyAddress"), QStringLiteral("400 Mill Road, Tupelo, MS  38801"));
+        r->setText(QStringLiteral("txtPayments"), QStringLiteral("Check:4411 $1,000.00\r\n"));
+        r->setText(QStringLiteral("txtFooter"), QStringLiteral("Thank you for your order."));
+        r->exportPdf(dir().filePath(QStringLiteral("invoice.pdf")));
+        const double s = since(start);
+        best = std::min(best, s);
+        pages = r->pageCount();
+        state.SetIterationTime(s);
+    }
+    state.counters["best_s"] = best;
+    state.counters["pages"] = pages;
+    state.counters["under_1s"] = best < 1.0;
+}
+
 } // namespace
 
 BENCHMARK(BM_FromMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_FromSql)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_Invoice500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
