@@ -140,18 +140,21 @@ const FeedColumn kColumns[] = {
 #undef T
 
 // Orders that may ship now: open, approved, with an inventory line whose
-// first schedule date is on or before the horizon.
+// first schedule date is on or before the horizon (found from the
+// schedules up to the horizon).
 const char* const kOrderFeedFrom =
-    "WITH Cand AS (SELECT ID FROM Orders WHERE Status IN ('Open', 'Partially Shipped') AND AppStatus IN ('Approved')),"
-    " Qual AS (SELECT DISTINCT OrderItems.OrderID AS ID FROM OrderItems JOIN Cand ON Cand.ID = OrderItems.OrderID"
+    "WITH Qual AS (SELECT DISTINCT SI.OrderID AS ID FROM ScheduleItems SI"
+    " JOIN OrderItems ON OrderItems.OrderID = SI.OrderID AND OrderItems.Row = SI.OrderRow"
     " LEFT JOIN Item ON OrderItems.ItemID = Item.ID"
-    " JOIN (SELECT s.OrderID, s.OrderRow, s.ScheduleDate FROM (SELECT SI.OrderID, SI.OrderRow, Schedule.ScheduleDate,"
-    " ROW_NUMBER() OVER (PARTITION BY SI.OrderID, SI.OrderRow ORDER BY Schedule.ScheduleDate NULLS FIRST, SI.ID) AS rk"
-    " FROM ScheduleItems SI JOIN Cand ON Cand.ID = SI.OrderID LEFT JOIN Schedule ON SI.SchedID = Schedule.ID) s"
-    " WHERE s.rk = 1) SI2 ON OrderItems.OrderID = SI2.OrderID AND OrderItems.Row = SI2.OrderRow"
-    " WHERE COALESCE(Item.NonInventory, 0) <> 1 AND SI2.ScheduleDate <= :horizon)"
+    " WHERE SI.SchedID IN (SELECT ID FROM Schedule WHERE ScheduleDate <= :horizon) AND COALESCE(Item.NonInventory, 0) <> 1"
+    " AND EXISTS (SELECT 1 FROM Orders O WHERE O.ID = SI.OrderID AND O.Status IN ('Open', 'Partially Shipped')"
+    " AND O.AppStatus IN ('Approved'))"
+    // The line's first schedule item decides; one without a schedule date
+    // comes first, so a line that has one never qualifies.
+    " AND NOT EXISTS (SELECT 1 FROM ScheduleItems X LEFT JOIN Schedule XS ON X.SchedID = XS.ID"
+    " WHERE X.OrderID = SI.OrderID AND X.OrderRow = SI.OrderRow AND XS.ScheduleDate IS NULL))"
     " SELECT %1"
-    " FROM Orders JOIN Qual ON Qual.ID = Orders.ID"
+    " FROM Orders"
     " LEFT JOIN Customer ON Orders.CustomerID = Customer.ID"
     " LEFT JOIN OrderItems ON Orders.ID = OrderItems.OrderID"
     " LEFT JOIN Item ON OrderItems.ItemID = Item.ID"
@@ -163,8 +166,8 @@ const char* const kOrderFeedFrom =
     " LEFT JOIN (SELECT s.* FROM (SELECT SI.ID, SI.OrderID, SI.OrderRow, Schedule.ScheduleDate, SI.Qty, Lines.ID AS LineID,"
     " Lines.Name AS LineName, SI.LineOrder, SI.QtyScanned, SI.QtyCut, SI.PillowNoCut,"
     " ROW_NUMBER() OVER (PARTITION BY SI.OrderID, SI.OrderRow ORDER BY Schedule.ScheduleDate DESC NULLS LAST, SI.ID DESC) AS rk"
-    " FROM ScheduleItems SI JOIN Qual ON Qual.ID = SI.OrderID LEFT JOIN Schedule ON SI.SchedID = Schedule.ID"
-    " LEFT JOIN Lines ON SI.LineID = Lines.ID WHERE Lines.Name NOT LIKE '%Stock%') s WHERE s.rk = 1) SI"
+    " FROM ScheduleItems SI LEFT JOIN Schedule ON SI.SchedID = Schedule.ID LEFT JOIN Lines ON SI.LineID = Lines.ID"
+    " WHERE Lines.Name NOT LIKE '%Stock%' AND SI.OrderID IN (SELECT ID FROM Qual)) s WHERE s.rk = 1) SI"
     " ON OrderItems.OrderID = SI.OrderID AND OrderItems.Row = SI.OrderRow"
     " LEFT JOIN Lines ON SI.LineID = Lines.ID"
     " LEFT JOIN Plants ON Lines.PlantID = Plants.ID"
@@ -172,11 +175,12 @@ const char* const kOrderFeedFrom =
     // latest schedule date.
     " LEFT JOIN (SELECT OI.OrderID, SUM(CASE WHEN COALESCE(SI.Qty, OI.Quantity) = COALESCE(SI.QtyScanned, 0)"
     " OR (Lines.Name LIKE '%Stock%' AND COALESCE(SI.PillowNoCut, 0) = 0) THEN 0 ELSE 1 END) AS Ready"
-    " FROM OrderItems OI JOIN Qual ON Qual.ID = OI.OrderID"
-    " LEFT JOIN ScheduleItems SI ON OI.OrderID = SI.OrderID AND OI.Row = SI.OrderRow"
-    " LEFT JOIN Lines ON SI.LineID = Lines.ID GROUP BY OI.OrderID) OrdersReady ON Orders.ID = OrdersReady.OrderID"
+    " FROM OrderItems OI LEFT JOIN ScheduleItems SI ON OI.OrderID = SI.OrderID AND OI.Row = SI.OrderRow"
+    " LEFT JOIN Lines ON SI.LineID = Lines.ID WHERE OI.OrderID IN (SELECT ID FROM Qual) GROUP BY OI.OrderID) OrdersReady"
+    " ON Orders.ID = OrdersReady.OrderID"
     " LEFT JOIN (SELECT SI.OrderID, MAX(S.ScheduleDate) AS ScheduleDate FROM Schedule S JOIN ScheduleItems SI ON S.ID = SI.SchedID"
-    " JOIN Qual ON Qual.ID = SI.OrderID GROUP BY SI.OrderID) OSched ON Orders.ID = OSched.OrderID"
+    " WHERE SI.OrderID IN (SELECT ID FROM Qual) GROUP BY SI.OrderID) OSched ON Orders.ID = OSched.OrderID"
+    " WHERE Orders.ID IN (SELECT ID FROM Qual)"
     " ORDER BY Orders.ID, OrderItems.Row";
 
 // The helper columns of the order feed, after the listed ones.
