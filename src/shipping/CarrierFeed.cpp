@@ -154,7 +154,8 @@ const char* const kOrderFeedFrom =
     " AND NOT EXISTS (SELECT 1 FROM ScheduleItems X LEFT JOIN Schedule XS ON X.SchedID = XS.ID"
     " WHERE X.OrderID = SI.OrderID AND X.OrderRow = SI.OrderRow AND XS.ScheduleDate IS NULL))"
     " SELECT %1"
-    " FROM Orders"
+    // From the due orders to their rows, in that order on both engines.
+    " FROM Qual CROSS JOIN Orders"
     " LEFT JOIN Customer ON Orders.CustomerID = Customer.ID"
     " LEFT JOIN OrderItems ON Orders.ID = OrderItems.OrderID"
     " LEFT JOIN Item ON OrderItems.ItemID = Item.ID"
@@ -162,13 +163,12 @@ const char* const kOrderFeedFrom =
     " AND OrderItems.Size2ID = ItemDetail.Size2ID AND OrderItems.ColorID = ItemDetail.ColorID"
     " LEFT JOIN (SELECT OrderID, SUM((COALESCE(Quantity, 0) - COALESCE(Shipped, 0)) * SeatsEach) AS OrderSeats FROM OrderItems"
     " WHERE OrderID IN (SELECT ID FROM Qual) GROUP BY OrderID) OrderSeats ON Orders.ID = OrderSeats.OrderID"
-    // The line's latest schedule item on a line that is not a stock line.
-    " LEFT JOIN (SELECT s.* FROM (SELECT SI.ID, SI.OrderID, SI.OrderRow, Schedule.ScheduleDate, SI.Qty, Lines.ID AS LineID,"
-    " Lines.Name AS LineName, SI.LineOrder, SI.QtyScanned, SI.QtyCut, SI.PillowNoCut,"
-    " ROW_NUMBER() OVER (PARTITION BY SI.OrderID, SI.OrderRow ORDER BY Schedule.ScheduleDate DESC NULLS LAST, SI.ID DESC) AS rk"
-    " FROM ScheduleItems SI LEFT JOIN Schedule ON SI.SchedID = Schedule.ID LEFT JOIN Lines ON SI.LineID = Lines.ID"
-    " WHERE Lines.Name NOT LIKE '%Stock%' AND SI.OrderID IN (SELECT ID FROM Qual)) s WHERE s.rk = 1) SI"
-    " ON OrderItems.OrderID = SI.OrderID AND OrderItems.Row = SI.OrderRow"
+    // The line's latest schedule item on a line that is not a stock line
+    // (of two on one day, the later one).
+    " LEFT JOIN ScheduleItems SI ON SI.ID = (SELECT X.ID FROM ScheduleItems X LEFT JOIN Schedule XS ON X.SchedID = XS.ID"
+    " LEFT JOIN Lines XL ON X.LineID = XL.ID WHERE X.OrderID = OrderItems.OrderID AND X.OrderRow = OrderItems.Row"
+    " AND XL.Name NOT LIKE '%Stock%' ORDER BY XS.ScheduleDate DESC NULLS LAST, X.ID DESC LIMIT 1)"
+    " LEFT JOIN Schedule SIS ON SI.SchedID = SIS.ID"
     " LEFT JOIN Lines ON SI.LineID = Lines.ID"
     " LEFT JOIN Plants ON Lines.PlantID = Plants.ID"
     // Whether every line and schedule item of the order is ready, and its
@@ -180,16 +180,16 @@ const char* const kOrderFeedFrom =
     " ON Orders.ID = OrdersReady.OrderID"
     " LEFT JOIN (SELECT SI.OrderID, MAX(S.ScheduleDate) AS ScheduleDate FROM Schedule S JOIN ScheduleItems SI ON S.ID = SI.SchedID"
     " WHERE SI.OrderID IN (SELECT ID FROM Qual) GROUP BY SI.OrderID) OSched ON Orders.ID = OSched.OrderID"
-    " WHERE Orders.ID IN (SELECT ID FROM Qual)"
+    " WHERE Orders.ID = Qual.ID"
     " ORDER BY Orders.ID, OrderItems.Row";
 
 // The helper columns of the order feed, after the listed ones.
 const char* const kOrderFeedHelpers =
     "CASE WHEN COALESCE(OrdersReady.Ready, 1) = 0 THEN 'Complete' WHEN OSched.ScheduleDate IS NULL THEN 'NA' END,"
     " OSched.ScheduleDate,"
-    " CASE WHEN (SI.Qty = SI.QtyScanned OR SI.LineName LIKE '%Stock%') AND COALESCE(SI.PillowNoCut, 0) = 0 THEN 'Complete'"
-    " WHEN SI.ScheduleDate IS NULL THEN 'NA' END,"
-    " SI.ScheduleDate";
+    " CASE WHEN (SI.Qty = SI.QtyScanned OR Lines.Name LIKE '%Stock%') AND COALESCE(SI.PillowNoCut, 0) = 0 THEN 'Complete'"
+    " WHEN SIS.ScheduleDate IS NULL THEN 'NA' END,"
+    " SIS.ScheduleDate";
 
 const char* const kAsnFrom =
     " FROM ItemSN LEFT JOIN OrderItems ON ItemSN.OrderRow = OrderItems.Row AND ItemSN.OrderID = OrderItems.OrderID"

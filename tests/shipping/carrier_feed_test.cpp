@@ -51,6 +51,12 @@ protected:
         const qint64 service = feedOrder("PO-5", "Approved", "", "");
         feedLine(service, 1, pillowKit, 1, 0, "Kit", "None", "None");
         scheduleItem(2, service, 1, sewing, 1, 0);
+        // A line with a schedule item that names no schedule: its first
+        // schedule date is empty, so the line does not make the order due.
+        const qint64 orphan = feedOrder("PO-6", "Approved", "", "");
+        feedLine(orphan, 1, sofa, 1, 0, "Linen", "Ivory", "Nail");
+        scheduleItem(1, orphan, 1, sewing, 1, 0);
+        scheduleItem(999, orphan, 1, sewing, 1, 0);
     }
     void TearDown() override
     {
