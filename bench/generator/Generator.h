@@ -8,7 +8,8 @@
 // generated series per table): sales orders and their lines, the
 // serial-numbered units, finished-goods stock per SKU and location, plants,
 // raw materials with their bills, per-plant stock, purchase orders,
-// schedule rows and fabric rolls. The same seed gives the same database.
+// schedules with their production lines and schedule rows, and fabric
+// rolls. The same seed gives the same database.
 // Further steps read the keys the earlier steps made from Generated.
 #include "db/Database.h"
 

@@ -322,6 +322,18 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
                                "CASE WHEN oi.ID % 3 = 0 THEN oi.Quantity ELSE 0 END, oi.ItemID, oi.Size1ID, oi.Size2ID, oi.ColorID, "
                                "oi.Row, 0 FROM OrderItems oi JOIN Orders o ON o.ID = oi.OrderID "
                                "WHERE o.Status IN ('Open', 'Partially Shipped') AND o.ID % 2 = 0"));
+        // The schedules those rows name, one a day over the last 400 days of
+        // the orders, and their production lines (the last one a stock line).
+        run(with + QStringLiteral("INSERT INTO Schedule (ID, ScheduleDate, Released) SELECT s.i + 1, %1, 1 FROM s %ORDER%")
+                       .arg(dateAt(db, QStringLiteral("3600 + s.i"))),
+            {{":n", qint64(400)}, {":base", kBase}});
+        for (int i = 1; i <= 6; ++i)
+            db.exec(QStringLiteral("INSERT INTO Lines (ID, Name, PlantID, InActive) VALUES (:id, :name, :plant, 0)"),
+                    {{":id", i},
+                     {":name", i < 6 ? QStringLiteral("Sewing %1").arg(i) : QStringLiteral("Stock 1")},
+                     {":plant", g.plants.isEmpty() ? QVariant() : QVariant(g.plants.value((i - 1) % g.plants.size()))}});
+        // Most open orders are approved.
+        db.exec(QStringLiteral("UPDATE Orders SET AppStatus = 'Approved' WHERE Status IN ('Open', 'Partially Shipped') AND ID % 10 <> 0"));
     });
 
     step("purchase orders, schedule");

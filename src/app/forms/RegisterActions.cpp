@@ -10,6 +10,7 @@
 #include "documents/forms/RegisterActions.h"
 #include "items/forms/RegisterActions.h"
 #include "reports/forms/RegisterActions.h"
+#include "shipping/forms/RegisterShipScheduleActions.h"
 #include "stock/forms/RegisterActions.h"
 
 namespace oe {
@@ -35,6 +36,7 @@ void RegisterAllActions()
     RegisterReportsActions();
     RegisterStockActions();
     RegisterDocumentsActions();
+    RegisterShipScheduleActions();
 }
 
 } // namespace oe
