@@ -11,6 +11,26 @@ void RegisterDocumentsActions()
     // Reports > Shipments > "Loaded On Yard Report"; the menu checks its
     // permission first.
     Actions::define(QStringLiteral("ShowLoadedOnYardReport"), [](const QVariantList&) { documents::ShowLoadedOnYardReport(oe::db()); });
+
+    // The shipping report dialogs call these by name with the texts of their
+    // controls; a dialog's report is always shown.
+    using Args = QVariantList;
+    Actions::define(QStringLiteral("ShowXPOShipmentReport"),
+                    [](const Args& a) { documents::ShowXPOShipmentReport(oe::db(), a.value(0).toString()); });
+    Actions::define(QStringLiteral("ShowShipLoadUnscheduledOrdersReport"), [](const Args& a) {
+        documents::ShowShipLoadUnscheduledOrdersReport(oe::db(), a.value(0).toString(), a.value(1).toString(),
+                                                       a.value(2).toString(), a.value(3).toBool(), true);
+    });
+    Actions::define(QStringLiteral("ShowShipLoadUnshippedLoadsReport"), [](const Args& a) {
+        documents::ShowShipLoadUnshippedLoadsReport(oe::db(), a.value(0).toString(), a.value(1).toString(),
+                                                    a.value(2).toBool(), true);
+    });
+    Actions::define(QStringLiteral("ShowShipmentDaysReport"), [](const Args& a) {
+        documents::ShowShipmentDaysReport(oe::db(), a.value(0).toString(), a.value(1).toString(), a.value(2).toString());
+    });
+    Actions::define(QStringLiteral("ShowShipmentPlanningReport"), [](const Args& a) {
+        documents::ShowShipmentPlanningReport(oe::db(), a.value(0).toString(), a.value(1).toString());
+    });
 }
 
 } // namespace oe

@@ -15,7 +15,6 @@ DialogSpec XPOShipDialog()
     s.validate = [](ReportDialog& d) {
         return !d.comboText(QStringLiteral("cmbShipment")).isEmpty() || InvalidSelection(QStringLiteral("You must select a Shipment."));
     };
-    // PENDING(documents): ShowXPOShipmentReport(shipment ID text)
     s.calls = {{{}, "ShowXPOShipmentReport", {TextOf("cmbShipment")}}};
     return s;
 }
@@ -33,7 +32,6 @@ DialogSpec ShipLoadUnscheduledDialog()
             return d.checked(QStringLiteral("chkOpen")) == open && d.checked(QStringLiteral("chkPartiallyShipped")) == partial;
         };
     };
-    // PENDING(documents): ShowShipLoadUnscheduledOrdersReport(begin, end, status list, customer service)
     const auto call = [](const char* list) {
         return std::vector<DialogArg>{DateOf("dtStart"), DateOf("dtEnd"), Fixed(QString::fromLatin1(list)), CheckOf("chkCustServ")};
     };
@@ -52,7 +50,6 @@ DialogSpec ShipLoadUnshippedDialog()
     s.caption = QStringLiteral("Ship Load Unshipped Loads Report");
     s.dates = {{"dtStart", "Begin Date"}, {"dtEnd", "End Date"}};
     s.checks = {{"chkCustServ", "Customer Service"}};
-    // PENDING(documents): ShowShipLoadUnshippedLoadsReport(begin, end, customer service)
     s.calls = {{{}, "ShowShipLoadUnshippedLoadsReport", {DateOf("dtStart"), DateOf("dtEnd"), CheckOf("chkCustServ")}}};
     return s;
 }
@@ -78,7 +75,6 @@ DialogSpec ShipmentDaysDialog()
     s.combos = {{"cmbCustomer", "Customer", Lists::Customers}};
     s.dates = {{"dtStart", "Begin Date"}, {"dtEnd", "End Date"}};
     s.permission = QStringLiteral("Sales By Customer");
-    // PENDING(documents): ShowShipmentDaysReport(customer ID, begin, end)
     s.calls = {{{}, "ShowShipmentDaysReport", {IdOf("cmbCustomer"), DateOf("dtStart"), DateOf("dtEnd")}}};
     return s;
 }
@@ -88,7 +84,6 @@ DialogSpec ShipmentPlanningDialog()
     DialogSpec s;
     s.caption = QStringLiteral("Shipment Planning Report");
     s.dates = {{"dtStart", "Schedule Date Begin:"}, {"dtEnd", "Schedule Date End:"}};
-    // PENDING(documents): ShowShipmentPlanningReport(begin, end)
     s.calls = {{{}, "ShowShipmentPlanningReport", {DateOf("dtStart"), DateOf("dtEnd")}}};
     return s;
 }

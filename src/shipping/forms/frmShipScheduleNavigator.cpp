@@ -3,6 +3,7 @@
 #include "app/MainMod.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
+#include "documents/BusinessDocuments.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
@@ -479,16 +480,14 @@ QList<qint64> frmShipScheduleNavigator::selectedOrders() const
 void frmShipScheduleNavigator::btnPrintOrders_Click()
 {
     for (qint64 id : selectedOrders()) {
-        // PENDING(documents): PrintSalesOrder(id, 1, no preview, "", no PDF export, false, "")
-        Q_UNUSED(id);
+        documents::PrintSalesOrder(oe::db(), QString::number(id), 1, false, QString(), false, false, QString());
     }
 }
 
 void frmShipScheduleNavigator::btnPrintBackOrders_Click()
 {
     for (qint64 id : selectedOrders()) {
-        // PENDING(documents): PrintSalesOrderBO(id, no preview)
-        Q_UNUSED(id);
+        documents::PrintSalesOrderBO(oe::db(), QString::number(id), false);
     }
 }
 
