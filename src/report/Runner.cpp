@@ -2,6 +2,7 @@
 
 #include "app/MainMod.h"
 #include "app/SignIn.h"
+#include "documents/LabelReports.h"
 #include "report/FileName.h"
 #include "reports/ReportSources.h"
 
@@ -153,6 +154,7 @@ void RegisterAllReportSources()
     // Each folder with report procedures registers its sources here as its
     // procedures are built.
     reports::RegisterReportsSources();
+    RegisterLabelReportSources();
 }
 
 } // namespace oe::report

@@ -7,6 +7,7 @@
 #include "app/forms/frmAdminMenu.h"
 #include "app/forms/frmUserEntry.h"
 #include "customers/forms/RegisterActions.h"
+#include "documents/forms/LabelActions.h"
 #include "items/forms/RegisterActions.h"
 #include "reports/forms/RegisterActions.h"
 #include "stock/forms/RegisterActions.h"
@@ -33,6 +34,7 @@ void RegisterAllActions()
                     [](const QVariantList&) { FormRegistry::instance().load<frmAdminMenu>(); });
     RegisterReportsActions();
     RegisterStockActions();
+    RegisterDocumentsLabelActions();
 }
 
 } // namespace oe
