@@ -103,8 +103,20 @@ SshServer::SshServer()
             sshd_->waitForFinished(2000);
         }
     }
-    if (port_ == 0)
+    if (port_ == 0) {
         failure_ = QStringLiteral("sshd did not accept connections");
+        return;
+    }
+    // OpenSSH's own client tells whether this account may sign in at all: a
+    // server run without root refuses an account whose password is locked.
+    QProcess probe;
+    probe.start(QStringLiteral("sftp"), {"-F", "/dev/null", "-o", "BatchMode=yes", "-o",
+                                         "UserKnownHostsFile=" + knownHostsFile(), "-o", "StrictHostKeyChecking=yes",
+                                         "-i", clientKeyFile(), "-P", QString::number(port_), "-b", "/dev/null",
+                                         user_ + "@127.0.0.1"});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        failure_ = QStringLiteral("the test server does not let the account %1 sign in: %2")
+                       .arg(user_, QString::fromLocal8Bit(probe.readAllStandardError()).trimmed());
 }
 
 SshServer::~SshServer()
