@@ -69,7 +69,7 @@ private:
         const QByteArray known = s_.knownHostsFile.toUtf8();
         const unsigned int port = unsigned(s_.port);
         const long connectUsec = long(s_.connectTimeoutMs) * 1000;
-        const int no = 0;
+        const bool no = false;
         ssh_options_set(ssh_, SSH_OPTIONS_PROCESS_CONFIG, &no);
         ssh_options_set(ssh_, SSH_OPTIONS_HOST, host.constData());
         ssh_options_set(ssh_, SSH_OPTIONS_PORT, &port);
