@@ -3,6 +3,7 @@
 #include "app/MainMod.h"
 #include "documents/BusinessDocuments.h"
 #include "app/SignIn.h"
+#include "documents/LabelReports.h"
 #include "report/FileName.h"
 #include "reports/ReportSources.h"
 
@@ -155,6 +156,7 @@ void RegisterAllReportSources()
     // procedures are built.
     reports::RegisterReportsSources();
     documents::RegisterBusinessDocumentSources();
+    RegisterLabelReportSources();
 }
 
 } // namespace oe::report

@@ -8,6 +8,7 @@
 #include "app/forms/frmUserEntry.h"
 #include "customers/forms/RegisterActions.h"
 #include "documents/forms/RegisterActions.h"
+#include "documents/forms/LabelActions.h"
 #include "items/forms/RegisterActions.h"
 #include "reports/forms/RegisterActions.h"
 #include "shipping/forms/RegisterShipScheduleActions.h"
@@ -37,6 +38,7 @@ void RegisterAllActions()
     RegisterStockActions();
     RegisterDocumentsActions();
     RegisterShipScheduleActions();
+    RegisterDocumentsLabelActions();
 }
 
 } // namespace oe

@@ -4,6 +4,7 @@
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
 #include "customers/CustomerGroups.h"
+#include "documents/Labels.h"
 #include "runtime/Messages.h"
 
 #include <QGridLayout>
@@ -206,8 +207,8 @@ void frmCustomerGroupFieldEntry::btnTest_Click()
                QStringLiteral("Invalid Printer"));
         return;
     }
-    // PENDING(documents): RawPrint(txtData->toPlainText(), cmbPrinter->Text()), the template exactly as the
-    // box holds it, saved or not, placeholders unreplaced.
+    // The template exactly as the box holds it, saved or not, placeholders unreplaced.
+    RawPrint(txtData->toPlainText(), cmbPrinter->Text());
 }
 
 } // namespace oe

@@ -1,0 +1,66 @@
+#pragma once
+// The fixed-width files exchanged with the factor: the credit-approval
+// request for orders (".CO"), the invoice file (".DI") and the credit
+// decisions that come back (CCDATA.TXT). Files are Windows-1252 text with
+// CR LF line ends.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace oe {
+
+class Db;
+
+// "yyyy-MM-dd-hh-mm-ss" (24-hour clock) and the extension.
+QString FactorFileName(const QDateTime& at, const QString& extension);
+
+// The order file for the listed orders: those on terms whose name holds
+// "CIT" and with a total above zero; written at the moment given.
+QString CITOrdersFileText(Db& db, const QList<qint64>& orderIds, const QDateTime& at);
+// Writes the order file into the outgoing factor folder and uploads it to
+// "/Inbox/"; a failed upload says "Error sending file". The ID list is
+// "12,15,31". Answers the local file's path.
+QString SendCITOrdersFile(Db& db, const QString& orderIdList);
+
+struct CITInvoicesFile {
+    QString text;
+    QList<qint64> invoices;  // the invoices the file holds, in file order
+};
+CITInvoicesFile CITInvoicesFileText(Db& db, const QList<qint64>& invoiceIds, const QDateTime& at);
+// Writes the invoice file and uploads it; only when the server confirms the
+// upload are the invoices the file holds marked sent (CITSent). Answers the
+// local file's path.
+QString SendCITInvoicesFile(Db& db, const QString& invoiceIdList);
+
+// One decision line of the credit decision file, its fields without the
+// blanks around them.
+struct CreditDecision {
+    int line = 0;  // 1-based line number in the file
+    QString customerNumber;
+    QString orderId;
+    QString code;
+    QString text;
+};
+struct CreditDecisionFile {
+    std::vector<CreditDecision> decisions;  // lines to apply
+    QStringList refused;                    // decision lines whose order ID is unusable, described
+};
+// Reads the file's lines, whatever their ends (CR LF, CR or LF). Lines of
+// 120 characters or fewer, and lines without "10" at positions 16-17, are
+// no decision lines; a decision line without a code is skipped; one whose
+// order ID is empty or no whole number is refused.
+CreditDecisionFile ParseCreditDecisions(const QByteArray& bytes);
+
+// Records one decision on its order: "AC", "AA" and "AX" approve (and note
+// it), "HC" and "DR"/"DA" note a hold or a denial; other codes do nothing.
+void ApplyCreditDecision(Db& db, const QString& customerNumber, const QString& orderId, const QString& code,
+                         const QString& text);
+
+// Fetches "/Outbox/CCDATA.TXT" into the incoming factor folder, keeps a
+// time-stamped copy and applies every decision in one transaction. Refused
+// lines are listed in one message.
+void ProcessCreditApprovalFile(Db& db);
+
+} // namespace oe
