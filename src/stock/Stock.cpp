@@ -1,7 +1,10 @@
 #include "stock/Stock.h"
 
 #include "app/MainMod.h"
+#include "db/RowBatch.h"
 #include "runtime/Clock.h"
+
+#include <algorithm>
 
 namespace oe::stock {
 
@@ -37,62 +40,46 @@ QString wholeTable(Db& db, const QString& table, const QString& alias = {})
 
 void PostFinishedGoods(Db& db, const FinishedGoodsMove& m)
 {
-    if (!m.Quantity && !m.SpokenFor)
-        return;
-    db.transact([&] {
-        Params p = skuParams(m.sku);
-        p.push_back({":loc", m.LocationID});
-        p.push_back({":q", m.Quantity.value_or(0)});
-        p.push_back({":sf", m.SpokenFor.value_or(0)});
-        db.exec(QStringLiteral(
-                    "INSERT INTO ItemLocation (ItemID, Size1ID, Size2ID, ColorID, LocationID, Quantity, SpokenFor, OnOrder) "
-                    "VALUES (:item, :s1, :s2, :c, :loc, :q, :sf, 0) "
-                    "ON CONFLICT (ItemID, Size1ID, Size2ID, ColorID, LocationID) DO UPDATE SET "
-                    "Quantity = COALESCE(ItemLocation.Quantity, 0) + excluded.Quantity, "
-                    "SpokenFor = COALESCE(ItemLocation.SpokenFor, 0) + excluded.SpokenFor"),
-                p);
-        p.push_back({":notes", m.Notes});
-        p.push_back({":by", MainMod::CurrentUserName});
-        p.push_back({":at", m.EnteredDate.isValid() ? m.EnteredDate : Clock::now()});
-        const QString log = QStringLiteral(
-            "INSERT INTO Adjustments (EnteredDate, ItemID, Size1ID, Size2ID, ColorID, LocationID, AdjQty, AdjAcFor, Notes, "
-            "EnteredBy) VALUES (:at, :item, :s1, :s2, :c, :loc, :aq, :af, :notes, :by)");
-        // One row per counter moved, the other change left NULL.
-        if (m.Quantity) {
-            Params q = p;
-            q.push_back({":aq", *m.Quantity});
-            q.push_back({":af", QVariant()});
-            db.exec(log, q);
-        }
-        if (m.SpokenFor) {
-            Params q = p;
-            q.push_back({":aq", QVariant()});
-            q.push_back({":af", *m.SpokenFor});
-            db.exec(log, q);
-        }
-    });
+    PostFinishedGoodsBatch(db, {m});
 }
+
+namespace {
+
+// The ProcessPartQty rows, in one statement per chunk.
+void logPartQtyRows(Db& db, const std::vector<PartQtyTransaction>& transactions)
+{
+    if (transactions.empty())
+        return;
+    const QDateTime now = Clock::serverNow(db);
+    const auto orEmpty = [](const QString& v) { return v.isNull() ? QStringLiteral("") : v; };
+    ExecRows(db,
+             QStringLiteral("INSERT INTO ProcessPartQty (TimeStamp, TranDate, TranType, LocationID, PlantID, ItemID, "
+                            "BodyFabricID, PillowFabricID, MiscID, TranQty, SN, RefNo, Line, Notes, EnteredBy) VALUES "),
+             QString(), transactions, [&](const PartQtyTransaction& t, const QString& k, Params& p) {
+                 return RowGroup(p, k,
+                                 {{":now", now},
+                                  {":date", now},
+                                  {":type", t.TranType},
+                                  {":loc", t.LocationID},
+                                  {":plant", t.PlantID},
+                                  {":item", t.sku.ItemID},
+                                  {":s1", t.sku.Size1ID},
+                                  {":s2", t.sku.Size2ID},
+                                  {":c", t.sku.ColorID},
+                                  {":qty", t.TranQty},
+                                  {":sn", orEmpty(t.SN)},
+                                  {":ref", orEmpty(t.RefNo)},
+                                  {":line", orEmpty(t.Line)},
+                                  {":notes", t.Notes},
+                                  {":by", t.EnteredBy.isEmpty() ? MainMod::CurrentUserName : t.EnteredBy}});
+             });
+}
+
+} // namespace
 
 void LogPartQty(Db& db, const PartQtyTransaction& t)
 {
-    const QDateTime now = Clock::serverNow(db);
-    db.exec(QStringLiteral("INSERT INTO ProcessPartQty (TimeStamp, TranDate, TranType, LocationID, PlantID, ItemID, "
-                           "BodyFabricID, PillowFabricID, MiscID, TranQty, SN, RefNo, Line, Notes, EnteredBy) "
-                           "VALUES (:now, :now, :type, :loc, :plant, :item, :s1, :s2, :c, :qty, :sn, :ref, :line, :notes, :by)"),
-            {{":now", now},
-             {":type", t.TranType},
-             {":loc", t.LocationID},
-             {":plant", t.PlantID},
-             {":item", t.sku.ItemID},
-             {":s1", t.sku.Size1ID},
-             {":s2", t.sku.Size2ID},
-             {":c", t.sku.ColorID},
-             {":qty", t.TranQty},
-             {":sn", t.SN.isNull() ? QStringLiteral("") : t.SN},
-             {":ref", t.RefNo.isNull() ? QStringLiteral("") : t.RefNo},
-             {":line", t.Line.isNull() ? QStringLiteral("") : t.Line},
-             {":notes", t.Notes},
-             {":by", t.EnteredBy.isEmpty() ? MainMod::CurrentUserName : t.EnteredBy}});
+    logPartQtyRows(db, {t});
 }
 
 void PostPartQty(Db& db, const PartQtyTransaction& t, const FinishedGoodsMove& move)
@@ -101,6 +88,85 @@ void PostPartQty(Db& db, const PartQtyTransaction& t, const FinishedGoodsMove& m
         LogPartQty(db, t);
         if (!MainMod::ProcessPartQtyAutoServer)
             PostFinishedGoods(db, move);
+    });
+}
+
+void PostPartQtyBatch(Db& db, const std::vector<PartQtyTransaction>& transactions,
+                      const std::vector<FinishedGoodsMove>& moves)
+{
+    db.transact([&] {
+        logPartQtyRows(db, transactions);
+        if (!MainMod::ProcessPartQtyAutoServer)
+            PostFinishedGoodsBatch(db, moves);
+    });
+}
+
+void PostFinishedGoodsBatch(Db& db, const std::vector<FinishedGoodsMove>& moves)
+{
+    if (moves.empty())
+        return;
+    db.transact([&] {
+        // The counters, summed per stock row: one upsert may touch a row once.
+        struct Sum {
+            Sku sku;
+            qint64 LocationID;
+            double Quantity, SpokenFor;
+        };
+        std::vector<Sum> sums;
+        struct Log {
+            const FinishedGoodsMove* move;
+            bool quantity;
+        };
+        std::vector<Log> logs;
+        for (const FinishedGoodsMove& m : moves) {
+            if (!m.Quantity && !m.SpokenFor)
+                continue;
+            auto it = std::find_if(sums.begin(), sums.end(),
+                                   [&](const Sum& s) { return s.sku == m.sku && s.LocationID == m.LocationID; });
+            if (it == sums.end())
+                it = sums.insert(sums.end(), Sum{m.sku, m.LocationID, 0, 0});
+            it->Quantity += m.Quantity.value_or(0);
+            it->SpokenFor += m.SpokenFor.value_or(0);
+            if (m.Quantity)
+                logs.push_back({&m, true});
+            if (m.SpokenFor)
+                logs.push_back({&m, false});
+        }
+        ExecRows(db,
+                   QStringLiteral("INSERT INTO ItemLocation (ItemID, Size1ID, Size2ID, ColorID, LocationID, Quantity, "
+                                  "SpokenFor, OnOrder) VALUES "),
+                   QStringLiteral(" ON CONFLICT (ItemID, Size1ID, Size2ID, ColorID, LocationID) DO UPDATE SET "
+                                  "Quantity = COALESCE(ItemLocation.Quantity, 0) + excluded.Quantity, "
+                                  "SpokenFor = COALESCE(ItemLocation.SpokenFor, 0) + excluded.SpokenFor"),
+                   sums, [](const Sum& s, const QString& k, Params& p) {
+                       return RowGroup(p, k,
+                                       {{":item", s.sku.ItemID},
+                                        {":s1", s.sku.Size1ID},
+                                        {":s2", s.sku.Size2ID},
+                                        {":c", s.sku.ColorID},
+                                        {":loc", s.LocationID},
+                                        {":q", s.Quantity},
+                                        {":sf", s.SpokenFor},
+                                        {":oo", 0}});
+                   });
+        const QDateTime now = Clock::now();
+        ExecRows(db,
+                   QStringLiteral("INSERT INTO Adjustments (EnteredDate, ItemID, Size1ID, Size2ID, ColorID, LocationID, "
+                                  "AdjQty, AdjAcFor, Notes, EnteredBy) VALUES "),
+                   QString(), logs, [&](const Log& l, const QString& k, Params& p) {
+                       const FinishedGoodsMove& m = *l.move;
+                       return RowGroup(p, k,
+                                       {{":at", m.EnteredDate.isValid() ? m.EnteredDate : now},
+                                        {":item", m.sku.ItemID},
+                                        {":s1", m.sku.Size1ID},
+                                        {":s2", m.sku.Size2ID},
+                                        {":c", m.sku.ColorID},
+                                        {":loc", m.LocationID},
+                                        {":aq", l.quantity ? QVariant(*m.Quantity) : QVariant()},
+                                        {":af", l.quantity ? QVariant() : QVariant(*m.SpokenFor)},
+                                        {":notes", m.Notes},
+                                        {":by", MainMod::CurrentUserName}});
+                   });
     });
 }
 

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace oe::stock {
 
@@ -66,6 +67,16 @@ void LogPartQty(Db& db, const PartQtyTransaction& t);
 // counters with their Adjustments rows unless ProcessPartQtyAutoServer
 // leaves those to the posting server.
 void PostPartQty(Db& db, const PartQtyTransaction& t, const FinishedGoodsMove& move);
+
+// The movements of one action posted together, as PostPartQty posts each
+// (the same ProcessPartQty, ItemLocation and Adjustments rows) in a few
+// statements whatever their number: the transaction rows in one insert,
+// the counters summed per SKU and location in one upsert, the log rows in
+// one insert. A transaction row need not have a move of its own.
+// PostFinishedGoodsBatch posts the moves alone, as PostFinishedGoods does.
+void PostFinishedGoodsBatch(Db& db, const std::vector<FinishedGoodsMove>& moves);
+void PostPartQtyBatch(Db& db, const std::vector<PartQtyTransaction>& transactions,
+                      const std::vector<FinishedGoodsMove>& moves);
 
 // Recomputes Quantity (units scanned in, not shipped, not deleted; a unit
 // without a location counts at location 10) and SpokenFor (ordered minus

@@ -9,6 +9,7 @@
 #include "customers/forms/RegisterActions.h"
 #include "items/forms/RegisterActions.h"
 #include "reports/forms/RegisterActions.h"
+#include "shipping/forms/RegisterActions.h"
 #include "stock/forms/RegisterActions.h"
 
 namespace oe {
@@ -33,6 +34,7 @@ void RegisterAllActions()
                     [](const QVariantList&) { FormRegistry::instance().load<frmAdminMenu>(); });
     RegisterReportsActions();
     RegisterStockActions();
+    RegisterShippingActions();
 }
 
 } // namespace oe
