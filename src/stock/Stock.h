@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace oe::stock {
 
@@ -48,6 +49,11 @@ struct FinishedGoodsMove {
     QDateTime EnteredDate;
 };
 void PostFinishedGoods(Db& db, const FinishedGoodsMove& move);
+// Many movements at once, in a few statements: each stock row is moved once
+// by the sum of its movements (rows taken in key order, so two writers of
+// the same rows never wait on each other crosswise), and every movement
+// writes its own Adjustments rows, in the order given.
+void PostFinishedGoods(Db& db, const std::vector<FinishedGoodsMove>& moves);
 
 // A ProcessPartQty row (TimeStamp and TranDate are the server's clock).
 struct PartQtyTransaction {
