@@ -1,7 +1,8 @@
 #include "shipping/ShipmentSave.h"
 
 #include "app/MainMod.h"
-#include "db/RowBatch.h"
+#include "orders/OrderStatus.h"
+#include "orders/RowBatch.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/Money.h"
@@ -10,6 +11,7 @@
 #include "shipping/ShipmentTotals.h"
 #include "stock/Stock.h"
 
+#include <algorithm>
 #include <map>
 
 namespace oe::shipping {
@@ -149,55 +151,49 @@ std::vector<ShipmentLine> uniqueLines(const std::vector<ShipmentLine>& lines)
 
 void writeLines(Db& db, qint64 shipmentId, qint64 orderId, const std::vector<ShipmentLine>& lines, bool existing)
 {
-    ExecRows(db,
-             QStringLiteral("INSERT INTO ShipmentItems (ShipmentID, OrderID, Row, ItemID, ItemName, Qty, CostExt, Size1, "
-                            "Size2, Color, Size1ID, Size2ID, ColorID) VALUES "),
-             QStringLiteral(" ON CONFLICT (ShipmentID, OrderID, Row) DO UPDATE SET ItemID = excluded.ItemID, "
-                            "ItemName = excluded.ItemName, Qty = excluded.Qty, CostExt = excluded.CostExt, "
-                            "Size1 = excluded.Size1, Size2 = excluded.Size2, Color = excluded.Color, "
-                            "Size1ID = excluded.Size1ID, Size2ID = excluded.Size2ID, ColorID = excluded.ColorID"),
-             lines, [&](const ShipmentLine& l, const QString& k, Params& p) {
-                 return RowGroup(p, k,
-                                 {{":s", shipmentId},
-                                  {":o", orderId},
-                                  {":r", l.Row},
-                                  {":i", l.ItemID},
-                                  {":n", l.ItemName},
-                                  {":q", l.Qty},
-                                  {":ce", RoundHalfEven(l.CostExt, 4)},
-                                  {":b", l.Size1},
-                                  {":p", l.Size2},
-                                  {":m", l.Color},
-                                  {":bi", l.Size1ID},
-                                  {":pi", l.Size2ID},
-                                  {":mi", l.ColorID}});
-             });
+    std::vector<QVariantList> rows;
+    for (const ShipmentLine& l : lines)
+        rows.push_back({shipmentId, orderId, l.Row, l.ItemID, l.ItemName, l.Qty, RoundHalfEven(l.CostExt, 4), l.Size1,
+                        l.Size2, l.Color, l.Size1ID, l.Size2ID, l.ColorID});
+    InsertRows(db,
+               QStringLiteral("INSERT INTO ShipmentItems (ShipmentID, OrderID, Row, ItemID, ItemName, Qty, CostExt, Size1, "
+                              "Size2, Color, Size1ID, Size2ID, ColorID)"),
+               rows,
+               QStringLiteral("ON CONFLICT (ShipmentID, OrderID, Row) DO UPDATE SET ItemID = excluded.ItemID, "
+                              "ItemName = excluded.ItemName, Qty = excluded.Qty, CostExt = excluded.CostExt, "
+                              "Size1 = excluded.Size1, Size2 = excluded.Size2, Color = excluded.Color, "
+                              "Size1ID = excluded.Size1ID, Size2ID = excluded.Size2ID, ColorID = excluded.ColorID"));
     if (existing) {
-        QList<qint64> rows;
+        QList<qint64> rowNumbers;
         for (const ShipmentLine& l : lines)
-            rows << l.Row;
+            rowNumbers << l.Row;
         db.exec(QStringLiteral("DELETE FROM ShipmentItems WHERE ShipmentID = :s AND NOT (%1)")
                     .arg(db.dialect().inList(QStringLiteral("Row"), QStringLiteral(":rows"))),
-                {{":s", shipmentId}, {":rows", QVariant::fromValue(SqlList::ids(rows))}});
+                {{":s", shipmentId}, {":rows", QVariant::fromValue(SqlList::ids(rowNumbers))}});
     }
 }
 
-// Adds each line's change to its order line's shipped count.
+// Adds each line's change to its order line's shipped count, matched by the
+// line's number: one statement per hundred changed lines.
 void postOrderLinesShipped(Db& db, qint64 orderId, const std::vector<LineChange>& changes)
 {
     std::vector<std::pair<qint64, double>> deltas;
     for (const LineChange& c : changes)
         if (c.line.Qty - c.Stored != 0)
             deltas.push_back({c.line.Row, c.line.Qty - c.Stored});
-    ExecRows(db, QStringLiteral("UPDATE OrderItems SET Shipped = COALESCE(Shipped, 0) + x.d FROM ("),
-             QStringLiteral(") x WHERE OrderItems.OrderID = :o AND OrderItems.Row = x.r"), deltas,
-             [&](const std::pair<qint64, double>& d, const QString& k, Params& p) {
-                 if (p.empty())
-                     p.push_back({":o", orderId});
-                 p.insert(p.end(), {{":r" + k, d.first}, {":d" + k, d.second}});
-                 return QStringLiteral("SELECT %1 AS r, %2 AS d").arg(":r" + k, ":d" + k);
-             },
-             QStringLiteral(" UNION ALL "));
+    for (size_t start = 0; start < deltas.size(); start += 100) {
+        QStringList rows;
+        Params p{{":o", orderId}};
+        for (size_t i = start; i < std::min(deltas.size(), start + 100); ++i) {
+            rows << QStringLiteral("SELECT :r%1 AS r, :d%1 AS d").arg(i - start);
+            p.push_back({QStringLiteral(":r%1").arg(i - start), deltas[i].first});
+            p.push_back({QStringLiteral(":d%1").arg(i - start), deltas[i].second});
+        }
+        db.exec(QStringLiteral("UPDATE OrderItems SET Shipped = COALESCE(Shipped, 0) + x.d FROM (%1) x "
+                               "WHERE OrderItems.OrderID = :o AND OrderItems.Row = x.r")
+                    .arg(rows.join(QStringLiteral(" UNION ALL "))),
+                p);
+    }
 }
 
 qint64 writeInvoice(Db& db, qint64 shipmentId, qint64 revision, const ShipmentInput& in, const ShipmentPolicy& policy)
@@ -355,9 +351,9 @@ void RelieveShipmentStock(Db& db, qint64 shipmentId, const std::vector<LineChang
         }
     }
     if (policy.LogPartQty)
-        stock::PostPartQtyBatch(db, trans, moves);
+        stock::PostPartQty(db, trans, moves);
     else
-        stock::PostFinishedGoodsBatch(db, moves);
+        stock::PostFinishedGoods(db, moves);
 }
 
 SaveOutcome SaveShipment(Db& db, const ShipmentInput& in, const ShipmentPolicy& policy)
@@ -421,7 +417,7 @@ SaveOutcome SaveShipment(Db& db, const ShipmentInput& in, const ShipmentPolicy& 
         db.exec(QStringLiteral("UPDATE Orders SET ShipDate = :d WHERE ID = :o"), {{":d", in.ShipDate}, {":o", in.OrderID}});
         out.InvoiceID = writeInvoice(db, shipmentId, revisionOf(in), in, policy);
         out.DownPaymentMoved = moveDownPayment(db, in, out.InvoiceID);
-        // PENDING(orders): UpdateOrderStatus(order ID, "") recomputes every line's Shipped and the order's status
+        UpdateOrderStatus(db, in.OrderID);
     });
     return out;
 }

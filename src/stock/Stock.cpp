@@ -1,10 +1,11 @@
 #include "stock/Stock.h"
 
 #include "app/MainMod.h"
-#include "db/RowBatch.h"
+#include "orders/RowBatch.h"
 #include "runtime/Clock.h"
 
-#include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace oe::stock {
 
@@ -40,133 +41,84 @@ QString wholeTable(Db& db, const QString& table, const QString& alias = {})
 
 void PostFinishedGoods(Db& db, const FinishedGoodsMove& m)
 {
-    PostFinishedGoodsBatch(db, {m});
+    PostFinishedGoods(db, std::vector<FinishedGoodsMove>{m});
 }
 
-namespace {
+void PostFinishedGoods(Db& db, const std::vector<FinishedGoodsMove>& moves)
+{
+    using Key = std::tuple<qint64, qint64, qint64, qint64, qint64>;
+    std::map<Key, std::pair<double, double>> sums;
+    std::vector<QVariantList> logs;
+    const QDateTime now = Clock::now();
+    for (const FinishedGoodsMove& m : moves) {
+        if (!m.Quantity && !m.SpokenFor)
+            continue;
+        auto& sum = sums[Key{m.LocationID, m.sku.ItemID, m.sku.Size1ID, m.sku.Size2ID, m.sku.ColorID}];
+        sum.first += m.Quantity.value_or(0);
+        sum.second += m.SpokenFor.value_or(0);
+        const QVariant at = m.EnteredDate.isValid() ? m.EnteredDate : now;
+        // One row per counter moved, the other change left NULL.
+        if (m.Quantity)
+            logs.push_back({at, m.sku.ItemID, m.sku.Size1ID, m.sku.Size2ID, m.sku.ColorID, m.LocationID, *m.Quantity,
+                            QVariant(QMetaType::fromType<double>()), m.Notes, MainMod::CurrentUserName});
+        if (m.SpokenFor)
+            logs.push_back({at, m.sku.ItemID, m.sku.Size1ID, m.sku.Size2ID, m.sku.ColorID, m.LocationID,
+                            QVariant(QMetaType::fromType<double>()), *m.SpokenFor, m.Notes, MainMod::CurrentUserName});
+    }
+    if (sums.empty())
+        return;
+    std::vector<QVariantList> rows;
+    for (const auto& [k, sum] : sums)
+        rows.push_back({std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k), std::get<0>(k), sum.first,
+                        sum.second, 0.0});
+    db.transact([&] {
+        InsertRows(db,
+                   QStringLiteral("INSERT INTO ItemLocation (ItemID, Size1ID, Size2ID, ColorID, LocationID, Quantity, "
+                                  "SpokenFor, OnOrder)"),
+                   rows,
+                   QStringLiteral("ON CONFLICT (ItemID, Size1ID, Size2ID, ColorID, LocationID) DO UPDATE SET "
+                                  "Quantity = COALESCE(ItemLocation.Quantity, 0) + excluded.Quantity, "
+                                  "SpokenFor = COALESCE(ItemLocation.SpokenFor, 0) + excluded.SpokenFor"));
+        InsertRows(db,
+                   QStringLiteral("INSERT INTO Adjustments (EnteredDate, ItemID, Size1ID, Size2ID, ColorID, LocationID, "
+                                  "AdjQty, AdjAcFor, Notes, EnteredBy)"),
+                   logs);
+    });
+}
 
-// The ProcessPartQty rows, in one statement per chunk.
-void logPartQtyRows(Db& db, const std::vector<PartQtyTransaction>& transactions)
+void LogPartQty(Db& db, const PartQtyTransaction& t)
+{
+    LogPartQty(db, std::vector<PartQtyTransaction>{t});
+}
+
+void LogPartQty(Db& db, const std::vector<PartQtyTransaction>& transactions)
 {
     if (transactions.empty())
         return;
     const QDateTime now = Clock::serverNow(db);
     const auto orEmpty = [](const QString& v) { return v.isNull() ? QStringLiteral("") : v; };
-    ExecRows(db,
-             QStringLiteral("INSERT INTO ProcessPartQty (TimeStamp, TranDate, TranType, LocationID, PlantID, ItemID, "
-                            "BodyFabricID, PillowFabricID, MiscID, TranQty, SN, RefNo, Line, Notes, EnteredBy) VALUES "),
-             QString(), transactions, [&](const PartQtyTransaction& t, const QString& k, Params& p) {
-                 return RowGroup(p, k,
-                                 {{":now", now},
-                                  {":date", now},
-                                  {":type", t.TranType},
-                                  {":loc", t.LocationID},
-                                  {":plant", t.PlantID},
-                                  {":item", t.sku.ItemID},
-                                  {":s1", t.sku.Size1ID},
-                                  {":s2", t.sku.Size2ID},
-                                  {":c", t.sku.ColorID},
-                                  {":qty", t.TranQty},
-                                  {":sn", orEmpty(t.SN)},
-                                  {":ref", orEmpty(t.RefNo)},
-                                  {":line", orEmpty(t.Line)},
-                                  {":notes", t.Notes},
-                                  {":by", t.EnteredBy.isEmpty() ? MainMod::CurrentUserName : t.EnteredBy}});
-             });
-}
-
-} // namespace
-
-void LogPartQty(Db& db, const PartQtyTransaction& t)
-{
-    logPartQtyRows(db, {t});
+    std::vector<QVariantList> rows;
+    for (const PartQtyTransaction& t : transactions)
+        rows.push_back({now, now, t.TranType, t.LocationID, t.PlantID, t.sku.ItemID, t.sku.Size1ID, t.sku.Size2ID,
+                        t.sku.ColorID, t.TranQty, orEmpty(t.SN), orEmpty(t.RefNo), orEmpty(t.Line), t.Notes,
+                        t.EnteredBy.isEmpty() ? MainMod::CurrentUserName : t.EnteredBy});
+    InsertRows(db,
+               QStringLiteral("INSERT INTO ProcessPartQty (TimeStamp, TranDate, TranType, LocationID, PlantID, ItemID, "
+                              "BodyFabricID, PillowFabricID, MiscID, TranQty, SN, RefNo, Line, Notes, EnteredBy)"),
+               rows);
 }
 
 void PostPartQty(Db& db, const PartQtyTransaction& t, const FinishedGoodsMove& move)
 {
-    db.transact([&] {
-        LogPartQty(db, t);
-        if (!MainMod::ProcessPartQtyAutoServer)
-            PostFinishedGoods(db, move);
-    });
+    PostPartQty(db, std::vector<PartQtyTransaction>{t}, std::vector<FinishedGoodsMove>{move});
 }
 
-void PostPartQtyBatch(Db& db, const std::vector<PartQtyTransaction>& transactions,
-                      const std::vector<FinishedGoodsMove>& moves)
+void PostPartQty(Db& db, const std::vector<PartQtyTransaction>& transactions, const std::vector<FinishedGoodsMove>& moves)
 {
     db.transact([&] {
-        logPartQtyRows(db, transactions);
+        LogPartQty(db, transactions);
         if (!MainMod::ProcessPartQtyAutoServer)
-            PostFinishedGoodsBatch(db, moves);
-    });
-}
-
-void PostFinishedGoodsBatch(Db& db, const std::vector<FinishedGoodsMove>& moves)
-{
-    if (moves.empty())
-        return;
-    db.transact([&] {
-        // The counters, summed per stock row: one upsert may touch a row once.
-        struct Sum {
-            Sku sku;
-            qint64 LocationID;
-            double Quantity, SpokenFor;
-        };
-        std::vector<Sum> sums;
-        struct Log {
-            const FinishedGoodsMove* move;
-            bool quantity;
-        };
-        std::vector<Log> logs;
-        for (const FinishedGoodsMove& m : moves) {
-            if (!m.Quantity && !m.SpokenFor)
-                continue;
-            auto it = std::find_if(sums.begin(), sums.end(),
-                                   [&](const Sum& s) { return s.sku == m.sku && s.LocationID == m.LocationID; });
-            if (it == sums.end())
-                it = sums.insert(sums.end(), Sum{m.sku, m.LocationID, 0, 0});
-            it->Quantity += m.Quantity.value_or(0);
-            it->SpokenFor += m.SpokenFor.value_or(0);
-            if (m.Quantity)
-                logs.push_back({&m, true});
-            if (m.SpokenFor)
-                logs.push_back({&m, false});
-        }
-        ExecRows(db,
-                   QStringLiteral("INSERT INTO ItemLocation (ItemID, Size1ID, Size2ID, ColorID, LocationID, Quantity, "
-                                  "SpokenFor, OnOrder) VALUES "),
-                   QStringLiteral(" ON CONFLICT (ItemID, Size1ID, Size2ID, ColorID, LocationID) DO UPDATE SET "
-                                  "Quantity = COALESCE(ItemLocation.Quantity, 0) + excluded.Quantity, "
-                                  "SpokenFor = COALESCE(ItemLocation.SpokenFor, 0) + excluded.SpokenFor"),
-                   sums, [](const Sum& s, const QString& k, Params& p) {
-                       return RowGroup(p, k,
-                                       {{":item", s.sku.ItemID},
-                                        {":s1", s.sku.Size1ID},
-                                        {":s2", s.sku.Size2ID},
-                                        {":c", s.sku.ColorID},
-                                        {":loc", s.LocationID},
-                                        {":q", s.Quantity},
-                                        {":sf", s.SpokenFor},
-                                        {":oo", 0}});
-                   });
-        const QDateTime now = Clock::now();
-        ExecRows(db,
-                   QStringLiteral("INSERT INTO Adjustments (EnteredDate, ItemID, Size1ID, Size2ID, ColorID, LocationID, "
-                                  "AdjQty, AdjAcFor, Notes, EnteredBy) VALUES "),
-                   QString(), logs, [&](const Log& l, const QString& k, Params& p) {
-                       const FinishedGoodsMove& m = *l.move;
-                       return RowGroup(p, k,
-                                       {{":at", m.EnteredDate.isValid() ? m.EnteredDate : now},
-                                        {":item", m.sku.ItemID},
-                                        {":s1", m.sku.Size1ID},
-                                        {":s2", m.sku.Size2ID},
-                                        {":c", m.sku.ColorID},
-                                        {":loc", m.LocationID},
-                                        {":aq", l.quantity ? QVariant(*m.Quantity) : QVariant()},
-                                        {":af", l.quantity ? QVariant() : QVariant(*m.SpokenFor)},
-                                        {":notes", m.Notes},
-                                        {":by", MainMod::CurrentUserName}});
-                   });
+            PostFinishedGoods(db, moves);
     });
 }
 

@@ -49,6 +49,7 @@ TEST_F(ShipmentSaveTest, NewShipmentWritesHeaderLinesOrderLinesStockAndInvoice)
     EXPECT_EQ(shipped(2), 0);
     EXPECT_EQ(shipped(4), 2);
     EXPECT_EQ(toDate(db().scalar("SELECT ShipDate FROM Orders WHERE ID = :o", {{":o", order}})), QDate(2026, 7, 7));
+    EXPECT_EQ(db().scalar("SELECT Status FROM Orders WHERE ID = :o", {{":o", order}}).toString(), "Partially Shipped");
 
     // On hand leaves the ship-from location, the reservation the order's.
     EXPECT_EQ(stockAt(0, 20, "Quantity"), -3);
@@ -245,7 +246,7 @@ TEST_F(ShipmentSaveTest, LoadIsWrittenWhenChosenAndKeptWhenNot)
     EXPECT_EQ(num("SELECT LoadID FROM Shipment WHERE ID = :id", {{":id", out.ShipmentID}}), 77);
 }
 
-TEST_F(ShipmentSaveTest, ASaveRunsTheSameStatementsForThreeLinesAsForFortyTwo)
+TEST_F(ShipmentSaveTest, ASaveRunsAFewStatementsWhateverItsLines)
 {
     // Two orders of 42 lines: one to prepare the statements on, one to count.
     const auto bigOrder = [&](const QString& number) {
@@ -273,9 +274,12 @@ TEST_F(ShipmentSaveTest, ASaveRunsTheSameStatementsForThreeLinesAsForFortyTwo)
     save(first);
     const qint64 smallCount = counted(small);
     const qint64 largeCount = counted(large);
-    EXPECT_EQ(smallCount, largeCount);
-    const int limit = Db::failFirstCommit() ? 40 : 20;  // every body runs twice then
+    // Rows go in pieces of 64, 16, 4 and 1: 42 lines take a few more
+    // statements than 3, never some per line.
+    const int limit = Db::failFirstCommit() ? 80 : 40;  // every body runs twice then
+    EXPECT_LE(smallCount, limit);
     EXPECT_LE(largeCount, limit);
+    EXPECT_LE(largeCount - smallCount, Db::failFirstCommit() ? 30 : 15);
 
     // Saving a stored shipment again: a bounded number too.
     const auto out = save(small);
