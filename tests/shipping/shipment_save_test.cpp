@@ -2,6 +2,8 @@
 
 #include "shipping/ShipmentSave.h"
 
+#include <thread>
+
 using namespace oe;
 using namespace oe::test;
 using shipping::SaveShipment;
@@ -298,6 +300,34 @@ TEST_F(ShipmentSaveTest, AFailureLeavesNothingWritten)
     EXPECT_EQ(count("SELECT COUNT(*) FROM ProcessPartQty"), 0);
     EXPECT_EQ(shipped(1), 0);
     EXPECT_EQ(stockAt(0, 10, "SpokenFor"), 10);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShipmentSaveTest, TwoWorkstationsHoldingTheSameOrderMakeOneHeldShipment)
+{
+    auto in = input({1, 0, 0});
+    in.Held = true;
+    std::vector<std::unique_ptr<Db>> stations;
+    for (int i = 0; i < 4; ++i)
+        stations.push_back(tdb_->connect());
+    std::vector<shipping::SaveOutcome> outcomes(stations.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < stations.size(); ++i)
+        threads.emplace_back([&, i] { outcomes[i] = SaveShipment(*stations[i], in, ShipmentPolicy::ShipmentEntry()); });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Shipment WHERE Held = 1"), 1);
+    int made = 0;
+    for (const auto& o : outcomes) {
+        made += o.ExistingHeld ? 0 : 1;
+        EXPECT_EQ(o.ShipmentID, outcomes[0].ShipmentID);
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(shipped(1), 1);
+    EXPECT_EQ(stockAt(0, 20, "Quantity"), -1);
 }
 
 } // namespace
