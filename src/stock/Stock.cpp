@@ -1,7 +1,11 @@
 #include "stock/Stock.h"
 
 #include "app/MainMod.h"
+#include "orders/RowBatch.h"
 #include "runtime/Clock.h"
+
+#include <map>
+#include <tuple>
 
 namespace oe::stock {
 
@@ -37,70 +41,84 @@ QString wholeTable(Db& db, const QString& table, const QString& alias = {})
 
 void PostFinishedGoods(Db& db, const FinishedGoodsMove& m)
 {
-    if (!m.Quantity && !m.SpokenFor)
-        return;
-    db.transact([&] {
-        Params p = skuParams(m.sku);
-        p.push_back({":loc", m.LocationID});
-        p.push_back({":q", m.Quantity.value_or(0)});
-        p.push_back({":sf", m.SpokenFor.value_or(0)});
-        db.exec(QStringLiteral(
-                    "INSERT INTO ItemLocation (ItemID, Size1ID, Size2ID, ColorID, LocationID, Quantity, SpokenFor, OnOrder) "
-                    "VALUES (:item, :s1, :s2, :c, :loc, :q, :sf, 0) "
-                    "ON CONFLICT (ItemID, Size1ID, Size2ID, ColorID, LocationID) DO UPDATE SET "
-                    "Quantity = COALESCE(ItemLocation.Quantity, 0) + excluded.Quantity, "
-                    "SpokenFor = COALESCE(ItemLocation.SpokenFor, 0) + excluded.SpokenFor"),
-                p);
-        p.push_back({":notes", m.Notes});
-        p.push_back({":by", MainMod::CurrentUserName});
-        p.push_back({":at", m.EnteredDate.isValid() ? m.EnteredDate : Clock::now()});
-        const QString log = QStringLiteral(
-            "INSERT INTO Adjustments (EnteredDate, ItemID, Size1ID, Size2ID, ColorID, LocationID, AdjQty, AdjAcFor, Notes, "
-            "EnteredBy) VALUES (:at, :item, :s1, :s2, :c, :loc, :aq, :af, :notes, :by)");
+    PostFinishedGoods(db, std::vector<FinishedGoodsMove>{m});
+}
+
+void PostFinishedGoods(Db& db, const std::vector<FinishedGoodsMove>& moves)
+{
+    using Key = std::tuple<qint64, qint64, qint64, qint64, qint64>;
+    std::map<Key, std::pair<double, double>> sums;
+    std::vector<QVariantList> logs;
+    const QDateTime now = Clock::now();
+    for (const FinishedGoodsMove& m : moves) {
+        if (!m.Quantity && !m.SpokenFor)
+            continue;
+        auto& sum = sums[Key{m.LocationID, m.sku.ItemID, m.sku.Size1ID, m.sku.Size2ID, m.sku.ColorID}];
+        sum.first += m.Quantity.value_or(0);
+        sum.second += m.SpokenFor.value_or(0);
+        const QVariant at = m.EnteredDate.isValid() ? m.EnteredDate : now;
         // One row per counter moved, the other change left NULL.
-        if (m.Quantity) {
-            Params q = p;
-            q.push_back({":aq", *m.Quantity});
-            q.push_back({":af", QVariant()});
-            db.exec(log, q);
-        }
-        if (m.SpokenFor) {
-            Params q = p;
-            q.push_back({":aq", QVariant()});
-            q.push_back({":af", *m.SpokenFor});
-            db.exec(log, q);
-        }
+        if (m.Quantity)
+            logs.push_back({at, m.sku.ItemID, m.sku.Size1ID, m.sku.Size2ID, m.sku.ColorID, m.LocationID, *m.Quantity,
+                            QVariant(QMetaType::fromType<double>()), m.Notes, MainMod::CurrentUserName});
+        if (m.SpokenFor)
+            logs.push_back({at, m.sku.ItemID, m.sku.Size1ID, m.sku.Size2ID, m.sku.ColorID, m.LocationID,
+                            QVariant(QMetaType::fromType<double>()), *m.SpokenFor, m.Notes, MainMod::CurrentUserName});
+    }
+    if (sums.empty())
+        return;
+    std::vector<QVariantList> rows;
+    for (const auto& [k, sum] : sums)
+        rows.push_back({std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k), std::get<0>(k), sum.first,
+                        sum.second, 0.0});
+    db.transact([&] {
+        InsertRows(db,
+                   QStringLiteral("INSERT INTO ItemLocation (ItemID, Size1ID, Size2ID, ColorID, LocationID, Quantity, "
+                                  "SpokenFor, OnOrder)"),
+                   rows,
+                   QStringLiteral("ON CONFLICT (ItemID, Size1ID, Size2ID, ColorID, LocationID) DO UPDATE SET "
+                                  "Quantity = COALESCE(ItemLocation.Quantity, 0) + excluded.Quantity, "
+                                  "SpokenFor = COALESCE(ItemLocation.SpokenFor, 0) + excluded.SpokenFor"));
+        InsertRows(db,
+                   QStringLiteral("INSERT INTO Adjustments (EnteredDate, ItemID, Size1ID, Size2ID, ColorID, LocationID, "
+                                  "AdjQty, AdjAcFor, Notes, EnteredBy)"),
+                   logs);
     });
 }
 
 void LogPartQty(Db& db, const PartQtyTransaction& t)
 {
+    LogPartQty(db, std::vector<PartQtyTransaction>{t});
+}
+
+void LogPartQty(Db& db, const std::vector<PartQtyTransaction>& transactions)
+{
+    if (transactions.empty())
+        return;
     const QDateTime now = Clock::serverNow(db);
-    db.exec(QStringLiteral("INSERT INTO ProcessPartQty (TimeStamp, TranDate, TranType, LocationID, PlantID, ItemID, "
-                           "BodyFabricID, PillowFabricID, MiscID, TranQty, SN, RefNo, Line, Notes, EnteredBy) "
-                           "VALUES (:now, :now, :type, :loc, :plant, :item, :s1, :s2, :c, :qty, :sn, :ref, :line, :notes, :by)"),
-            {{":now", now},
-             {":type", t.TranType},
-             {":loc", t.LocationID},
-             {":plant", t.PlantID},
-             {":item", t.sku.ItemID},
-             {":s1", t.sku.Size1ID},
-             {":s2", t.sku.Size2ID},
-             {":c", t.sku.ColorID},
-             {":qty", t.TranQty},
-             {":sn", t.SN.isNull() ? QStringLiteral("") : t.SN},
-             {":ref", t.RefNo.isNull() ? QStringLiteral("") : t.RefNo},
-             {":line", t.Line.isNull() ? QStringLiteral("") : t.Line},
-             {":notes", t.Notes},
-             {":by", t.EnteredBy.isEmpty() ? MainMod::CurrentUserName : t.EnteredBy}});
+    const auto orEmpty = [](const QString& v) { return v.isNull() ? QStringLiteral("") : v; };
+    std::vector<QVariantList> rows;
+    for (const PartQtyTransaction& t : transactions)
+        rows.push_back({now, now, t.TranType, t.LocationID, t.PlantID, t.sku.ItemID, t.sku.Size1ID, t.sku.Size2ID,
+                        t.sku.ColorID, t.TranQty, orEmpty(t.SN), orEmpty(t.RefNo), orEmpty(t.Line), t.Notes,
+                        t.EnteredBy.isEmpty() ? MainMod::CurrentUserName : t.EnteredBy});
+    InsertRows(db,
+               QStringLiteral("INSERT INTO ProcessPartQty (TimeStamp, TranDate, TranType, LocationID, PlantID, ItemID, "
+                              "BodyFabricID, PillowFabricID, MiscID, TranQty, SN, RefNo, Line, Notes, EnteredBy)"),
+               rows);
 }
 
 void PostPartQty(Db& db, const PartQtyTransaction& t, const FinishedGoodsMove& move)
 {
+    PostPartQty(db, std::vector<PartQtyTransaction>{t}, std::vector<FinishedGoodsMove>{move});
+}
+
+void PostPartQty(Db& db, const std::vector<PartQtyTransaction>& transactions, const std::vector<FinishedGoodsMove>& moves)
+{
     db.transact([&] {
-        LogPartQty(db, t);
+        LogPartQty(db, transactions);
         if (!MainMod::ProcessPartQtyAutoServer)
-            PostFinishedGoods(db, move);
+            PostFinishedGoods(db, moves);
     });
 }
 

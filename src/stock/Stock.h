@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace oe::stock {
 
@@ -48,6 +49,11 @@ struct FinishedGoodsMove {
     QDateTime EnteredDate;
 };
 void PostFinishedGoods(Db& db, const FinishedGoodsMove& move);
+// Many movements at once, in a few statements: each stock row is moved once
+// by the sum of its movements (rows taken in key order, so two writers of
+// the same rows never wait on each other crosswise), and every movement
+// writes its own Adjustments rows, in the order given.
+void PostFinishedGoods(Db& db, const std::vector<FinishedGoodsMove>& moves);
 
 // A ProcessPartQty row (TimeStamp and TranDate are the server's clock).
 struct PartQtyTransaction {
@@ -60,12 +66,17 @@ struct PartQtyTransaction {
     QString EnteredBy;  // empty: the signed-in user
 };
 void LogPartQty(Db& db, const PartQtyTransaction& t);
+// Many rows in a few statements.
+void LogPartQty(Db& db, const std::vector<PartQtyTransaction>& transactions);
 
 // A movement of the writers that also log ProcessPartQty (end of line,
 // shipments, transfers, adjustments): the ProcessPartQty row, and the
 // counters with their Adjustments rows unless ProcessPartQtyAutoServer
 // leaves those to the posting server.
 void PostPartQty(Db& db, const PartQtyTransaction& t, const FinishedGoodsMove& move);
+// The movements of one action together, in a few statements whatever their
+// number; a transaction row need not have a move of its own.
+void PostPartQty(Db& db, const std::vector<PartQtyTransaction>& transactions, const std::vector<FinishedGoodsMove>& moves);
 
 // Recomputes Quantity (units scanned in, not shipped, not deleted; a unit
 // without a location counts at location 10) and SpokenFor (ordered minus

@@ -12,6 +12,7 @@
 #include "items/forms/RegisterActions.h"
 #include "reports/forms/RegisterActions.h"
 #include "shipping/forms/RegisterShipScheduleActions.h"
+#include "shipping/forms/RegisterActions.h"
 #include "stock/forms/RegisterActions.h"
 
 namespace oe {
@@ -39,6 +40,7 @@ void RegisterAllActions()
     RegisterDocumentsActions();
     RegisterShipScheduleActions();
     RegisterDocumentsLabelActions();
+    RegisterShippingActions();
 }
 
 } // namespace oe

@@ -1,0 +1,96 @@
+#pragma once
+// The shipment engine: saving a shipment screen's header and lines, the
+// order lines' shipped counts and ship date, the stock relief, the
+// shipment's one invoice and a pending down payment, all in one
+// transaction. The shipment screens differ in a few rules; each passes its
+// policy.
+#include "db/Database.h"
+#include "runtime/Grid.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace oe::shipping {
+
+// What sets one shipment screen's save apart from another's.
+struct ShipmentPolicy {
+    // Stock movements write ProcessPartQty rows (and follow
+    // ProcessPartQtyAutoServer); off, they move ItemLocation directly.
+    bool LogPartQty = true;
+    // Added to the freight before it is rounded to cents where it is stored.
+    double FreightOffset = 0.001;
+    // The invoice's EDI code follows the order's source and the partner's
+    // documents; off, it is always empty.
+    bool EdiInvoiceCode = true;
+    // Shipment.InvoiceDate and the Adjustments rows carry the time of day.
+    bool InvoiceDateWithTime = false;
+    bool AdjustmentsDateWithTime = false;
+
+    // frmShipmentEntry3.
+    static ShipmentPolicy ShipmentEntry() { return {}; }
+};
+
+// One line of the shipment, as the lines grid holds it.
+struct ShipmentLine {
+    qint64 Row = 0;
+    qint64 ItemID = 0;
+    QString ItemName, Size1, Size2, Color;
+    qint64 Size1ID = 0, Size2ID = 0, ColorID = 0;
+    double Qty = 0;
+    double CostExt = 0;
+};
+// The lines of a lines grid (rows 1 on).
+std::vector<ShipmentLine> LinesFromGrid(const Grid& g);
+
+// What a save writes, as the screen holds it (box texts where the screen
+// has boxes).
+struct ShipmentInput {
+    qint64 ShipmentID = 0;  // 0: a new shipment
+    qint64 OrderID = 0;
+    qint64 CustomerID = 0;
+    qint64 LocationID = 0;  // ship from
+    std::optional<qint64> LoadID;
+    QDate ShipDate;
+    bool Held = false;
+    // The screen was unlocked for editing: stock moves are logged as edits.
+    bool EditMode = false;
+    QString FOB, ShipMethod, TrackNumber, TrailerNumber, SealNumber, TrailerWeight;
+    QString ShipTo, ShipToAddress1, ShipToAddress2, ShipToCity, ShipToState, ShipToZip;
+    QString BillTo, BillToAddress1, BillToAddress2, BillToCity, BillToState, BillToZip;
+    QString Memo, Notes;
+    QString Freight, Misc, MinOrder, CCFee, Tax, Subtotal, Total, Cubes, Weight, TotalCost, SMSeats;
+    QString Surcharge, MaterialSurcharge;
+    QString Revision;  // the opened shipment's revision; empty for a new one
+    std::optional<qint64> TermsID;
+    QString OrderSource, EDIDocs;
+    std::vector<ShipmentLine> Lines;
+};
+
+struct SaveOutcome {
+    qint64 ShipmentID = 0;
+    qint64 InvoiceID = 0;
+    // A pending down payment became a payment of this invoice.
+    bool DownPaymentMoved = false;
+    // A new held shipment was asked for while the order already had one:
+    // nothing was written and ShipmentID is that shipment.
+    bool ExistingHeld = false;
+};
+
+// Saves the shipment in one transaction. Lines are matched to the order by
+// their line number. Stock and the order lines move by what each line
+// changed against what the database held for the shipment, so a save
+// repeated, or units posted one by one in between, never count twice.
+SaveOutcome SaveShipment(Db& db, const ShipmentInput& in, const ShipmentPolicy& policy);
+
+// The stock movements of a save (for the tests and the variants).
+struct LineChange {
+    ShipmentLine line;
+    double Stored = 0;  // what the database held for the line
+};
+void RelieveShipmentStock(Db& db, qint64 shipmentId, const std::vector<LineChange>& lines, bool editMode,
+                          qint64 shipFrom, std::optional<qint64> oldLocation, qint64 reservedAt,
+                          const ShipmentPolicy& policy);
+
+} // namespace oe::shipping
