@@ -3,6 +3,7 @@
 #include "app/MainMod.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
+#include "documents/BusinessDocuments.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
@@ -804,9 +805,9 @@ QString frmShipmentEntry3::SaveShipment(bool promptReports)
         CreateCopyGrid();
     }
     if (print) {
-        // PENDING(documents): PrintInvoice(out.InvoiceID, false, MainMod::InvoicePrintQty, false)
-        // PENDING(documents): PrintPackingSlip(out.ShipmentID, false, MainMod::PackingSlipPrintQty, false)
-        // PENDING(documents): PrintBOL(out.ShipmentID, false, MainMod::PackingSlipPrintQty, chkShowInvoiceAmount->Value() != 0)
+        documents::PrintInvoice(db(), QString::number(out.InvoiceID), false, MainMod::InvoicePrintQty, false);
+        documents::PrintPackingSlip(db(), shipmentId, false, MainMod::PackingSlipPrintQty, false);
+        documents::PrintBOL(db(), shipmentId, false, MainMod::PackingSlipPrintQty, chkShowInvoiceAmount->Value() != 0);
     }
     UpdateShipQuantities();
     btnClear_Click();
