@@ -6,6 +6,9 @@
 #include "runtime/Money.h"
 #include "runtime/SharedProcs.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace oe {
 
 namespace {
@@ -19,12 +22,35 @@ double strictValue(const QString& text)
     return ParseNumber(text, &v) ? v : 0.0;
 }
 
-// A running total as its box keeps it: written back as text after every
-// addition and read again for the next, so it carries the text's 15
-// significant digits, no more.
+// The leading number of a text (Val); the plain numbers the grid holds
+// almost always are read the quick way.
+double leading(const QString& text)
+{
+    double v = 0;
+    return ParsePlainNumber(text, &v) ? v : Val(text);
+}
+
+// A number as a box holds it once written as text (15 significant digits)
+// and read back, without making the text: the totals run on every
+// keystroke.
+double asWritten(double v)
+{
+    if (v == 0 || !std::isfinite(v))
+        return v;
+    char buf[40];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
+    double back = 0;
+    std::from_chars(buf, end, back);
+    return back;
+}
+
+// A running total as its box keeps it: written back after every addition
+// and read again for the next, so it carries 15 significant digits, no
+// more.
 struct Running {
-    QString text = QStringLiteral("0");
-    void add(double v) { text = CStr(strictValue(text) + v); }
+    double value = 0;
+    void add(double v) { value = asWritten(value + v); }
+    QString text() const { return CStr(value); }
 };
 
 } // namespace
@@ -32,32 +58,31 @@ struct Running {
 OrderTotals ComputeOrderTotals(const OrderTotalsInput& in, const Grid& lines)
 {
     OrderTotals out;
-    const double q = Val(in.qty);
-    out.priceExt = CStr(Val(in.priceEach) * q);
-    out.cubesExt = CStr(Val(in.cubesEach) * q);
-    out.weightExt = CStr(Val(in.weightEach) * q);
-    out.costExt = CStr(Val(in.costEach) * q);
-    out.seatsExt = CStr(Val(in.seatsEach) * q);
+    const double q = leading(in.qty);
+    out.priceExt = CStr(leading(in.priceEach) * q);
+    out.cubesExt = CStr(leading(in.cubesEach) * q);
+    out.weightExt = CStr(leading(in.weightEach) * q);
+    out.costExt = CStr(leading(in.costEach) * q);
+    out.seatsExt = CStr(leading(in.seatsEach) * q);
 
-    Running cubes, weight, sub, cost, seats;
-    QString pieces = QStringLiteral("0");
+    Running cubes, weight, sub, cost, seats, pieces;
     for (int r = 1; r < lines.Rows(); ++r) {
-        cubes.add(Val(lines.TextMatrix(r, OrderLineCol::CubesExt)));
-        weight.add(Val(lines.TextMatrix(r, OrderLineCol::WeightExt)));
-        sub.add(Val(lines.TextMatrix(r, OrderLineCol::PriceExt)));
-        cost.add(Val(lines.TextMatrix(r, OrderLineCol::CostExt)));
+        cubes.add(leading(lines.TextMatrix(r, OrderLineCol::CubesExt)));
+        weight.add(leading(lines.TextMatrix(r, OrderLineCol::WeightExt)));
+        sub.add(leading(lines.TextMatrix(r, OrderLineCol::PriceExt)));
+        cost.add(leading(lines.TextMatrix(r, OrderLineCol::CostExt)));
         const QString seatsExt = lines.TextMatrix(r, OrderLineCol::SeatsExt);
         if (!seatsExt.isEmpty())
             seats.add(strictValue(seatsExt));
-        pieces = CStr(ToDouble(lines.TextMatrix(r, OrderLineCol::Qty)) + ToDouble(pieces));
+        pieces.add(ToDouble(lines.TextMatrix(r, OrderLineCol::Qty)));
     }
-    out.totalCubes = cubes.text;
-    out.totalWeight = weight.text;
-    out.totalCost = cost.text;
-    out.totalSeats = seats.text;
-    out.totalPieces = pieces;
+    out.totalCubes = cubes.text();
+    out.totalWeight = weight.text();
+    out.totalCost = cost.text();
+    out.totalSeats = seats.text();
+    out.totalPieces = pieces.text();
 
-    const double s = strictValue(sub.text);
+    const double s = sub.value;
     out.misc = CStr(-RoundHalfEven(s * ToDouble(in.discountPercent)));
 
     if (in.overrideFreight) {
@@ -75,9 +100,9 @@ OrderTotals ComputeOrderTotals(const OrderTotalsInput& in, const Grid& lines)
 
     // Added left to right in this order, as doubles.
     const double total = ToDouble(out.tax) + ToDouble(out.freight) + ToDouble(out.misc) + ToDouble(in.ccFee) +
-                         ToDouble(in.minOrderFee) + ToDouble(sub.text);
+                         ToDouble(in.minOrderFee) + s;
     out.subTotal = CStr(RoundHalfEven(s));
-    out.total = CStr(RoundHalfEven(strictValue(CStr(total))));
+    out.total = CStr(RoundHalfEven(asWritten(total)));
     return out;
 }
 
