@@ -10,6 +10,7 @@
 #include "documents/forms/RegisterActions.h"
 #include "documents/forms/LabelActions.h"
 #include "items/forms/RegisterActions.h"
+#include "orders/forms/RegisterActions.h"
 #include "reports/forms/RegisterActions.h"
 #include "shipping/forms/RegisterShipScheduleActions.h"
 #include "shipping/forms/RegisterActions.h"
@@ -33,6 +34,7 @@ void RegisterAllActions()
     screen<frmAbout>();
     screen<frmUserEntry>();
     RegisterItemsActions();
+    RegisterOrdersActions();
     Actions::define(QStringLiteral("frmAdministrative"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmAdminMenu>(); });
     RegisterReportsActions();

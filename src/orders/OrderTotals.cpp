@@ -1,0 +1,130 @@
+#include "orders/OrderTotals.h"
+
+#include "orders/OrderLines.h"
+#include "runtime/Format.h"
+#include "runtime/Grid.h"
+#include "runtime/Money.h"
+#include "runtime/SharedProcs.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace oe {
+
+namespace {
+
+// A box the form itself writes read as the number it holds (as CDbl reads
+// it). Such a box never holds anything else; should it, it counts as 0
+// rather than stopping the recomputation.
+double strictValue(const QString& text)
+{
+    double v = 0;
+    return ParseNumber(text, &v) ? v : 0.0;
+}
+
+// The leading number of a text (Val); the plain numbers the grid holds
+// almost always are read the quick way.
+double leading(const QString& text)
+{
+    double v = 0;
+    return ParsePlainNumber(text, &v) ? v : Val(text);
+}
+
+// A number as a box holds it once written as text (15 significant digits)
+// and read back, without making the text: the totals run on every
+// keystroke.
+double asWritten(double v)
+{
+    if (v == 0 || !std::isfinite(v))
+        return v;
+    char buf[40];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
+    double back = 0;
+    std::from_chars(buf, end, back);
+    return back;
+}
+
+// A running total as its box keeps it: written back after every addition
+// and read again for the next, so it carries 15 significant digits, no
+// more.
+struct Running {
+    double value = 0;
+    void add(double v) { value = asWritten(value + v); }
+    QString text() const { return CStr(value); }
+};
+
+} // namespace
+
+OrderTotals ComputeOrderTotals(const OrderTotalsInput& in, const Grid& lines)
+{
+    OrderTotals out;
+    const double q = leading(in.qty);
+    out.priceExt = CStr(leading(in.priceEach) * q);
+    out.cubesExt = CStr(leading(in.cubesEach) * q);
+    out.weightExt = CStr(leading(in.weightEach) * q);
+    out.costExt = CStr(leading(in.costEach) * q);
+    out.seatsExt = CStr(leading(in.seatsEach) * q);
+
+    Running cubes, weight, sub, cost, seats, pieces;
+    for (int r = 1; r < lines.Rows(); ++r) {
+        cubes.add(leading(lines.TextMatrix(r, OrderLineCol::CubesExt)));
+        weight.add(leading(lines.TextMatrix(r, OrderLineCol::WeightExt)));
+        sub.add(leading(lines.TextMatrix(r, OrderLineCol::PriceExt)));
+        cost.add(leading(lines.TextMatrix(r, OrderLineCol::CostExt)));
+        const QString seatsExt = lines.TextMatrix(r, OrderLineCol::SeatsExt);
+        if (!seatsExt.isEmpty())
+            seats.add(strictValue(seatsExt));
+        pieces.add(ToDouble(lines.TextMatrix(r, OrderLineCol::Qty)));
+    }
+    out.totalCubes = cubes.text();
+    out.totalWeight = weight.text();
+    out.totalCost = cost.text();
+    out.totalSeats = seats.text();
+    out.totalPieces = pieces.text();
+
+    const double s = sub.value;
+    out.misc = CStr(-RoundHalfEven(s * ToDouble(in.discountPercent)));
+
+    if (in.overrideFreight) {
+        out.freight = in.freight;
+    } else if (in.shipSurcharge.isEmpty()) {
+        out.freight = QStringLiteral("0");
+    } else if (strictValue(in.shipSurcharge) != 0) {
+        out.freight = in.shipSurcharge;
+    } else {
+        const double p = strictValue(in.shipPercent);
+        out.freight = p != 0 ? CStr(p * s) : QStringLiteral("0");
+    }
+
+    out.tax = in.taxable ? CStr(RoundHalfEven(s * strictValue(in.taxPercent))) : QStringLiteral("0");
+
+    // Added left to right in this order, as doubles.
+    const double total = ToDouble(out.tax) + ToDouble(out.freight) + ToDouble(out.misc) + ToDouble(in.ccFee) +
+                         ToDouble(in.minOrderFee) + s;
+    out.subTotal = CStr(RoundHalfEven(s));
+    out.total = CStr(RoundHalfEven(asWritten(total)));
+    return out;
+}
+
+PaymentOutcome CheckPayment(const QString& paymentText, const QString& totalText)
+{
+    PaymentOutcome out;
+    if (!paymentText.isEmpty() && !IsNumeric(paymentText)) {
+        out.result = PaymentCheck::NotNumeric;
+        return out;
+    }
+    // The payment is a number here (or empty): read whole, so "1,000" is a
+    // thousand and not its leading 1.
+    const double p = ToDouble(paymentText);
+    const double t = Val(totalText);
+    const Money paid = Money::fromDouble(p);
+    const Money total = Money::fromDouble(t);
+    if (SameCents(paid, Money()) || SameCents(total, paid) || total > paid) {
+        out.balance = CStr(t - p);
+        return out;
+    }
+    out.result = PaymentCheck::MoreThanTotal;
+    return out;
+}
+
+} // namespace oe
