@@ -41,7 +41,7 @@ oe::OrderSaveInput newOrder(oe::Db& db)
             c << QString();
         ++row;
         c[oe::OrderLineCol::Row] = QString::number(row);
-        c[oe::OrderLineCol::ItemName] = QStringLiteral("Style");
+        c[oe::OrderLineCol::Item] = QStringLiteral("Style");
         c[oe::OrderLineCol::Qty] = QString::number(1 + row % 4);
         c[oe::OrderLineCol::Shipped] = QStringLiteral("0");
         c[oe::OrderLineCol::PriceEach] = QStringLiteral("499.5");

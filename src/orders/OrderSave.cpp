@@ -244,7 +244,7 @@ QVariantList lineValues(qint64 orderId, const QStringList& r)
         const QString t = cell(r, c).trimmed();
         return t.isEmpty() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(qint64(Val(t)));
     };
-    return {orderId, id(OrderLineCol::Row), text(OrderLineCol::ItemName), text(OrderLineCol::Description),
+    return {orderId, id(OrderLineCol::Row), text(OrderLineCol::Item), text(OrderLineCol::Description),
             text(OrderLineCol::Size1), text(OrderLineCol::Size2), text(OrderLineCol::Color), num(OrderLineCol::Qty, false),
             num(OrderLineCol::Shipped, false), num(OrderLineCol::PriceEach, false), num(OrderLineCol::PriceExt, false),
             Val(cell(r, OrderLineCol::CubesEach)), Val(cell(r, OrderLineCol::CubesExt)),

@@ -9,8 +9,9 @@
 // The window hands over its controls' values by control name, its lines
 // grid and its two hidden grids (the stored lines as loaded, paired by
 // position with the lines; the stored lines removed since) as rows of cell
-// texts.
+// texts, in the columns of OrderLineCol.
 #include "db/Database.h"
+#include "orders/OrderLines.h"
 #include "runtime/Messages.h"
 
 #include <QDate>
@@ -21,15 +22,6 @@
 #include <vector>
 
 namespace oe {
-
-// The columns of the lines grid (and of the two hidden grids).
-namespace OrderLineCol {
-enum : int {
-    Row = 0, ItemName, Description, Size1, Size2, Color, Qty, Shipped, PriceEach, PriceExt, CubesEach, CubesExt,
-    WeightEach, WeightExt, CostEach, CostExt, ItemID, Size1ID, Size2ID, ColorID, SeatsEach, SeatsExt, AmpNote,
-    EDIAckNotes, EDICustomerTag, Count
-};
-}
 
 // What the window holds when a save starts.
 struct OrderSaveInput {

@@ -39,7 +39,7 @@ protected:
         for (int i = 0; i < OrderLineCol::Count; ++i)
             c << QString();
         c[OrderLineCol::Row] = QString::number(row);
-        c[OrderLineCol::ItemName] = QStringLiteral("Aspen Sofa");
+        c[OrderLineCol::Item] = QStringLiteral("Aspen Sofa");
         c[OrderLineCol::Qty] = qty;
         c[OrderLineCol::Shipped] = QStringLiteral("0");
         c[OrderLineCol::PriceEach] = QString::number(price);

@@ -87,13 +87,23 @@ public:
     // LoadRequisition come with their parts.
 
     // --- saving, reset, re-open, leaving
-    void btnSave_Click() {}           // filled with the order save
-    void btnSaveShip_Click() {}       // filled with the order save
+    // Save and New: the age question, the save, then the reset.
+    void btnSave_Click();
+    // Save and Ship: refused for a direct sale; the save with the hand-off.
+    void btnSaveShip_Click();
     void btnCloseOrder_Click() {}     // filled with the order save (close with zero quantity)
     void btnVoid_Click() {}           // filled with the order save (void)
-    void btnOpenOrder_Click() {}      // filled with the re-opening of an order
+    void btnOpenOrder_Click() { ReopenOrder(); }
     void chkDirectSale_Click() {}     // filled with the order save
-    // ResetForNewOrder, ReopenOrder and the leaving steps come with their parts.
+    // Saves the order the window holds and renews what the window keeps of
+    // the stored order; false when a check refused the save or it failed.
+    bool SaveOrder();
+    // Empties the window for the next new order.
+    void ResetForNewOrder();
+    // Asks, then takes the order back into work: status "Open", the window
+    // editable but for what must not change once something has shipped.
+    void ReopenOrder();
+    // Exit (btnExit) unloads the window without saving.
 
     // --- services panels, removing lines, closing
     void btnRemove_Click() {}         // filled with removing lines

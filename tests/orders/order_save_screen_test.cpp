@@ -1,0 +1,129 @@
+// Saving through the order window: Save and New with its age question,
+// Save and Ship, the new order reset, re-opening and leaving.
+#include "OrderEntryFixture.h"
+#include "orders/OrderSave.h"
+#include "runtime/forms/Form.h"
+
+#include <QLabel>
+
+namespace oe::test {
+namespace {
+
+class OrderWindowSaveTest : public OrderEntryTest {
+protected:
+    void SetUp() override
+    {
+        OrderEntryTest::SetUp();
+        Clock::set(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        customer = addCustomer(QStringLiteral("Birch Home"));
+        f = openOrderEntry();
+        settle();
+    }
+    double reserved()
+    {
+        return db().scalar("SELECT SpokenFor FROM ItemLocation WHERE ItemID = 101 AND LocationID = :l", {{":l", locMain}})
+            .toDouble();
+    }
+    // A customer, a ship-from location and one line of 4 units of a SKU.
+    void fillOrder()
+    {
+        f->cmbCustomer->SelectID(customer);
+        f->cmbLocationOE->SelectID(locMain);
+        f->cmbAppStatus->setText(QStringLiteral("Pending"));
+        f->cmbFreightBilling->setText(QStringLiteral("Collect"));
+        Grid& g = f->items();
+        g.setRows(2);
+        const QStringList cells{"1", "Aspen Sofa", "", "", "", "", "4", "0", "100", "400", "", "", "", "",
+                                "",  "",           "101", "11", "21", "31", "", "", "", "", ""};
+        for (int c = 0; c < cells.size(); ++c)
+            g.setTextMatrix(1, c, cells[c]);
+    }
+    qint64 count(const char* table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong(); }
+
+    frmOrderEntry* f = nullptr;
+    qint64 customer = 0;
+};
+
+TEST_F(OrderWindowSaveTest, SaveAndNewSavesAndResetsTheWindow)
+{
+    fillOrder();
+    f->dtOrderDate->setValue(QDate(2026, 3, 1));  // 9 days old
+    messages_->answer(MsgResult::No);
+    click(f->btnSave);
+    EXPECT_EQ(messages_->last().title, "Order More than 5 Days Old");
+    EXPECT_EQ(count("Orders"), 0);
+
+    messages_->answer(MsgResult::Yes);
+    click(f->btnSave);
+    EXPECT_EQ(count("Orders"), 1);
+    EXPECT_EQ(reserved(), 4);
+    // The window is ready for the next order.
+    EXPECT_TRUE(control<QLabel>(f, "lblID")->text().isEmpty());
+    EXPECT_EQ(f->items().Rows(), 1);
+    EXPECT_EQ(f->vsfgCopy->grid()->Rows(), 0);
+    EXPECT_EQ(f->cmbAppStatus->currentText(), "Pending");
+    EXPECT_EQ(f->cmbFreightBilling->currentText(), "Collect");
+    EXPECT_EQ(f->cmbLocationOE->currentIndex(), -1);
+    EXPECT_EQ(f->dtOrderDate->Value(), QDate(2026, 3, 10));
+    EXPECT_EQ(f->OriginalAppStatus, "Pending");
+    EXPECT_FALSE(f->btnAddItem->isEnabled());
+}
+
+TEST_F(OrderWindowSaveTest, SaveAndShipKeepsTheOrderAndASecondSaveReservesNothingMore)
+{
+    fillOrder();
+    click(f->btnSaveShip);
+    ASSERT_FALSE(control<QLabel>(f, "lblID")->text().isEmpty());
+    EXPECT_EQ(f->chkShip->Value(), 1);
+    EXPECT_EQ(f->vsfgCopy->grid()->Rows(), 1);
+    EXPECT_EQ(f->txtLocationID->text(), QString::number(locMain));
+    click(f->btnSaveShip);
+    EXPECT_EQ(count("Orders"), 1);
+    EXPECT_EQ(reserved(), 4);
+
+    f->chkDirectSale->setValue(1);
+    click(f->btnSaveShip);
+    EXPECT_EQ(messages_->last().text, "You cannot Save and Ship for a Direct Sale.");
+    EXPECT_EQ(messages_->last().title, "Invalid Selection");
+}
+
+TEST_F(OrderWindowSaveTest, ReopenAsksThenUnlocksAndLocksWhatShipped)
+{
+    fillOrder();
+    f->lblStatus->setText(QStringLiteral("Void"));
+    f->cmbCustomer->setEnabled(false);
+    messages_->answer(MsgResult::No);
+    click(f->btnOpenOrder);
+    EXPECT_EQ(f->lblStatus->text(), "Void");
+    EXPECT_EQ(messages_->last().title, "Open Order Confirmations");
+
+    messages_->answer(MsgResult::Yes);
+    click(f->btnOpenOrder);
+    EXPECT_EQ(f->lblStatus->text(), "Open");
+    EXPECT_TRUE(f->ReopenedFromClosed);
+    EXPECT_TRUE(f->cmbCustomer->isEnabled());
+    EXPECT_FALSE(f->cmbSalesType->isEnabled());
+    EXPECT_FALSE(f->chkDirectSale->isEnabled());
+    EXPECT_FALSE(f->lblTotal->isEnabled());
+
+    f->items().setTextMatrix(1, OrderLineCol::Shipped, QStringLiteral("1"));
+    f->lblStatus->setText(QStringLiteral("Partially Shipped"));
+    messages_->answer(MsgResult::Yes);
+    click(f->btnOpenOrder);
+    EXPECT_FALSE(f->ReopenedFromClosed);
+    EXPECT_FALSE(f->cmbCustomer->isEnabled());
+    EXPECT_FALSE(f->dtOrderDate->isEnabled());
+    EXPECT_FALSE(f->txtETA->isEnabled());
+}
+
+TEST_F(OrderWindowSaveTest, ExitLeavesWithoutSaving)
+{
+    fillOrder();
+    click(f->btnExit);
+    settle();
+    EXPECT_EQ(FormRegistry::instance().find<frmOrderEntry>(), nullptr);
+    EXPECT_EQ(count("Orders"), 0);
+}
+
+} // namespace
+} // namespace oe::test
