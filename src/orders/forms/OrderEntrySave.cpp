@@ -8,6 +8,7 @@
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
 #include "runtime/WaitCursor.h"
+#include "shipping/forms/frmShipmentEntry3.h"
 
 #include <QPlainTextEdit>
 #include <initializer_list>
@@ -124,10 +125,9 @@ bool frmOrderEntry::SaveOrder()
         MainMod::OrderCopyMode = false;
         OpenedOrderID.clear();
     }
-    if (r.HandToShipment) {
-        // PENDING(shipping): frmShipmentEntry3 loaded; its cmbCustomer text set to r.ShipmentCustomerText,
-        // its cmbOrder text to r.ShipmentOrderText, its txtOrderID to the order ID, then FillOrder(order ID)
-    }
+    // Shipment entry is its own screen with its own permission.
+    if (r.HandToShipment && CheckPermission(db(), QStringLiteral("Shipment Entry"), Refusal::ViewScreen))
+        frmShipmentEntry3::ShipOrder(r.OrderID);
     return true;
 }
 
