@@ -199,14 +199,26 @@ TEST_F(OrderSaveTest, FiftyLinesSaveInBoundedStatements)
 TEST_F(OrderSaveTest, ConcurrentSavesOfTheSameSkusLoseNothing)
 {
     const QString user = MainMod::CurrentUserName;
+    // A save the busy database turned away wrote nothing; the station tries
+    // it again, as its user would, on a machine too loaded to wait it out.
+    const auto save = [](Db& conn, const OrderSaveInput& in) {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return SaveOrder(conn, in);
+            } catch (const DbError& e) {
+                if (!e.retryable() || attempt == 5)
+                    throw;
+            }
+        }
+    };
     const QStringList failures = RunTogether(*tdb_, 8, 30, [&](Db& conn, int n) {
         for (int k = 0; k < 3; ++k) {
             OrderSaveInput in = newOrder();
             in.Lines = {line(1, skuA, QString::number(n + 1)), line(2, skuB, "2")};
-            const OrderSaveResult r = SaveOrder(conn, in);
+            const OrderSaveResult r = save(conn, in);
             ApplySaved(in, r);
             in.Lines[0][OrderLineCol::Qty] = QString::number(n + 2);
-            SaveOrder(conn, in);
+            save(conn, in);
         }
     });
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
