@@ -1,324 +1,103 @@
 #include "orders/OrderLines.h"
 
-#include "runtime/Format.h"
 #include "runtime/Grid.h"
-#include "runtime/SharedProcs.h"
 
-#include <functional>
-#include <map>
-#include <tuple>
+#include <array>
 
-namespace oe::orders {
+namespace oe {
 
 namespace {
 
-// The choices of one of the three lists, written once for the three.
-std::vector<IdName> ChoiceList(Db& db, OptionKind kind, qint64 styleId)
-{
-    const OptionTraits& t = Traits(kind);
-    const QString sql = QStringLiteral("SELECT ID,Name FROM %1 WHERE InActive=0 AND ID IN (SELECT %2 FROM ItemDetail "
-                                       "WHERE ItemID = :s AND COALESCE(InActive,0)=0 AND RetailPrice <> 0) AND ID IN "
-                                       "(SELECT %3 FROM %4 WHERE CategoryID IN (SELECT CategoryID FROM Item WHERE ID = "
-                                       ":s)) ORDER BY Name")
-                            .arg(QLatin1String(t.table), QLatin1String(t.skuColumn), QLatin1String(t.mapColumn),
-                                 QLatin1String(t.mapTable));
-    return IdNames(db, sql, {{":s", styleId}});
-}
+struct LineColumn {
+    const char* header;
+    const char* column;
+};
 
-QString CellOf(const QVariant& v) { return CStr(v); }
-
-double Cell(const Grid& g, int row, int col) { return ToDouble(g.TextMatrix(row, col)); }
-
-using SkuTuple = std::tuple<qint64, qint64, qint64, qint64>;
-
-SkuTuple LineSku(const Grid& g, int row)
-{
-    return {qint64(ToDouble(g.TextMatrix(row, LineItemID))), qint64(ToDouble(g.TextMatrix(row, LineSize1ID))),
-            qint64(ToDouble(g.TextMatrix(row, LineSize2ID))), qint64(ToDouble(g.TextMatrix(row, LineColorID)))};
-}
-
-// The distinct style IDs of the grid's lines.
-QList<qint64> LineStyles(const Grid& g)
-{
-    QList<qint64> ids;
-    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-        const qint64 id = std::get<0>(LineSku(g, r));
-        if (!ids.contains(id))
-            ids.append(id);
-    }
-    return ids;
-}
+constexpr std::array<LineColumn, OrderLineCol::Count> kColumns{{
+    {"#", "Row"},
+    {"Item", "ItemName"},
+    {"Description", "ItemDescription"},
+    {"Body Fabric", "Size1"},
+    {"Pillow Fabric", "Size2"},
+    {"Misc.", "Color"},
+    {"Qty", "Quantity"},
+    {"Shipped", "Shipped"},
+    {"Price Each", "PriceEach"},
+    {"Price Ext.", "PriceExt"},
+    {"Cubes Each", "CubesEach"},
+    {"Cubes Ext.", "CubesExt"},
+    {"Weight Each", "WeightEach"},
+    {"Weight Ext.", "WeightExt"},
+    {"Cost Each", "CostEach"},
+    {"Cost Ext", "CostExt"},
+    {"ID", "ItemID"},
+    {"Size1ID", "Size1ID"},
+    {"Size2ID", "Size2ID"},
+    {"ColorID", "ColorID"},
+    {"Seats Each", "SeatsEach"},
+    {"Seats Ext", "SeatsExt"},
+    {"AMP Note", "FontNumber"},
+    {"EDI Ack Notes", "EDIAckNotes"},
+    {"EDI Customer Tag", "EDICustomerTag"},
+}};
 
 } // namespace
 
-StyleChoices StyleChoiceLists(Db& db, qint64 styleId)
+QString OrderLineHeader(int col)
 {
-    return {ChoiceList(db, OptionKind::Size1, styleId), ChoiceList(db, OptionKind::Size2, styleId),
-            ChoiceList(db, OptionKind::Color, styleId)};
+    return col >= 0 && col < OrderLineCol::Count ? QString::fromLatin1(kColumns[size_t(col)].header) : QString();
 }
 
-std::optional<SkuDetails> LoadSku(Db& db, const SkuKey& sku, qint64 locationId, qint64 customerId)
+QString OrderLineColumn(int col)
 {
-    // A stock row is unique per SKU and location, so the subquery reads one
-    // row at most.
-    const auto row = db.one(
-        QStringLiteral(
-            "SELECT Item.Name AS ItemName,Item.Description AS ItemDescription,Item.Seats AS SeatsEach,"
-            "ItemDetail.LandedCost,ItemDetail.DistributorPrice,ItemDetail.WholesalePrice,ItemDetail.RetailPrice,"
-            "ItemDetail.Weight,ItemDetail.Cubes,"
-            "COALESCE((SELECT COALESCE(ItemLocation.Quantity,0) - COALESCE(ItemLocation.SpokenFor,0) FROM ItemLocation "
-            "WHERE ItemLocation.ItemID = Item.ID AND ItemLocation.Size1ID = ItemDetail.Size1ID AND "
-            "ItemLocation.Size2ID = ItemDetail.Size2ID AND ItemLocation.ColorID = ItemDetail.ColorID AND "
-            "ItemLocation.LocationID = :l),0) AS QtyAvail,"
-            "COALESCE(ItemBasePrice.RetailPrice,0) AS CustomerRetailPrice "
-            "FROM Item JOIN ItemDetail ON Item.ID = ItemDetail.ItemID "
-            "LEFT JOIN ItemBasePrice ON ItemDetail.AutoID = ItemBasePrice.ItemDetailAutoID AND "
-            "ItemBasePrice.CustomerID = :c "
-            "WHERE Item.ID = :s AND ItemDetail.Size1ID = :b AND ItemDetail.Size2ID = :p AND ItemDetail.ColorID = :m"),
-        {{":l", locationId},
-         {":c", customerId},
-         {":s", sku.ItemID},
-         {":b", sku.Size1ID},
-         {":p", sku.Size2ID},
-         {":m", sku.ColorID}});
-    if (!row)
-        return std::nullopt;
-    SkuDetails d;
-    d.ItemName = row->value("ItemName").toString();
-    d.ItemDescription = row->value("ItemDescription");
-    d.SeatsEach = row->value("SeatsEach");
-    d.LandedCost = row->value("LandedCost");
-    d.DistributorPrice = row->value("DistributorPrice");
-    d.WholesalePrice = row->value("WholesalePrice");
-    d.RetailPrice = row->value("RetailPrice");
-    d.Weight = row->value("Weight");
-    d.Cubes = row->value("Cubes");
-    d.QtyAvail = row->value("QtyAvail").toDouble();
-    d.CustomerRetailPrice = row->value("CustomerRetailPrice").toDouble();
-    return d;
+    return col >= 0 && col < OrderLineCol::Count ? QString::fromLatin1(kColumns[size_t(col)].column) : QString();
 }
 
-std::optional<QString> PriceForSaleType(const QString& saleType, const QVariant& distributor,
-                                        const QVariant& wholesale, const QVariant& retail,
-                                        double customerRetail, double priceLevelAmount)
+void RefreshOrderLinesGrid(Db& db, Grid& grid, const QString& orderId, bool showCost)
 {
-    if (saleType == QLatin1String("Distributor"))
-        return CellOf(distributor);
-    if (saleType == QLatin1String("Wholesale"))
-        return CellOf(wholesale);
-    if (saleType == QLatin1String("Retail")) {
-        if (customerRetail > 0)
-            return CStr(customerRetail);
-        return CStr(retail.toDouble() + priceLevelAmount);
+    grid.setRedraw(false);
+    grid.setFixedRows(0);
+    grid.setRows(0);
+    grid.setCols(OrderLineCol::Count);
+    QStringList headers;
+    for (int c = 0; c < OrderLineCol::Count; ++c)
+        headers << OrderLineHeader(c);
+    grid.AddCells(headers);
+
+    const QString id = orderId.trimmed();
+    if (!id.isEmpty()) {
+        QString columns;
+        for (int c = 0; c < OrderLineCol::Count; ++c)
+            columns += (c ? QStringLiteral(",") : QString()) + OrderLineColumn(c);
+        Query q = db.prepare(QStringLiteral("SELECT %1 FROM OrderItems WHERE OrderID = :id ORDER BY Row").arg(columns));
+        q.bind(QStringLiteral(":id"), id.toLongLong()).exec();
+        QVariantList values;
+        values.reserve(OrderLineCol::Count);
+        while (q.next()) {
+            values.clear();
+            for (int c = 0; c < OrderLineCol::Count; ++c)
+                values << q.value(c);
+            grid.AddValues(values);
+        }
     }
-    return std::nullopt;
-}
 
-namespace {
-
-// Reads the SKUs of every style on the lines in one statement (the columns
-// after the four keys, from ItemDetail joined to Item and `joins`) and
-// hands each line that has its SKU among them to `write`.
-void ForEachLineSku(Db& db, Grid& lines, const QString& columns, const QString& joins, Params params,
-                    const std::function<void(int row, const Row& sku)>& write)
-{
-    const QList<qint64> styles = LineStyles(lines);
-    if (styles.isEmpty())
-        return;
-    params.push_back({QStringLiteral(":ids"), QVariant::fromValue(SqlList::ids(styles))});
-    std::map<SkuTuple, Row> skus;
-    for (Row& r : db.all(QStringLiteral("SELECT ItemDetail.ItemID,ItemDetail.Size1ID,ItemDetail.Size2ID,"
-                                        "ItemDetail.ColorID,") +
-                             columns + QStringLiteral(" FROM ItemDetail JOIN Item ON Item.ID = ItemDetail.ItemID ") +
-                             joins + QStringLiteral(" WHERE ") +
-                             db.dialect().inList(QStringLiteral("ItemDetail.ItemID"), QStringLiteral(":ids")),
-                         params))
-        skus.emplace(SkuTuple{r.value(0).toLongLong(), r.value(1).toLongLong(), r.value(2).toLongLong(),
-                              r.value(3).toLongLong()},
-                     r);
-    for (int row = lines.FixedRows(); row < lines.Rows(); ++row) {
-        const auto it = skus.find(LineSku(lines, row));
-        if (it != skus.end())
-            write(row, it->second);
+    for (int c = 0; c < OrderLineCol::Count; ++c) {
+        grid.setColAlignment(c, GridAlign::Center);
+        grid.setFixedAlignment(c, GridAlign::Center);
+        grid.setColHidden(c, false);
     }
+    grid.setColFormat(OrderLineCol::PriceEach, QStringLiteral("$#,###.##"));
+    grid.setColFormat(OrderLineCol::PriceExt, QStringLiteral("$#,###.##"));
+    for (int c : {OrderLineCol::ItemID, OrderLineCol::Size1ID, OrderLineCol::Size2ID, OrderLineCol::ColorID})
+        grid.setColHidden(c, true);
+    if (!showCost) {
+        grid.setColHidden(OrderLineCol::CostEach, true);
+        grid.setColHidden(OrderLineCol::CostExt, true);
+    }
+    grid.AutoSize(0, OrderLineCol::Count - 1);
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
+    grid.setRedraw(true);
 }
 
-} // namespace
-
-void RepriceLines(Db& db, Grid& lines, qint64 customerId, const QString& saleType, double priceLevelAmount)
-{
-    ForEachLineSku(
-        db, lines,
-        QStringLiteral("ItemDetail.DistributorPrice,ItemDetail.WholesalePrice,ItemDetail.RetailPrice,"
-                       "COALESCE(ItemBasePrice.RetailPrice,0) AS CustomerRetailPrice"),
-        QStringLiteral("LEFT JOIN ItemBasePrice ON ItemDetail.AutoID = ItemBasePrice.ItemDetailAutoID AND "
-                       "ItemBasePrice.CustomerID = :c"),
-        {{":c", customerId}}, [&](int row, const Row& sku) {
-            const auto price =
-                PriceForSaleType(saleType, sku.value("DistributorPrice"), sku.value("WholesalePrice"),
-                                 sku.value("RetailPrice"), sku.value("CustomerRetailPrice").toDouble(), priceLevelAmount);
-            if (!price)
-                return;
-            lines.setTextMatrix(row, LinePriceEach, *price);
-            lines.setTextMatrix(row, LinePriceExt, CStr(Cell(lines, row, LineQty) * Cell(lines, row, LinePriceEach)));
-        });
-}
-
-void UpdateLineShippingFigures(Db& db, Grid& lines)
-{
-    ForEachLineSku(db, lines,
-                   QStringLiteral("COALESCE(Item.Seats,0) AS SeatsEach,COALESCE(ItemDetail.Weight,0) AS WeightEach,"
-                                  "COALESCE(ItemDetail.Cubes,0) AS CubesEach"),
-                   {}, {}, [&](int row, const Row& sku) {
-                       const double q = Cell(lines, row, LineQty);
-                       const double cubes = sku.value("CubesEach").toDouble();
-                       const double weight = sku.value("WeightEach").toDouble();
-                       const double seats = sku.value("SeatsEach").toDouble();
-                       lines.setTextMatrix(row, LineCubesEach, CStr(cubes));
-                       lines.setTextMatrix(row, LineCubesExt, CStr(q * cubes));
-                       lines.setTextMatrix(row, LineWeightEach, CStr(weight));
-                       lines.setTextMatrix(row, LineWeightExt, CStr(q * weight));
-                       lines.setTextMatrix(row, LineSeatsEach, CStr(seats));
-                       lines.setTextMatrix(row, LineSeatsExt, CStr(q * seats));
-                   });
-}
-
-bool IsCompleteLine(const LineEditor& e)
-{
-    for (const QString* t : {&e.Item, &e.BodyFabric, &e.PillowFabric, &e.Misc, &e.Qty, &e.PriceEach})
-        if (t->isEmpty())
-            return false;
-    return IsNumeric(e.Qty) && IsNumeric(e.PriceEach);
-}
-
-QStringList LineCells(const LineEditor& e, int newLineNumber)
-{
-    const bool isNew = e.LineNumber.isEmpty();
-    return {isNew ? QString::number(newLineNumber) : e.LineNumber,
-            e.Item,
-            e.Description,
-            e.BodyFabric,
-            e.PillowFabric,
-            e.Misc,
-            e.Qty,
-            isNew ? QStringLiteral("0") : e.Shipped,
-            e.PriceEach,
-            e.PriceExt,
-            e.CubesEach,
-            e.CubesExt,
-            e.WeightEach,
-            e.WeightExt,
-            e.CostEach,
-            e.CostExt,
-            e.ItemID,
-            e.Size1ID,
-            e.Size2ID,
-            e.ColorID,
-            e.SeatsEach,
-            e.SeatsExt};
-}
-
-int AppendLine(Grid& lines, const LineEditor& e)
-{
-    LineEditor add = e;
-    add.LineNumber.clear();
-    QStringList cells = LineCells(add, lines.Rows());
-    while (cells.size() < LineColumns)
-        cells.append(QString());
-    lines.AddCells(cells);
-    return lines.Rows() - 1;
-}
-
-void WriteLine(Grid& lines, int row, const LineEditor& e)
-{
-    const QStringList cells = LineCells(e, row);
-    for (int c = 0; c < LineEditorColumns; ++c)
-        lines.setTextMatrix(row, c, cells.at(c));
-}
-
-bool IsUnmatchedItemName(const QString& name)
-{
-    return name == QLatin1String("SKU Not Found") || name == QLatin1String("Item Already Added to Order") ||
-           name == QLatin1String("UPC on multiple products") || name == QLatin1String("EDI Not Found");
-}
-
-LineChangeCheck CheckLineChange(const Grid& lines, int row, const LineEditor& e)
-{
-    const QString item = lines.TextMatrix(row, LineItem);
-    if (!IsUnmatchedItemName(item) && item != e.Item)
-        return LineChangeCheck::CannotChangeItem;
-    if (Val(lines.TextMatrix(row, LineShipped)) > Val(e.Qty))
-        return LineChangeCheck::ShippedAbove;
-    return LineChangeCheck::Ok;
-}
-
-bool ChangesProduction(const Grid& lines, int row, const LineEditor& e)
-{
-    return e.Qty != lines.TextMatrix(row, LineQty) || e.Misc != lines.TextMatrix(row, LineMisc) ||
-           e.PillowFabric != lines.TextMatrix(row, LinePillowFabric) ||
-           e.BodyFabric != lines.TextMatrix(row, LineBodyFabric) || e.Item != lines.TextMatrix(row, LineItem);
-}
-
-bool AddScheduleEditNote(Db& db, qint64 orderId, qint64 orderRow, const QString& user, const QDateTime& now)
-{
-    // Appended in place, so a note written meanwhile by another workstation
-    // is kept.
-    const QString note = QStringLiteral("(Item edited by ") + user + QLatin1Char(' ') + CStr(QVariant(now)) +
-                         QLatin1Char(')');
-    return db.exec(QStringLiteral("UPDATE ScheduleItems SET Notes = COALESCE(Notes,'') || :n WHERE ID = (SELECT MIN(ID) "
-                                  "FROM ScheduleItems WHERE OrderID = :o AND OrderRow = :r)"),
-                   {{":n", note}, {":o", orderId}, {":r", orderRow}}) > 0;
-}
-
-LoadQtyCheck CheckLoadQuantity(Db& db, qint64 orderId, qint64 orderRow, double newQty)
-{
-    const auto row = db.one(
-        QStringLiteral(
-            "SELECT LoadItems.OrderID,LoadItems.OrderRow,SUM(LoadItems.LoadQty) AS LoadQty,"
-            "SUM(COALESCE(Shipments.Qty,0)) AS ShippedQty,OrderItems.Quantity AS OrderQty,"
-            "COALESCE(OrderItems.Shipped,0) AS OrderShipped "
-            "FROM LoadItems LEFT JOIN Loads ON LoadItems.LoadID = Loads.ID "
-            "LEFT JOIN OrderItems ON LoadItems.OrderID = OrderItems.OrderID AND LoadItems.OrderRow = OrderItems.Row "
-            "LEFT JOIN (SELECT Shipment.LoadID,ShipmentItems.OrderID,ShipmentItems.Row,ShipmentItems.Qty "
-            "FROM ShipmentItems LEFT JOIN Shipment ON ShipmentItems.ShipmentID = Shipment.ID "
-            "WHERE ShipmentItems.OrderID = :o AND ShipmentItems.Row = :r) Shipments "
-            "ON LoadItems.LoadID = Shipments.LoadID AND LoadItems.OrderID = Shipments.OrderID AND "
-            "LoadItems.OrderRow = Shipments.Row "
-            "WHERE LoadItems.OrderID = :o AND LoadItems.OrderRow = :r "
-            "GROUP BY LoadItems.OrderID,LoadItems.OrderRow,OrderItems.Quantity,COALESCE(OrderItems.Shipped,0)"),
-        {{":o", orderId}, {":r", orderRow}});
-    if (!row)
-        return LoadQtyCheck::Passes;
-    const double openLine = newQty - row->value("OrderShipped").toDouble();
-    const double openLoad = row->value("LoadQty").toDouble() - row->value("ShippedQty").toDouble();
-    if (openLine < openLoad)
-        return LoadQtyCheck::Refused;
-    if (openLoad < openLine)
-        return LoadQtyCheck::Warn;
-    return LoadQtyCheck::Passes;
-}
-
-QList<qint64> KitStyleIds(Db& db, const QString& kitName)
-{
-    QList<qint64> ids;
-    for (const Row& r : db.all(QStringLiteral("SELECT ItemID FROM KitItems WHERE KitName = :k ORDER BY ItemID"),
-                               {{":k", kitName}}))
-        ids.append(r.value(0).toLongLong());
-    return ids;
-}
-
-bool AddToLastLine(Grid& lines, qint64 styleId, double qty)
-{
-    const int last = lines.Rows() - 1;
-    if (last < lines.FixedRows() || lines.TextMatrix(last, LineItemID) != QString::number(styleId))
-        return false;
-    const double q = Cell(lines, last, LineQty) + qty;
-    lines.setTextMatrix(last, LineQty, CStr(q));
-    lines.setTextMatrix(last, LinePriceExt, CStr(q * Cell(lines, last, LinePriceEach)));
-    lines.setTextMatrix(last, LineCostExt, CStr(q * Cell(lines, last, LineCostEach)));
-    lines.setTextMatrix(last, LineCubesExt, CStr(q * Cell(lines, last, LineCubesEach)));
-    lines.setTextMatrix(last, LineWeightExt, CStr(q * Cell(lines, last, LineWeightEach)));
-    return true;
-}
-
-} // namespace oe::orders
+} // namespace oe

@@ -1,6 +1,6 @@
 #include "orders/OrderOpening.h"
 
-#include "orders/OrderLines.h"
+#include "orders/OrderLineEditing.h"
 #include "runtime/Format.h"
 #include "runtime/Grid.h"
 #include "runtime/SharedProcs.h"
@@ -67,7 +67,7 @@ qint64 ShippedSum(const Grid& lines)
 {
     qint64 sum = 0;
     for (int r = lines.FixedRows(); r < lines.Rows(); ++r)
-        sum = CInt(double(sum) + Val(lines.TextMatrix(r, LineShipped)));
+        sum = CInt(double(sum) + Val(lines.TextMatrix(r, OrderLineCol::Shipped)));
     return sum;
 }
 

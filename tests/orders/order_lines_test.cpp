@@ -2,7 +2,7 @@
 // re-reading all lines, the editor's add and change checks, kits, the
 // schedule note and the load check.
 #include "items/ItemsFixture.h"
-#include "orders/OrderLines.h"
+#include "orders/OrderLineEditing.h"
 #include "runtime/Grid.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ protected:
                   "Cubes=45 WHERE AutoID=:a",
                   {{":a", sku1}});
         customer = addCustomer("Bob's Furniture");
-        lines.setCols(LineColumns);
+        lines.setCols(OrderLineCol::Count);
         lines.AddItem({});
         lines.setFixedRows(1);
     }
@@ -131,21 +131,21 @@ TEST_F(OrderLinesTest, RepricingWritesEveryLineInOneStatementAndKeepsLinesWithou
     addLine("2", "1");
     addLine("3", "1");
     const int gone = addLine("1", "77");
-    lines.setTextMatrix(gone, LineSize1ID, QString::number(body2));  // no such SKU
-    lines.setTextMatrix(1, LineShipped, "2");                        // shipped lines too
+    lines.setTextMatrix(gone, OrderLineCol::Size1ID, QString::number(body2));  // no such SKU
+    lines.setTextMatrix(1, OrderLineCol::Shipped, "2");                        // shipped lines too
     const qint64 before = db().statementCount();
     RepriceLines(db(), lines, customer, "Wholesale", 0);
     EXPECT_EQ(db().statementCount() - before, 1);
-    EXPECT_EQ(lines.TextMatrix(1, LinePriceEach), "400");
-    EXPECT_EQ(lines.TextMatrix(1, LinePriceExt), "800");
-    EXPECT_EQ(lines.TextMatrix(2, LinePriceExt), "1200");
-    EXPECT_EQ(lines.TextMatrix(gone, LinePriceEach), "77");
+    EXPECT_EQ(lines.TextMatrix(1, OrderLineCol::PriceEach), "400");
+    EXPECT_EQ(lines.TextMatrix(1, OrderLineCol::PriceExt), "800");
+    EXPECT_EQ(lines.TextMatrix(2, OrderLineCol::PriceExt), "1200");
+    EXPECT_EQ(lines.TextMatrix(gone, OrderLineCol::PriceEach), "77");
 
     RepriceLines(db(), lines, customer, "Retail", 12.25);
-    EXPECT_EQ(lines.TextMatrix(2, LinePriceEach), "512.25");
-    EXPECT_EQ(lines.TextMatrix(2, LinePriceExt), "1536.75");
+    EXPECT_EQ(lines.TextMatrix(2, OrderLineCol::PriceEach), "512.25");
+    EXPECT_EQ(lines.TextMatrix(2, OrderLineCol::PriceExt), "1536.75");
     RepriceLines(db(), lines, customer, "Other", 0);
-    EXPECT_EQ(lines.TextMatrix(2, LinePriceEach), "512.25");
+    EXPECT_EQ(lines.TextMatrix(2, OrderLineCol::PriceEach), "512.25");
 }
 
 TEST_F(OrderLinesTest, ShippingFiguresAreReadAgainWithTheirExtensions)
@@ -153,22 +153,22 @@ TEST_F(OrderLinesTest, ShippingFiguresAreReadAgainWithTheirExtensions)
     addLine("4", "500");
     db().exec("UPDATE ItemDetail SET Weight=NULL WHERE AutoID=:a", {{":a", sku1}});
     UpdateLineShippingFigures(db(), lines);
-    EXPECT_EQ(lines.TextMatrix(1, LineCubesEach), "45");
-    EXPECT_EQ(lines.TextMatrix(1, LineCubesExt), "180");
-    EXPECT_EQ(lines.TextMatrix(1, LineWeightEach), "0");
-    EXPECT_EQ(lines.TextMatrix(1, LineWeightExt), "0");
-    EXPECT_EQ(lines.TextMatrix(1, LineSeatsExt), "12");
-    EXPECT_EQ(lines.TextMatrix(1, LinePriceEach), "500");
+    EXPECT_EQ(lines.TextMatrix(1, OrderLineCol::CubesEach), "45");
+    EXPECT_EQ(lines.TextMatrix(1, OrderLineCol::CubesExt), "180");
+    EXPECT_EQ(lines.TextMatrix(1, OrderLineCol::WeightEach), "0");
+    EXPECT_EQ(lines.TextMatrix(1, OrderLineCol::WeightExt), "0");
+    EXPECT_EQ(lines.TextMatrix(1, OrderLineCol::SeatsExt), "12");
+    EXPECT_EQ(lines.TextMatrix(1, OrderLineCol::PriceEach), "500");
 }
 
 TEST_F(OrderLinesTest, AddedLinesAreNumberedAndChangedLinesKeepTheirNumberAndShipped)
 {
     EXPECT_EQ(addLine("1", "10"), 1);
     EXPECT_EQ(addLine("2", "10"), 2);
-    EXPECT_EQ(lines.TextMatrix(2, LineNo), "2");
-    EXPECT_EQ(lines.TextMatrix(2, LineShipped), "0");
-    EXPECT_EQ(lines.TextMatrix(2, LineQty), "2");
-    lines.setTextMatrix(2, LineAmpNote, "amp");
+    EXPECT_EQ(lines.TextMatrix(2, OrderLineCol::Row), "2");
+    EXPECT_EQ(lines.TextMatrix(2, OrderLineCol::Shipped), "0");
+    EXPECT_EQ(lines.TextMatrix(2, OrderLineCol::Qty), "2");
+    lines.setTextMatrix(2, OrderLineCol::AmpNote, "amp");
 
     LineEditor e;
     e.LineNumber = "2";
@@ -176,10 +176,10 @@ TEST_F(OrderLinesTest, AddedLinesAreNumberedAndChangedLinesKeepTheirNumberAndShi
     e.Qty = "5";
     e.Shipped = "1";
     WriteLine(lines, 2, e);
-    EXPECT_EQ(lines.TextMatrix(2, LineNo), "2");
-    EXPECT_EQ(lines.TextMatrix(2, LineQty), "5");
-    EXPECT_EQ(lines.TextMatrix(2, LineShipped), "1");
-    EXPECT_EQ(lines.TextMatrix(2, LineAmpNote), "amp");
+    EXPECT_EQ(lines.TextMatrix(2, OrderLineCol::Row), "2");
+    EXPECT_EQ(lines.TextMatrix(2, OrderLineCol::Qty), "5");
+    EXPECT_EQ(lines.TextMatrix(2, OrderLineCol::Shipped), "1");
+    EXPECT_EQ(lines.TextMatrix(2, OrderLineCol::AmpNote), "amp");
 }
 
 TEST_F(OrderLinesTest, CompleteLineNeedsEveryChoiceAndNumbers)
@@ -198,7 +198,7 @@ TEST_F(OrderLinesTest, CompleteLineNeedsEveryChoiceAndNumbers)
 TEST_F(OrderLinesTest, ChangeChecksStyleAndShippedQuantity)
 {
     addLine("5", "10");
-    lines.setTextMatrix(1, LineShipped, "3");
+    lines.setTextMatrix(1, OrderLineCol::Shipped, "3");
     LineEditor e;
     e.Item = "Sofa 100";
     struct Case {
@@ -217,7 +217,7 @@ TEST_F(OrderLinesTest, ChangeChecksStyleAndShippedQuantity)
         {"sku not found", "Chair", "9", LineChangeCheck::CannotChangeItem},
     };
     for (const Case& c : cases) {
-        lines.setTextMatrix(1, LineItem, c.lineItem);
+        lines.setTextMatrix(1, OrderLineCol::Item, c.lineItem);
         e.Item = c.item;
         e.Qty = c.qty;
         EXPECT_EQ(CheckLineChange(lines, 1, e), c.want) << c.lineItem << " " << c.item << " " << c.qty;
@@ -283,11 +283,11 @@ TEST_F(OrderLinesTest, KitStylesAndAddingToTheLastLine)
     addLine("1", "10");
     EXPECT_FALSE(AddToLastLine(lines, chair, 2));
     EXPECT_TRUE(AddToLastLine(lines, sofa, 2));
-    EXPECT_EQ(lines.TextMatrix(1, LineQty), "3");
-    EXPECT_EQ(lines.TextMatrix(1, LinePriceExt), "30");
-    EXPECT_EQ(lines.TextMatrix(1, LineCostExt), "30");
-    EXPECT_EQ(lines.TextMatrix(1, LineCubesExt), "6");
-    EXPECT_EQ(lines.TextMatrix(1, LineWeightExt), "9");
+    EXPECT_EQ(lines.TextMatrix(1, OrderLineCol::Qty), "3");
+    EXPECT_EQ(lines.TextMatrix(1, OrderLineCol::PriceExt), "30");
+    EXPECT_EQ(lines.TextMatrix(1, OrderLineCol::CostExt), "30");
+    EXPECT_EQ(lines.TextMatrix(1, OrderLineCol::CubesExt), "6");
+    EXPECT_EQ(lines.TextMatrix(1, OrderLineCol::WeightExt), "9");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // What opening an order reads, the loads and notes panels, and the batch,
 // requisition and scan-code sources.
 #include "items/ItemsFixture.h"
-#include "orders/OrderLines.h"
+#include "orders/OrderLineEditing.h"
 #include "orders/OrderLoaders.h"
 #include "orders/OrderOpening.h"
 #include "runtime/Grid.h"
@@ -68,12 +68,12 @@ TEST_F(OrderOpeningTest, ApprovalTextNeedsTheDate)
 TEST_F(OrderOpeningTest, ShippedSumAndDiscount)
 {
     Grid g;
-    g.setCols(LineColumns);
+    g.setCols(OrderLineCol::Count);
     g.AddItem({});
     EXPECT_EQ(ShippedSum(g), 0);
     for (const char* s : {"0.5", "", "x", "1.5 units"}) {
         g.AddItem({});
-        g.setTextMatrix(g.Rows() - 1, LineShipped, s);
+        g.setTextMatrix(g.Rows() - 1, OrderLineCol::Shipped, s);
     }
     // 0 + 0.5 rounds to 0 (half to even), then + 1.5 rounds to 2.
     EXPECT_EQ(ShippedSum(g), 2);
