@@ -5,6 +5,7 @@
 #include "app/forms/Gui.h"
 #include "items/StyleOptions.h"
 #include "items/Styles.h"
+#include "orders/forms/OrderEntryForm.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
@@ -689,8 +690,11 @@ void frmItemEntry::btnSave_Click()
     }
     setRecordID(id);
     if (MainMod::ItemEntryFromOrder) {
-        // PENDING(orders): frmOrderEntry.BindItems, then, when its
-        // cmbSalesType is not empty, its cmbItem set to txtItem's text.
+        if (auto* order = FormRegistry::instance().find<frmOrderEntry>()) {
+            order->BindItems();
+            if (!order->cmbSalesType->Text().isEmpty())
+                order->cmbItem->setText(txtItem->text().trimmed());
+        }
         unload();
         return;
     }

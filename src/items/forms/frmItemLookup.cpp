@@ -66,8 +66,4 @@ void frmItemLookup::UpdateItemGrid()
     FillItemLookupGrid(db(), *vsfgItems->grid(), txtSearch->text(), category);
 }
 
-// PENDING(orders): order entry's lookup button sets ItemLookupFromOrder,
-// loads this screen, calls LoadItem with its style's name and hands itself
-// and its SelectItemID to setHandBack.
-
 } // namespace oe

@@ -5,6 +5,7 @@
 #include "app/forms/Gui.h"
 #include "items/ItemNavigator.h"
 #include "items/forms/frmItemEntry.h"
+#include "orders/forms/OrderEntryForm.h"
 #include "runtime/WaitCursor.h"
 
 #include <QGridLayout>
@@ -94,9 +95,7 @@ frmItemNavigator::frmItemNavigator(QWidget* parent) : NavigatorForm(parent)
     onOpenRow(vsfgItems, NavCol::ID, [this](qint64 id) { RunAction([this, id] { openStyle(id); }); });
     onOpenRow(
         vsfgSalesOrders, NavSalesCol::ID,
-        [](qint64) {
-            // PENDING(orders): frmOrderEntry loaded, then its OpenOrder with the ID (0 without a data row).
-        },
+        [this](qint64 id) { RunAction([this, id] { openOrder(id); }); },
         WithoutRow::OpenWithZero);
     onOpenRow(
         vsfgPurchaseOrders, 0,
@@ -170,6 +169,14 @@ void frmItemNavigator::openStyle(qint64 styleId)
     auto* entry = FormRegistry::instance().load<frmItemEntry>();
     entry->idLabel()->setText(QString::number(styleId));
     entry->FillForm();
+}
+
+void frmItemNavigator::openOrder(qint64 orderId)
+{
+    // The order screen asks here what its menu item asks.
+    if (!CheckPermission(db(), QStringLiteral("Order Entry"), Refusal::ViewScreen))
+        return;
+    FormRegistry::instance().load<frmOrderEntry>()->OpenOrder(orderId);
 }
 
 void frmItemNavigator::btnPrintSO_Click()

@@ -34,6 +34,7 @@ private:
     void ClearNavigator();
     void vsfgItems_RowChange(int newRow);
     void openStyle(qint64 styleId);
+    void openOrder(qint64 orderId);
 
     IdCombo *cmbLocation, *cmbPartNumber;
     TextBox* txtPartNumber;

@@ -548,6 +548,7 @@ void frmOrderEntry::wireHandlers()
     connect(btnClear, &QPushButton::clicked, this, [this] { btnClear_Click(); });
     connect(btnRemove, &QPushButton::clicked, this, [this] { btnRemove_Click(); });
     connect(btnLoadBCOrder, &QPushButton::clicked, this, [this] { btnLoadBCOrder_Click(); });
+    connect(cmbKit, &ComboBox::Click, this, [this] { cmbKit_Click(); });
     connect(chkDirectSale, &CheckBox::Click, this, [this] { chkDirectSale_Click(); });
     connect(btnSaveEDIHeader, &QPushButton::clicked, this, [this] { btnSaveEDIHeader_Click(); });
     connect(btnSaveEDIDetailNote, &QPushButton::clicked, this, [this] { btnSaveEDIDetailNote_Click(); });

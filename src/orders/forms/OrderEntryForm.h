@@ -10,6 +10,7 @@
 // lines, opening an order, scanned batches), OrderEntrySave.cpp (saving,
 // reset, re-open, leaving) and OrderEntryPanels.cpp (the service panels,
 // removing lines, closing and deleting orders).
+#include "orders/OrderLineEditing.h"
 #include "orders/OrderLines.h"
 #include "runtime/forms/Controls.h"
 #include "runtime/forms/EntryForm.h"
@@ -72,19 +73,52 @@ public:
     QString CheckRFIData(const QString& orderID);
 
     // --- lines, pricing, opening an order
-    void cmbItem_Click() {}           // filled with the style choice
-    void cmbSize1_Click() {}          // filled with the style choice
-    void cmbSize2_Click() {}          // filled with the style choice
-    void cmbColor_Click() {}          // filled with the style choice
-    void btnLookup_Click() {}         // filled with the style choice (item lookup)
-    void btnAddItem_Click() {}        // filled with the style choice
-    void btnUpdateItemPricing_Click() {}       // filled with the line pricing
-    void btnUpdateCubesWeightSeats_Click() {}  // filled with the line pricing
-    void btnInsert_Click() {}         // filled with adding and changing a line
-    void btnClear_Click() {}          // filled with adding and changing a line
-    void btnLoadBCOrder_Click() {}    // filled with the scanned batches
-    // SelectItemID, OpenOrder, SetBCOrderLoaded, LoadBCOrd and
-    // LoadRequisition come with their parts.
+    // The style choice: empties the line, fills the three choice lists.
+    void cmbItem_Click();
+    void cmbSize1_Click() { LoadSkuDetails(); }
+    void cmbSize2_Click() { LoadSkuDetails(); }
+    void cmbColor_Click() { LoadSkuDetails(); }
+    void cmbKit_Click();
+    void btnLookup_Click();
+    void btnAddItem_Click();
+    void btnUpdateItemPricing_Click();
+    void btnUpdateCubesWeightSeats_Click();
+    // The item lookup's pick: the four IDs as text; any empty does nothing.
+    void SelectItemID(const QString& itemID, const QString& size1ID, const QString& size2ID, const QString& colorID);
+    // Adds, changes or expands a kit from the line editor.
+    void btnInsert_Click();
+    void btnClear_Click();
+    void ClearLineFields();
+    // Loads a saved order (or, in copy mode, shows it as an unsaved copy).
+    void OpenOrder(qint64 orderID);
+    void btnLoadBCOrder_Click();
+    void SetBCOrderLoaded(const QString& orderNumber, const QString& orderDate, const QString& saleType);
+    void LoadBCOrd();
+    void LoadRequisition(qint64 reqID);
+    // Opens the scanner window over this screen, which stays disabled until
+    // the window closes.
+    void OpenScanWindow();
+    // Selects the only body fabric, pillow fabric and misc choice of the
+    // chosen style when each list holds one; answers whether it did.
+    bool chooseSoleChoices();
+    // Their steps.
+    void LoadSkuDetails();
+    orders::LineEditor lineEditor() const;
+    void insertLine(bool mayExpandKit);
+    void insertLineSteps(bool mayExpandKit);
+    void addLine(const orders::LineEditor& e);
+    void changeLine(const orders::LineEditor& e);
+    void expandKit();
+    void clearEdiLineAndRfi();
+    bool selectStyleNamed(const QString& name);
+    void loadHeader(const Row& h);
+    void loadSalesRep(const Row& h);
+    void loadDownPayment(Db& d, qint64 orderID);
+    void startCopy(qint64 orderID);
+    void lockClosedOrder();
+    void SnapshotOrderLines();
+    void RefreshLoadGrid();
+    void RefreshNotesGrid();
 
     // --- saving, reset, re-open, leaving
     // Save and New: the age question, the save, then the reset.
