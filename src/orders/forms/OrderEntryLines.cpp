@@ -223,8 +223,9 @@ void frmOrderEntry::insertLineSteps(bool mayExpandKit)
         return;
     }
     const auto isOpen = [this] { return lblStatus->text().isEmpty() || lblStatus->text() == QLatin1String("Open"); };
-    // PENDING(orders): ReopenOrder, which asks to re-open the order and on
-    // Yes sets the status "Open"; until then such an order is left as it is.
+    // A closed or void order is re-opened first, if the user agrees.
+    if (!isOpen())
+        ReopenOrder();
     if (!isOpen())
         return;
     const LineEditor e = lineEditor();

@@ -4,6 +4,7 @@
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
 #include "documents/BusinessDocuments.h"
+#include "orders/forms/OrderEntryForm.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
@@ -361,8 +362,7 @@ void frmShipScheduleNavigator::openOrder(qint64 orderId)
 {
     if (!CheckPermission(db(), QStringLiteral("Order Entry"), Refusal::ViewScreen))
         return;
-    // PENDING(orders): load frmOrderEntry and call its OpenOrder(orderId)
-    Q_UNUSED(orderId);
+    FormRegistry::instance().load<frmOrderEntry>()->OpenOrder(orderId);
 }
 
 void frmShipScheduleNavigator::vsfgSched_DblClick()
