@@ -1,5 +1,7 @@
 #include "orders/DatabaseMaintenance.h"
 
+#include "orders/OrderStatus.h"
+
 #include "runtime/Clock.h"
 
 #include <QDir>
@@ -176,7 +178,7 @@ bool RepairOrderStatus(Db& db)
                                   {{":id", StatusRepairOrderID}});
         if (!order || order->value(0).toString().compare(QLatin1String("Void"), Qt::CaseInsensitive) == 0)
             return;
-        // MERGE-WIRE: UpdateOrderStatus(order 3971, no invoice)
+        UpdateOrderStatus(db, StatusRepairOrderID);
         done = true;
     });
     return done;

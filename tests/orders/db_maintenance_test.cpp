@@ -185,4 +185,20 @@ TEST_F(DbMaintTest, BackupWritesAWholeCopyOfTheDatabaseIntoTheBackupFolder)
     EXPECT_EQ(copy->scalar("SELECT Name FROM Item").toString(), "Backed Up Sofa");
 }
 
+TEST_F(DbMaintTest, UpdateOrderStatusRecomputesTheOneOrderUnlessItIsVoid)
+{
+    EXPECT_FALSE(RepairOrderStatus(db()));  // not there
+    db().insert("INSERT INTO Orders (ID, Status) VALUES (3971, 'Void')");
+    db().insert("INSERT INTO OrderItems (OrderID, Row, Quantity, Shipped) VALUES (3971, 1, 1, 0)");
+    const qint64 s = db().insert("INSERT INTO Shipment (OrderID) VALUES (3971)");
+    db().insert("INSERT INTO ShipmentItems (ShipmentID, OrderID, Row, Qty) VALUES (:s, 3971, 1, 1)", {{":s", s}});
+    EXPECT_FALSE(RepairOrderStatus(db()));
+    EXPECT_EQ(value("SELECT Status FROM Orders WHERE ID = 3971").toString(), "Void");
+
+    db().exec("UPDATE Orders SET Status = 'Open' WHERE ID = 3971");
+    EXPECT_TRUE(RepairOrderStatus(db()));
+    EXPECT_EQ(value("SELECT Status FROM Orders WHERE ID = 3971").toString(), "Fully Shipped");
+    EXPECT_DOUBLE_EQ(value("SELECT Shipped FROM OrderItems WHERE OrderID = 3971").toDouble(), 1);
+}
+
 } // namespace
