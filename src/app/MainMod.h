@@ -32,6 +32,8 @@ inline QString FrameTrackingStartDate;
 inline QString UnitScanStartDate;
 inline bool FabricRollNavigatorOpen = false;
 inline bool OrderCopyMode = false;
+// The order navigator is open (it shows the saved state of the orders).
+inline bool OrderNavigatorOpen = false;
 // The customer entry screen was opened by the order screen to add a customer.
 inline bool CustomerEntryFromOrder = false;
 // The order screen opened the customer lookup (never set back): the

@@ -8,6 +8,7 @@
 #include "app/forms/frmUserEntry.h"
 #include "customers/forms/RegisterActions.h"
 #include "items/forms/RegisterActions.h"
+#include "orders/forms/RegisterActions.h"
 #include "reports/forms/RegisterActions.h"
 #include "stock/forms/RegisterActions.h"
 
@@ -29,6 +30,7 @@ void RegisterAllActions()
     screen<frmAbout>();
     screen<frmUserEntry>();
     RegisterItemsActions();
+    RegisterOrdersActions();
     Actions::define(QStringLiteral("frmAdministrative"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmAdminMenu>(); });
     RegisterReportsActions();

@@ -4,6 +4,7 @@
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
 #include "customers/Customers.h"
+#include "orders/forms/OrderEntryForm.h"
 #include "reports/Listings.h"
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
@@ -801,9 +802,12 @@ void frmCustomerEntry::btnSave_Click()
     }
     setRecordID(out.id);
     if (MainMod::CustomerEntryFromOrder) {
-        // PENDING(orders): frmOrderEntry.BindCustomers, then select the saved
-        // customer in its cmbCustomer (by out.id, or by the stored, trimmed
-        // name), which loads the customer's defaults into the order.
+        // The order screen lists the new customer and takes it, which loads
+        // the customer's defaults into the order.
+        if (auto* order = FormRegistry::instance().find<frmOrderEntry>()) {
+            order->BindCustomers();
+            order->cmbCustomer->SelectID(out.id);
+        }
         unload();
         return;
     }

@@ -57,8 +57,8 @@ void frmCustomerLookup::LoadCustomer(const QString& customerName)
 
 bool frmCustomerLookup::handsBack() const { return MainMod::CustomerLookupFromOrder; }
 
-// PENDING(orders): frmOrderEntry's customer lookup button calls OpenFromOrder with the order screen, the text
-// of its cmbCustomer and its SelectCustomerID.
+// The order screen's customer lookup button calls this with the order screen, the text of its cmbCustomer and
+// its SelectCustomerID.
 frmCustomerLookup* frmCustomerLookup::OpenFromOrder(QWidget* orderForm, const QString& customerText,
                                                     std::function<void(const QString&)> selectCustomerID)
 {

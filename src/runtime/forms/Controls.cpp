@@ -82,8 +82,12 @@ QKeyEvent* screenKey(QWidget* control, QKeyEvent* e, std::unique_ptr<QKeyEvent>&
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
-    // QLineEdit tells of a change only when the text really changes.
-    connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    // QLineEdit tells of a change only when the text really changes. The
+    // box takes the new text before any Change handler reads it.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+        textWritten(t);
+        emit Change();
+    });
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e)
@@ -113,14 +117,14 @@ void TextBox::mousePressEvent(QMouseEvent* e)
 
 // ------------------------------------------------------------------ MaskedBox, MoneyBox
 
-MaskedBox::MaskedBox(QWidget* parent) : TextBox(parent)
+MaskedBox::MaskedBox(QWidget* parent) : TextBox(parent) {}
+
+void MaskedBox::textWritten(const QString& t)
 {
     // Typing, or text set by code, changes the typed text; what the box
     // shows follows it unless the box is being edited.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
-        typed_ = t;
-        refresh();
-    });
+    typed_ = t;
+    refresh();
 }
 
 void MaskedBox::setFormat(const QString& mask)

@@ -57,6 +57,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    // Takes a new text (typed or set by code) before Change is raised.
+    virtual void textWritten(const QString&) {}
 
 private:
     bool selectAllOnFocus_ = false;
@@ -84,6 +86,7 @@ public:
 protected:
     // What the box shows while it does not have the focus.
     virtual QString display() const;
+    void textWritten(const QString& t) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     // A key typed into the box edits the typed text, even where no focus

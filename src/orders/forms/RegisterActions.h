@@ -1,0 +1,8 @@
+#pragma once
+
+namespace oe {
+
+// Registers the order screens with the actions the menus run.
+void RegisterOrdersActions();
+
+} // namespace oe
