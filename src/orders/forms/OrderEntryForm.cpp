@@ -168,6 +168,7 @@ frmOrderEntry::frmOrderEntry(QWidget* parent) : EntryForm(parent)
 {
     build();
     wireHandlers();
+    wireServicePanels();
 }
 
 void frmOrderEntry::build()

@@ -140,13 +140,28 @@ public:
     // Exit (btnExit) unloads the window without saving.
 
     // --- services panels, removing lines, closing
-    void btnRemove_Click() {}         // filled with removing lines
-    void btnDeleteOrder_Click() {}    // filled with closing and deleting orders
-    void btnCloseOrder2_Click() {}    // filled with closing and deleting orders
-    void btnSaveEDIHeader_Click() {}  // filled with the EDI panels
-    void btnSaveEDIDetailNote_Click() {}  // filled with the EDI panels
-    void btnRFISave_Click() {}        // filled with the RFI panel
-    // RefreshGridRFI and the grid's row-change handling come with their parts.
+    void btnRemove_Click();
+    void btnDeleteOrder_Click();
+    void btnCloseOrder2_Click();
+    void btnSaveEDIHeader_Click();
+    void btnSaveEDIDetailNote_Click();
+    void btnRFISave_Click();
+    // Fills vsfgRFI with the retailer serial codes of one order line (its
+    // "#") and sets the note comparing the line's open quantity with its
+    // usable codes.
+    void RefreshGridRFI(const QString& orderID, const QString& lineNumber);
+    // Empties the RFI panel: no code chosen, no rows, no note.
+    void ClearRFIPanel();
+    // True while the RFI note holds the user on the line (shown in red).
+    bool RFINoteHoldsLine() const;
+    // Loads line r of vsfgItems into the line editor.
+    void PickLine(int r);
+    // The RFI guard of vsfgItems and the code chosen in vsfgRFI.
+    void vsfgItems_BeforeRowColChange(bool& cancel);
+    void vsfgRFI_RowPicked(int row);
+    void RemoveLine(int r);
+    void setRFINote(const QString& caption, bool mismatch);
+    void wireServicePanels();
 
     // ---- form variables
     bool SuppressTotals = false;
