@@ -1,6 +1,7 @@
 #include "orders/CSTickets.h"
 
 #include "app/MainMod.h"
+#include "documents/Labels.h"
 #include "runtime/Clock.h"
 #include "runtime/SharedProcs.h"
 
@@ -120,12 +121,7 @@ CSTicketRun GenerateCSTickets(Db& db, qint64 orderId, const LabelSender& send)
 
 LabelSender LabelPrinter()
 {
-    return [](const QString& label) {
-        // PENDING(documents): RawPrintToLabelPrinter(label), answering whether the label went out; until then
-        // no label goes out, so no ticket is kept and the order stays unmarked.
-        Q_UNUSED(label);
-        return false;
-    };
+    return [](const QString& label) { return RawPrintToLabelPrinter(label); };
 }
 
 CSTicketRun GenerateCSTickets(Db& db, qint64 orderId)

@@ -257,9 +257,7 @@ void frmOrderEntry::RemoveLine(int r)
     if (saved)
         snapshot.RemoveItem(snapshot.Rows() - 1);
 
-    // PENDING(orders): ClearLineFields() of adding and changing a line; until it lands the editor's line and
-    // RFI panel are emptied here.
-    lblItem->clear();
+    ClearLineFields();
     ClearRFIPanel();
     cmbItem->setFocus();
     UpdateTotals();
@@ -298,17 +296,9 @@ void frmOrderEntry::btnDeleteOrder_Click()
                QString::fromLatin1(orders::DeleteShippedTitle));
         return;
     }
-    // PENDING(orders): ResetForNewOrder() of the new order reset; until it lands the screen is emptied for a
-    // new order here.
-    lblID->clear();
-    txtRemovedRows->setText(QString());
-    vsfgCopy->grid()->setRows(0);
-    vsfgDeleteItems->grid()->setRows(0);
-    lblItem->clear();
+    ClearLineFields();
     ClearRFIPanel();
-    ClearOrderForm();
-    RefreshGrid();
-    UpdateTotals();
+    ResetForNewOrder();
 }
 
 void frmOrderEntry::wireServicePanels()
