@@ -16,6 +16,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace oe {
@@ -174,7 +175,16 @@ frmOrderEntry::frmOrderEntry(QWidget* parent) : EntryForm(parent)
 void frmOrderEntry::build()
 {
     setWindowTitle(QStringLiteral("Order Entry/Edit"));
-    auto* page = new QVBoxLayout(this);
+    // The controls scroll when the screen is smaller than the window needs.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    auto* page = new QVBoxLayout(content);
 
     // ---- the header tabs
     tbsInfo = new QTabWidget(this);
@@ -499,8 +509,8 @@ void frmOrderEntry::build()
         QWidget::setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
     tbsInfo->setFocus();
 
-    // The window: 14115 x 11325 twips.
-    setFixedSize(TwipsToPixels(14115), TwipsToPixels(11325));
+    // The window: 14115 x 11325 twips, or what its controls need.
+    setMinimumSize(TwipsToPixels(14115), TwipsToPixels(11325));
 }
 
 void frmOrderEntry::wireHandlers()
