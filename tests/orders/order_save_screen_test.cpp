@@ -116,6 +116,37 @@ TEST_F(OrderWindowSaveTest, ReopenAsksThenUnlocksAndLocksWhatShipped)
     EXPECT_FALSE(f->txtETA->isEnabled());
 }
 
+TEST_F(OrderWindowSaveTest, OpeningKeepsTheStoredFreight)
+{
+    // A freight set by hand is stored with the order; opening it again must
+    // not put back the freight the customer's charges give.
+    struct Case {
+        bool overridden;
+        QString freight;
+        double expected;
+        int checked;
+    };
+    for (const Case& c : {Case{true, "75", 75, 1}, Case{false, "", 0, 0}}) {
+        SCOPED_TRACE(c.freight.toStdString());
+        f->ResetForNewOrder();
+        fillOrder();
+        f->chkOverrideFreight->setValue(c.overridden ? 1 : 0);
+        if (c.overridden)
+            f->txtFreight->setText(c.freight);
+        f->UpdateTotals();
+        messages_->answer(MsgResult::Yes);
+        click(f->btnSaveShip);
+        const qint64 id = control<QLabel>(f, "lblID")->text().toLongLong();
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(db().scalar("SELECT Freight FROM Orders WHERE ID = :i", {{":i", id}}).toDouble(), c.freight.toDouble());
+        f->ResetForNewOrder();
+        EXPECT_EQ(f->chkOverrideFreight->Value(), 0);
+        f->OpenOrder(id);
+        EXPECT_EQ(f->chkOverrideFreight->Value(), c.checked);
+        EXPECT_EQ(f->txtFreight->text().toDouble(), c.expected);
+    }
+}
+
 TEST_F(OrderWindowSaveTest, ExitLeavesWithoutSaving)
 {
     fillOrder();

@@ -7,6 +7,7 @@
 #include "customers/forms/frmCustomerLookup.h"
 #include "orders/OrderCustomer.h"
 #include "orders/OrderTotals.h"
+#include "runtime/Money.h"
 #include "orders/RFIRule.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
@@ -895,23 +896,7 @@ void frmOrderEntry::UpdateTotals()
     if (SuppressTotals)
         return;
     SuppressTotals = true;
-    OrderTotalsInput in;
-    in.qty = txtQty->text();
-    in.priceEach = txtPriceEach->text();
-    in.cubesEach = txtCubesEach->text();
-    in.weightEach = txtWeightEach->text();
-    in.costEach = txtCostEach->text();
-    in.seatsEach = txtSeatsEach->text();
-    in.discountPercent = txtDiscountPercent->text();
-    in.taxPercent = txtTaxPercent->text();
-    in.freight = txtFreight->text();
-    in.ccFee = txtCCFee->text();
-    in.minOrderFee = txtMinOrderFee->text();
-    in.shipSurcharge = txtShipSurcharge->text();
-    in.shipPercent = txtShipPercent->text();
-    in.overrideFreight = chkOverrideFreight->Value() != 0;
-    in.taxable = chkTaxable->Value() != 0;
-    const OrderTotals t = ComputeOrderTotals(in, items());
+    const OrderTotals t = ComputeOrderTotals(totalsInput(), items());
     lblPriceExt->setText(t.priceExt);
     lblCubesExt->setText(t.cubesExt);
     lblWeightExt->setText(t.weightExt);
@@ -928,6 +913,36 @@ void frmOrderEntry::UpdateTotals()
     lblSubTotal->setText(t.subTotal);
     lblTotal->setText(t.total);
     SuppressTotals = false;
+}
+
+OrderTotalsInput frmOrderEntry::totalsInput() const
+{
+    OrderTotalsInput in;
+    in.qty = txtQty->text();
+    in.priceEach = txtPriceEach->text();
+    in.cubesEach = txtCubesEach->text();
+    in.weightEach = txtWeightEach->text();
+    in.costEach = txtCostEach->text();
+    in.seatsEach = txtSeatsEach->text();
+    in.discountPercent = txtDiscountPercent->text();
+    in.taxPercent = txtTaxPercent->text();
+    in.freight = txtFreight->text();
+    in.ccFee = txtCCFee->text();
+    in.minOrderFee = txtMinOrderFee->text();
+    in.shipSurcharge = txtShipSurcharge->text();
+    in.shipPercent = txtShipPercent->text();
+    in.overrideFreight = chkOverrideFreight->Value() != 0;
+    in.taxable = chkTaxable->Value() != 0;
+    return in;
+}
+
+void frmOrderEntry::keepStoredFreight(const QString& stored)
+{
+    const OrderTotalsInput in = totalsInput();
+    if (in.overrideFreight || SameCents(ToDouble(ComputeOrderTotals(in, items()).freight), ToDouble(stored)))
+        return;
+    chkOverrideFreight->setValue(1);
+    txtFreight->setText(stored);
 }
 
 void frmOrderEntry::chargeBoxCheck(MoneyBox* box, const QString& title, const QString& resetText, bool& cancel)

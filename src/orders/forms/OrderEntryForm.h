@@ -12,6 +12,7 @@
 // removing lines, closing and deleting orders).
 #include "orders/OrderLineEditing.h"
 #include "orders/OrderLines.h"
+#include "orders/OrderTotals.h"
 #include "runtime/forms/Controls.h"
 #include "runtime/forms/EntryForm.h"
 #include "runtime/forms/GridView.h"
@@ -65,6 +66,12 @@ public:
     // Recomputes the line editor's extended values and the order's totals;
     // does nothing while SuppressTotals is set.
     void UpdateTotals();
+    // The screen's charges and line editor as the totals read them.
+    OrderTotalsInput totalsInput() const;
+    // An opened order whose stored freight is not the one its charges give
+    // had it set by hand: Override Freight is checked and the stored
+    // freight put back, so the totals keep it.
+    void keepStoredFreight(const QString& stored);
     void txtPayment_LostFocus(bool& cancel);
 
     // ---- the RFI rule: the "#" of each line whose usable retailer serial

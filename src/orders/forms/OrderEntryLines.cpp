@@ -405,6 +405,7 @@ void frmOrderEntry::OpenOrder(qint64 orderID)
                     w->setEnabled(false);
             SnapshotOrderLines();
         }
+        keepStoredFreight(CStr(h.value("Freight")));
         UpdateTotals();
         if (vsfgItems->grid()->Rows() > 1)
             cmbSalesType->setEnabled(false);
