@@ -314,3 +314,22 @@ TEST_F(GridViewTest, ManyHiddenRowsAreAppliedInTimeLinearInTheRows)
     EXPECT_TRUE(view_->isRowHidden(99999));
     EXPECT_FALSE(view_->isRowHidden(100000));
 }
+
+TEST_F(GridViewTest, AutoSizeFitsTheWidestShownCellOfEachPane)
+{
+    // Long texts in a caption cell, in a line name of the fixed column and
+    // in a data cell; the longest of all sits in the hidden ID row.
+    grid().setTextMatrix(1, 3, QStringLiteral("A caption far wider than its column"));
+    grid().setTextMatrix(40, 0, QStringLiteral("A line name wider than the rest"));
+    grid().setTextMatrix(50, 2, QStringLiteral("A data cell wider than 1500 twips"));
+    grid().setTextMatrix(0, 4, QStringLiteral("An ID row text that is never shown, so it must not count"));
+    grid().AutoSize(0, 5);
+    settle();
+    const QFontMetrics fm(view_->font());
+    for (const auto& [row, col] : {std::pair{1, 3}, {40, 0}, {50, 2}}) {
+        SCOPED_TRACE(col);
+        const QTableView* pane = view_->paneOf(row, col);
+        EXPECT_GE(pane->columnWidth(col), fm.horizontalAdvance(grid().TextMatrix(row, col)));
+    }
+    EXPECT_LT(view_->columnWidth(4), fm.horizontalAdvance(grid().TextMatrix(0, 4)));
+}

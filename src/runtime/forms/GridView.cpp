@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <limits>
 
 namespace oe {
 
@@ -95,6 +96,26 @@ void setUpPane(QTableView* v, Grid* grid)
 // ------------------------------------------------------------------ panes
 
 GridPane::GridPane(GridView* owner, QWidget* parent) : QTableView(parent), owner_(owner) {}
+
+int GridPane::hintForRows(int col, int first, int last) const
+{
+    // Words never wrap in a grid, so a cell's width does not hang on the
+    // column's: each row is measured alone, as many rows as the view's
+    // resize precision allows.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int precision = verticalHeader()->resizeContentsPrecision();
+    const int limit = precision < 0 ? std::numeric_limits<int>::max() : std::max(precision, 1);
+    int hint = 0, measured = 0;
+    for (int r = std::max(first, 0); r <= last && measured < limit; ++r) {
+        if (isRowHidden(r))
+            continue;
+        const QModelIndex index = model()->index(r, col);
+        hint = std::max(hint, itemDelegateForIndex(index)->sizeHint(option, index).width());
+        ++measured;
+    }
+    return measured > 0 && showGrid() ? hint + 1 : hint;
+}
 
 bool GridPane::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
@@ -289,10 +310,15 @@ void GridView::autoSize(int col1, int col2)
     if (col2 < col1)
         std::swap(col1, col2);
     syncing_ = true;
+    // Each cell is measured once, in the pane that shows it: the fixed rows
+    // in the top (or corner) pane, the others in the body (or left) pane.
+    const int left = leftCount(), fixed = grid_->FixedRows(), last = grid_->Rows() - 1;
     for (int c = std::max(col1, 0); c <= std::min(col2, grid_->Cols() - 1); ++c) {
-        int w = sizeHintForColumn(c);
-        for (GridPane* v : {top_, left_, corner_})
-            w = std::max(w, v->hintForColumn(c));
+        int w;
+        if (c < left)
+            w = std::max(corner_->hintForRows(c, 0, fixed - 1), left_->hintForRows(c, fixed, last));
+        else
+            w = std::max(top_->hintForRows(c, 0, fixed - 1), sizeHintForColumn(c));
         if (w <= 0)
             continue;
         for (QTableView* v : panes())

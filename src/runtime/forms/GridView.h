@@ -21,7 +21,9 @@ class GridPane : public QTableView {
     Q_OBJECT
 public:
     GridPane(GridView* owner, QWidget* parent);
-    int hintForColumn(int col) const { return sizeHintForColumn(col); }
+    // The widest cell of column `col` among the rows first..last this pane
+    // shows, measured as QTableView::sizeHintForColumn measures a column.
+    int hintForRows(int col, int first, int last) const;
     bool editing() const { return state() == EditingState; }
     bool startEdit(const QModelIndex& i, QEvent* e) { return edit(i, DoubleClicked, e); }
 
