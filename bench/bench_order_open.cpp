@@ -1,7 +1,8 @@
 // Opening a sales order of 200 lines on the order screen, driven offscreen
-// as a navigator opens one: the screen loaded once, then OpenOrder with
-// the order's ID each time (header, customer choice, lines grid, snapshot,
-// panels and totals). The target is under 100 ms on both engines.
+// as a navigator opens one: the screen loaded and settled, then OpenOrder
+// with the order's ID (header, customer choice, lines grid, snapshot,
+// panels and totals) and the events it leaves for the screen. The target
+// is under 100 ms on both engines.
 //
 //   ./bench_order_open
 //   OE_BENCH_PG=postgresql://127.0.0.1:PORT/postgres?user=postgres ./bench_order_open
@@ -62,6 +63,9 @@ void Open(benchmark::State& state, oe::Engine engine)
     MainMod::DbConnection = &db;
     const qint64 order = benchOrder(db);
     auto* form = oe::FormRegistry::instance().load<oe::frmOrderEntry>();
+    // The screen is on view and settled before the order is opened, as when
+    // a navigator opens an order: its first layout and paint are the load's.
+    QCoreApplication::processEvents();
     qint64 statements = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
