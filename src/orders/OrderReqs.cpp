@@ -1,0 +1,94 @@
+#include "orders/OrderReqs.h"
+
+#include "runtime/GridRebuild.h"
+
+namespace oe::reqs {
+
+namespace {
+
+void fill(Grid& grid, Query& q, int columns)
+{
+    while (q.next()) {
+        QVariantList values;
+        for (int i = 0; i < columns; ++i)
+            values << q.value(i);
+        grid.AddValues(values);
+    }
+    CentreGridColumns(grid);
+}
+
+// The status moves only from open, compared with its letter case: the
+// column compares without it, REPLACE of its plain text with it.
+bool settle(Db& db, qint64 reqID, const QString& status)
+{
+    return db.exec(QStringLiteral("UPDATE OrderReqs SET Status = :to WHERE ID = :id AND Status = :open "
+                                  "AND REPLACE(CAST(Status AS TEXT), :open, '') = ''"),
+                   {{":to", status}, {":id", reqID}, {":open", kOpen}}) == 1;
+}
+
+} // namespace
+
+void FillRequisitionGrid(Db& db, Grid& grid, const ReqFilters& f)
+{
+    QString sql = QStringLiteral("SELECT OrderNumber, Customer, ReqDate, ReqDelDate, Status, Total, SalesType, Terms, "
+                                 "Memo, ID, EnteredBy FROM OrderReqs");
+    QStringList where;
+    Params p;
+    if (!f.Customer.isEmpty()) {
+        where << QStringLiteral("OrderReqs.Customer = :customer");
+        p.push_back({":customer", f.Customer});
+    }
+    if (!f.Status.isEmpty()) {
+        where << QStringLiteral("Status = :status");
+        p.push_back({":status", f.Status});
+    }
+    if (f.UseDates) {
+        where << db.dialect().midnightRange(QStringLiteral("ReqDate"), QStringLiteral(":from"), QStringLiteral(":to"));
+        p.push_back({":from", f.StartDate});
+        p.push_back({":to", f.EndDate});
+    }
+    if (!f.OrderNumber.isEmpty()) {
+        where << QStringLiteral("OrderNumber LIKE :number");
+        p.push_back({":number", db.dialect().containsPattern(f.OrderNumber)});
+    }
+    if (f.SalesRep) {
+        where << QStringLiteral("SalesRep = :rep");
+        p.push_back({":rep", *f.SalesRep});
+    }
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY Customer, ReqDate, ID");
+
+    StartGridRebuild(grid, {QStringLiteral("Order Number"), QStringLiteral("Customer"), QStringLiteral("Req Date"),
+                            QStringLiteral("Req. Del. Date"), QStringLiteral("Status"), QStringLiteral("Total"),
+                            QStringLiteral("Sale Type"), QStringLiteral("Terms"), QStringLiteral("Memo"),
+                            QStringLiteral("Req ID"), QStringLiteral("User")});
+    Query q = db.prepare(sql);
+    q.bind(p).exec();
+    fill(grid, q, ReqCol::Count);
+    grid.setColFormat(ReqCol::Total, QStringLiteral("$#,###.##"));
+    FinishGridRebuild(grid);
+}
+
+void FillRequisitionLines(Db& db, Grid& grid, qint64 reqID)
+{
+    StartGridRebuild(grid, {QStringLiteral("Item #"), QStringLiteral("Item"), QStringLiteral("Part No."),
+                            QStringLiteral("Description"), QStringLiteral("Quantity"), QStringLiteral("Price Each"),
+                            QStringLiteral("Price Ext."), QStringLiteral("Weight Each"), QStringLiteral("Weight Ext."),
+                            QStringLiteral("Cubes Each"), QStringLiteral("Cubes Ext.")});
+    Query q = db.prepare(QStringLiteral("SELECT ItemNumber, Item, ItemName, Description, Quantity, PriceEach, PriceExt, "
+                                        "WeightEach, WeightExt, CubesEach, CubesExt FROM OrderReqItems "
+                                        "WHERE ReqID = :id ORDER BY ItemNumber, ID"));
+    q.bind(QStringLiteral(":id"), reqID).exec();
+    fill(grid, q, 11);
+    for (int c : {5, 6})
+        grid.setColFormat(c, QStringLiteral("$#,###.##"));
+    for (int c : {7, 8, 9, 10})
+        grid.setColFormat(c, QStringLiteral("#,###.##"));
+    FinishGridRebuild(grid);
+}
+
+bool DenyRequisition(Db& db, qint64 reqID) { return settle(db, reqID, kDenied); }
+bool ApproveRequisition(Db& db, qint64 reqID) { return settle(db, reqID, kApproved); }
+
+} // namespace oe::reqs
