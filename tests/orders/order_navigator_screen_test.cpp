@@ -102,7 +102,7 @@ TEST_F(OrderNavigatorScreenTest, MovingToARowShowsItsLinesAndDoubleClickOpensThe
     press(nav, "btnClear");
     press(nav, "btnFind");
     ASSERT_EQ(grid().Rows(), 3);
-    grid().clickCell(2, 2, false, false);
+    // The first row is current after the search; a click into it shows its lines.
     grid().clickCell(1, 2, false, false);
     auto* frame = control<QGroupBox>(nav, "Frame3");
     EXPECT_EQ(frame->title(), "Order PO-NEW | " + QString::number(recent) + " Line Items");

@@ -197,9 +197,8 @@ frmOrderNavigator::frmOrderNavigator(QWidget* parent) : NavigatorForm(parent)
     ig.setSortOnHeaderClick(false);
 
     connect(vsfgOrders, &GridView::DblClick, this, [this] { RunAction([this] { vsfgOrders_DblClick(); }); });
-    connect(&og, &Grid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
-        if (oldRow == newRow)
-            return;
+    // Moving to another cell, in the same row too, shows the row's lines.
+    connect(&og, &Grid::AfterRowColChange, this, [this](int, int, int newRow, int) {
         RunAction([this, newRow] { vsfgOrders_AfterRowColChange(newRow); });
     });
     connect(chkShowInactiveCustomers, &CheckBox::Click, this, [this] { RunAction([this] { chkShowInactiveCustomers_Click(); }); });

@@ -232,6 +232,8 @@ void frmOrderNavigator::btnPrintShipLabel_Click()
     const ShipLabelSplit split = SplitShipLabelOrders(orders(), SelectedOrderRows(orders()));
     if (split.reportList.isEmpty() && split.rawList.isEmpty())
         return;
+    // PENDING(shipping): the action of frmPrintShipLabels opens the screen
+    // and hands these two lists to its SetOrders.
     if (!Actions::run(QStringLiteral("frmPrintShipLabels"), {split.reportList, split.rawList}))
         return;
     // The label screen stays open for the raw labels; the navigator waits
