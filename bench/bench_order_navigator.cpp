@@ -2,8 +2,9 @@
 // days, the window the screen opens with) over the generated database's
 // 300,000 orders: the statement with both readiness flags, and the order
 // grid filled from it, as the screen shows it. Target: under 1 s on both
-// engines. "Today" is the newest order date of the data, so the window
-// holds the data's last 180 days.
+// engines. "Today" is the date of the newest generated order (the
+// 300,000th; other benchmarks add orders of their own to the shared
+// database), so the window holds the data's last 180 days.
 //
 //   OE_BENCH_DB=sqlite:/tmp/oe-bench.db
 //   OE_BENCH_PG=postgresql://127.0.0.1:5432/postgres?user=postgres
@@ -25,7 +26,8 @@ double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::d
 oe::orders::OrderNavigatorFilters defaultSearch(oe::Db& db)
 {
     oe::orders::OrderNavigatorFilters f;
-    const QDate today = oe::toDate(db.scalar(QStringLiteral("SELECT MAX(OrderDate) FROM Orders")));
+    const QDate today =
+        oe::toDate(db.scalar(QStringLiteral("SELECT OrderDate FROM Orders ORDER BY ID LIMIT 1 OFFSET 299999")));
     f.OrderDate = true;
     f.StartDate = today.addDays(-180);
     f.EndDate = today;
