@@ -204,6 +204,10 @@ void PgConnection::setUp()
 {
     PGresult* r = PQexec(conn, "SET client_min_messages TO WARNING");
     PQclear(r);
+    // The program's statements are short look-ups over indexes; compiling
+    // one to machine code (JIT, on for statements the planner prices high)
+    // costs more than it can save, up to seconds for a navigator search.
+    PQclear(PQexec(conn, "SET jit = off"));
     // Date-times are kept as the workstation's wall clock, so the session
     // reads its clock in the workstation's time zone, as SQLite's
     // 'localtime' does, whatever zone the server itself is set to.

@@ -1,4 +1,5 @@
 #include "orders/forms/OrderEntryForm.h"
+#include "orders/forms/frmOrderNavigator.h"
 
 #include "app/MainMod.h"
 #include "app/SignIn.h"
@@ -990,7 +991,9 @@ bool frmOrderEntry::queryUnload()
 void frmOrderEntry::Form_Unload()
 {
     if (MainMod::OrderNavigatorOpen) {
-        // PENDING(orders): the order navigator's UpdateGrids, so it shows the saved state of the orders.
+        // The navigator shows the saved state of the orders.
+        if (auto* nav = FormRegistry::instance().find<frmOrderNavigator>())
+            nav->UpdateGrids();
     }
     MainMod::OrderCopyMode = false;
 }

@@ -165,6 +165,8 @@ void ReportDialog::btnOK_Click()
         return;
     WaitCursor hourglass;
     Actions::run(c->procedure, arguments(*c));
+    if (spec_.afterCall)
+        spec_.afterCall(*this);
 }
 
 const DialogCall* ReportDialog::call() const

@@ -128,6 +128,8 @@ struct DialogSpec {
     // The procedure or, where the controls choose, the procedures, in their
     // order of tests.
     std::vector<DialogCall> calls;
+    // Runs after the procedure, before the hourglass ends.
+    std::function<void(ReportDialog&)> afterCall;
 };
 
 class ReportDialog : public Form {
