@@ -164,6 +164,26 @@ TEST_F(DirectSaleTest, AnOrderThatHasAShipmentIsRefusedAndNothingIsWritten)
     EXPECT_EQ(onHand(skuA), 20);
 }
 
+TEST_F(DirectSaleTest, ALineOfNothingAndASkuWithoutAStockRowAreLoggedAllTheSame)
+{
+    const stock::Sku unstocked{103, 13, 23, 33};
+    OrderSaveInput in = newOrder();
+    in.DirectSale = true;
+    in.text.insert({{"txtPayment", "50"}, {"cmbPaymentType", "Cash"}});
+    in.Lines = {line(1, skuA, "0"), line(2, unstocked, "1")};
+    const OrderSaveResult r = save(in);
+    ASSERT_TRUE(r.Saved);
+    EXPECT_EQ(db().scalar("SELECT Qty FROM ShipmentItems WHERE Row = 1").toDouble(), 0);
+    // Two log rows per line, the line of nothing included.
+    EXPECT_EQ(adjustments("%Direct Sale%"), 4);
+    EXPECT_EQ(onHand(skuA), 20);
+    EXPECT_EQ(spokenFor(skuA, 10), 1);
+    // The SKU had no stock row at the location: the movement makes one, so
+    // the log stands for what the counters show.
+    EXPECT_EQ(onHand(unstocked), -1);
+    EXPECT_EQ(spokenFor(unstocked, 10), 0);
+}
+
 TEST(DirectSaleBox, OnlyANewOrOpenOrder)
 {
     for (const char* status : {"", "Open"})
