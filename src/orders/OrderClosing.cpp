@@ -13,13 +13,17 @@ namespace {
 
 struct StoredOrder {
     QString status;
+    QString appStatus;
     qint64 locationId = stock::DefaultLocationID;
     qint64 plantId = stock::DefaultPlantID;
-    // 'Closed' and 'Void' orders gave their reservations back already.
+    bool isVoid() const { return status.compare(QLatin1String("Void"), Qt::CaseInsensitive) == 0; }
+    // 'Closed' and 'Void' orders gave their reservations back already; an
+    // order still an AmpTab import never reserved anything (as the save
+    // decides).
     bool holdsReservations() const
     {
-        return status.compare(QLatin1String("Closed"), Qt::CaseInsensitive) != 0 &&
-               status.compare(QLatin1String("Void"), Qt::CaseInsensitive) != 0;
+        return status.compare(QLatin1String("Closed"), Qt::CaseInsensitive) != 0 && !isVoid() &&
+               appStatus != QLatin1String("AmpTab");
     }
 };
 
@@ -27,13 +31,14 @@ struct StoredOrder {
 // shipment of another workstation waits for this action.
 std::optional<StoredOrder> lockOrder(Db& db, qint64 orderId)
 {
-    const auto r = db.one(QStringLiteral("SELECT Status, LocationID, PlantID FROM Orders WHERE ID = :id%1")
+    const auto r = db.one(QStringLiteral("SELECT Status, LocationID, PlantID, AppStatus FROM Orders WHERE ID = :id%1")
                               .arg(db.dialect().forUpdate()),
                           {{":id", orderId}});
     if (!r)
         return std::nullopt;
     StoredOrder o;
     o.status = r->value(0).toString();
+    o.appStatus = r->value(3).toString();
     if (!r->isNull(QStringLiteral("LocationID")))
         o.locationId = r->value(1).toLongLong();
     if (r->value(2).toLongLong() > 0)
@@ -50,6 +55,7 @@ void giveBack(Db& db, qint64 orderId, const StoredOrder& o, bool leaveShipped)
                               {{":id", orderId}});
     const QString order = QString::number(orderId);
     const QString bomNote = QStringLiteral("Order Void: ") + order + QStringLiteral(" ") + MainMod::CurrentUserName;
+    std::vector<stock::FinishedGoodsMove> moves;
     for (const Row& l : lines) {
         const stock::Sku sku{l["ItemID"].toLongLong(), l["Size1ID"].toLongLong(), l["Size2ID"].toLongLong(),
                              l["ColorID"].toLongLong()};
@@ -61,12 +67,29 @@ void giveBack(Db& db, qint64 orderId, const StoredOrder& o, bool leaveShipped)
         move.SpokenFor = 0.0 - released;  // never -0
         move.Notes = QStringLiteral("Order ") + order + QStringLiteral(" Edit");
         move.EnteredDate = QDateTime(Clock::today(), QTime(0, 0));
-        stock::PostFinishedGoods(db, move);
+        moves.push_back(move);
         if (MainMod::PostBOMInventory)
             stock::ReserveBOMComponents(db, sku, released, 0, bomNote);
         if (MainMod::PostBOMLocationInventory)
             stock::ReserveBOMComponentsAtLocation(db, sku, released, 0, bomNote, o.plantId);
     }
+    stock::PostFinishedGoods(db, moves);
+}
+
+void logAction(Db& db, qint64 orderId, const QString& action)
+{
+    db.exec(QStringLiteral("INSERT INTO OrdersLog (OrderID, ActionDate, ActionBy, ActionName) VALUES (:id, %1, :by, :a)")
+                .arg(db.dialect().now()),
+            {{":id", orderId}, {":by", MainMod::CurrentUserName}, {":a", action}});
+}
+
+// A stored line with a shipped quantity, or a shipment line of the order.
+bool anythingShipped(Db& db, qint64 orderId)
+{
+    return db.one(QStringLiteral("SELECT 1 FROM OrderItems WHERE OrderID = :id AND COALESCE(Shipped, 0) <> 0 "
+                                 "UNION ALL SELECT 1 FROM ShipmentItems WHERE OrderID = :id AND COALESCE(Qty, 0) <> 0"),
+                  {{":id", orderId}})
+        .has_value();
 }
 
 } // namespace
@@ -80,10 +103,7 @@ CloseOutcome CloseOrderLeaveQty(Db& db, qint64 orderId)
         if (!order)
             return;
         db.exec(QStringLiteral("UPDATE Orders SET Status = 'Closed' WHERE ID = :id"), {{":id", orderId}});
-        db.exec(QStringLiteral("INSERT INTO OrdersLog (OrderID, ActionDate, ActionBy, ActionName) "
-                               "VALUES (:id, %1, :by, 'Close Order - Leave Qty')")
-                    .arg(db.dialect().now()),
-                {{":id", orderId}, {":by", MainMod::CurrentUserName}});
+        logAction(db, orderId, QStringLiteral("Close Order - Leave Qty"));
         if (order->holdsReservations())
             giveBack(db, orderId, *order, true);
         outcome = CloseOutcome::Closed;
@@ -101,12 +121,7 @@ DeleteOutcome DeleteOrder(Db& db, qint64 orderId)
             return;
         // Shipped meanwhile at another workstation: the screen's figures
         // are older than the stored ones.
-        const bool shipped =
-            db.one(QStringLiteral("SELECT 1 FROM OrderItems WHERE OrderID = :id AND COALESCE(Shipped, 0) <> 0 "
-                                  "UNION ALL SELECT 1 FROM ShipmentItems WHERE OrderID = :id AND COALESCE(Qty, 0) <> 0"),
-                   {{":id", orderId}})
-                .has_value();
-        if (shipped) {
+        if (anythingShipped(db, orderId)) {
             outcome = DeleteOutcome::Shipped;
             return;
         }
@@ -118,6 +133,53 @@ DeleteOutcome DeleteOrder(Db& db, qint64 orderId)
         db.exec(QStringLiteral("DELETE FROM Orders WHERE ID = :id"), p);
     });
     return outcome;
+}
+
+VoidOutcome VoidOrder(Db& db, qint64 orderId)
+{
+    VoidOutcome outcome = VoidOutcome::NoOrder;
+    db.transact([&] {
+        outcome = VoidOutcome::NoOrder;
+        const auto order = lockOrder(db, orderId);
+        if (!order)
+            return;
+        if (order->isVoid()) {
+            outcome = VoidOutcome::AlreadyVoid;
+            return;
+        }
+        if (anythingShipped(db, orderId)) {
+            outcome = VoidOutcome::Shipped;
+            return;
+        }
+        db.exec(QStringLiteral("UPDATE Orders SET Status = 'Void' WHERE ID = :id"), {{":id", orderId}});
+        logAction(db, orderId, QStringLiteral("Void Order"));
+        if (order->holdsReservations())
+            giveBack(db, orderId, *order, false);
+        const QString note = QStringLiteral("(Order Voided by ") + MainMod::CurrentUserName + QLatin1Char(' ') +
+                             Format(Clock::now(), QStringLiteral("General Date")) + QLatin1Char(')');
+        db.exec(QStringLiteral("UPDATE ScheduleItems SET Notes = COALESCE(Notes, '') || :n WHERE OrderID = :id"),
+                {{":n", note}, {":id", orderId}});
+        ReleaseUnscannedLoadUnits(db, orderId);
+        outcome = VoidOutcome::Voided;
+    });
+    return outcome;
+}
+
+void CloseOrderZeroQty(Db& db, qint64 orderId)
+{
+    db.transact([&] {
+        logAction(db, orderId, QStringLiteral("Close Order - Zero Qty"));
+        ReleaseUnscannedLoadUnits(db, orderId);
+    });
+}
+
+void ReleaseUnscannedLoadUnits(Db& db, qint64 orderId)
+{
+    db.exec(QStringLiteral("UPDATE ItemSN SET LoadID = NULL WHERE LoadID IS NOT NULL "
+                           "AND LoadItemID IN (SELECT ID FROM LoadItems WHERE OrderID = :o) "
+                           "AND ID NOT IN (SELECT SN FROM LoadScans WHERE SN IS NOT NULL "
+                           "AND LoadID IN (SELECT LoadID FROM LoadItems WHERE OrderID = :o))"),
+            {{":o", orderId}});
 }
 
 } // namespace oe::orders

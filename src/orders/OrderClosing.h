@@ -1,6 +1,6 @@
 #pragma once
-// Ending an order for good: "Close Order - Leave Qty" and "Delete Order".
-// Both decide from the order as it is stored, read again inside their one
+// Ending an order for good: "Close Order - Leave Qty", "Close Order - Zero
+// Qty", "Void Order" and "Delete Order". They decide from the order as it is stored, read again inside their one
 // transaction, whatever the screen showed when it was opened: its status,
 // its lines' ordered and shipped quantities, its stock location and plant.
 #include "db/Database.h"
@@ -30,5 +30,29 @@ inline constexpr const char* DeleteShippedTitle = "Cannot Delete Order";
 // order stored 'Void' or 'Closed'), then deletes its schedule rows, lines
 // and header. An order that is no longer there counts as deleted.
 DeleteOutcome DeleteOrder(Db& db, qint64 orderId);
+
+enum class VoidOutcome { Voided, AlreadyVoid, Shipped, NoOrder };
+
+// The refusal of a void, as the screen shows it.
+inline constexpr const char* VoidShippedText = "One of more items have been shipped. This Order cannot be voided.";
+inline constexpr const char* VoidShippedTitle = "Cannot Void Order";
+
+// Voids an order that has shipped nothing: status 'Void', an OrdersLog row
+// "Void Order", every stored line's reservation given back at the order's
+// stored location and plant (none for an order that held none: 'Closed',
+// or still an AmpTab import), a note on each of its schedule rows, and its
+// unscanned load units released. An order already 'Void' is left as it is,
+// so nothing is given back twice.
+VoidOutcome VoidOrder(Db& db, qint64 orderId);
+
+// "Close Order - Zero Qty": the OrdersLog row and the release of the
+// order's unscanned load units, in one transaction. The cut of the lines
+// stays on the screen until the order is saved.
+void CloseOrderZeroQty(Db& db, qint64 orderId);
+
+// Takes every unit allocated to a load line of the order off its load
+// (ItemSN.LoadID empty; its LoadItemID stays), unless a scan onto one of
+// the order's loads holds it.
+void ReleaseUnscannedLoadUnits(Db& db, qint64 orderId);
 
 } // namespace oe::orders

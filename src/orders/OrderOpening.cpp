@@ -71,6 +71,14 @@ qint64 ShippedSum(const Grid& lines)
     return sum;
 }
 
+bool AnyLineShipped(const Grid& lines)
+{
+    for (int r = lines.FixedRows(); r < lines.Rows(); ++r)
+        if (Val(lines.TextMatrix(r, OrderLineCol::Shipped)) != 0)
+            return true;
+    return false;
+}
+
 std::optional<double> DiscountFraction(const QString& misc, const QString& subTotal)
 {
     const double sub = ToDouble(subTotal);

@@ -25,6 +25,8 @@ QString ApprovedInfoText(const Row& order);
 // The running sum of the lines' Shipped cells, each read as its leading
 // number and the sum rounded to a whole number after each addition.
 qint64 ShippedSum(const Grid& lines);
+// True when a line's Shipped cell, read as its leading number, is not 0.
+bool AnyLineShipped(const Grid& lines);
 // -Miscellaneous / SubTotal as the discount fraction; empty when the
 // subtotal is 0.
 std::optional<double> DiscountFraction(const QString& misc, const QString& subTotal);

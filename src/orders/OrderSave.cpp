@@ -2,6 +2,8 @@
 
 #include "app/MainMod.h"
 #include "app/SignIn.h"
+#include "orders/DirectSale.h"
+#include "orders/EdiCopy.h"
 #include "orders/OrderCommission.h"
 #include "orders/OrderStatus.h"
 #include "orders/RowBatch.h"
@@ -311,6 +313,7 @@ struct Stored {
     qint64 location = 0;
     qint64 plant = stock::DefaultPlantID;
     bool reserves = false;
+    bool directSale = false;  // the direct sale was made by an earlier save
 };
 
 bool reservesStock(const QString& status, const QString& appStatus)
@@ -485,6 +488,8 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
     const QString status = isNew ? QStringLiteral("Open") : in.value("lblStatus");
 
     db.transact([&] {
+        out.Refusal.reset();
+        out.DirectSaleInvoiceID = 0;
         // The customer row is locked first (shared: saves of its orders go
         // on side by side): a delete of the customer at another workstation
         // waits for this save, or this save for it.
@@ -498,7 +503,7 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
         if (!isNew) {
             orderId = qint64(Val(in.value("lblID")));
             const std::optional<Row> row =
-                db.one(QStringLiteral("SELECT LocationID, PlantID, Status, AppStatus FROM Orders WHERE ID = :o") +
+                db.one(QStringLiteral("SELECT LocationID, PlantID, Status, AppStatus, DirectSale FROM Orders WHERE ID = :o") +
                            db.dialect().forUpdate(),
                        {{":o", orderId}});
             if (!row)
@@ -506,6 +511,16 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
             stored.location = row->value(0).toLongLong();
             stored.plant = row->value(1).toLongLong() == 0 ? stock::DefaultPlantID : row->value(1).toLongLong();
             stored.reserves = reservesStock(row->value(2).toString(), row->value(3).toString());
+            stored.directSale = toFlag(row->value(4));
+        }
+        // A direct sale ships the whole order once: the save that first
+        // makes it, on an order that has no shipment yet. A later save of
+        // the order leaves its shipment as it is.
+        const bool makeDirectSale = in.DirectSale && !stored.directSale;
+        if (makeDirectSale && !isNew &&
+            db.one(QStringLiteral("SELECT 1 FROM Shipment WHERE OrderID = :o LIMIT 1"), {{":o", orderId}})) {
+            out.Refusal = refusal(orders::DirectSaleRefusalText, orders::DirectSaleRefusalTitle);
+            return;
         }
 
         orderId = writeHeader(db, in, orderId, status);
@@ -554,7 +569,8 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
 
         QString downPayment;
         if (in.DirectSale) {
-            // PENDING(orders): CreateDirectSaleShipment (shipment, invoice, payment and stock relief of a direct sale)
+            if (makeDirectSale)
+                out.DirectSaleInvoiceID = orders::CreateDirectSaleShipment(db, in, orderId).InvoiceID;
         } else {
             downPayment = writeDownPayment(db, in, orderId, isNew);
         }
@@ -562,9 +578,9 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
             UpdateOrderStatus(db, orderId);
         if (in.value("txtRemovedRows") == QLatin1String("TRUE"))
             relinkSchedule(db, orderId);
-        if (in.CopyMode) {
-            // PENDING(orders): CopyEDIRows (the EDI rows of SourceOrderID copied to the order just saved)
-        }
+        // The EDI rows of the copied order, on the save that creates the copy.
+        if (in.CopyMode && isNew)
+            orders::CopyEDIRows(db, qint64(Val(in.SourceOrderID)), orderId);
 
         // The state the window keeps: the lines as stored, in grid order.
         QHash<qint64, QVariant> shipped;
@@ -581,6 +597,8 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
         out.Status = db.scalar(QStringLiteral("SELECT Status FROM Orders WHERE ID = :o"), {{":o", orderId}}).toString();
         out.DownPaymentID = downPayment;
     });
+    if (out.Refusal)
+        return out;
 
     out.Saved = true;
     out.LocationName = in.value("cmbLocationOE");

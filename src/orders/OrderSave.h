@@ -59,6 +59,9 @@ struct OrderSaveResult {
     // Shipped its quantity.
     bool DirectSalePrepared = false;
     QString OrderDateText;
+    // The invoice of the direct sale this save made, to print after the
+    // commit; 0 when it made none.
+    qint64 DirectSaleInvoiceID = 0;
 
     // The state the window keeps for the next save.
     QString Status;                     // the order's status as stored now

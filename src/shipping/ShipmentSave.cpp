@@ -48,7 +48,9 @@ qint64 revisionOf(const ShipmentInput& in)
 Params headerValues(const ShipmentInput& in, const ShipmentPolicy& policy)
 {
     const QDateTime now = Clock::now();
-    const QVariant invoiceDate = policy.InvoiceDateWithTime ? QVariant(now) : QVariant(now.date());
+    const QVariant invoiceDate = in.InvoiceDate ? QVariant(*in.InvoiceDate)
+                                 : policy.InvoiceDateWithTime ? QVariant(now)
+                                                              : QVariant(now.date());
     return {{":cust", in.CustomerID},
             {":loc", in.LocationID},
             {":load", in.LoadID ? QVariant(*in.LoadID) : QVariant()},
@@ -200,7 +202,11 @@ qint64 writeInvoice(Db& db, qint64 shipmentId, qint64 revision, const ShipmentIn
 {
     QVariant termName, dueDays, discountDays, discount;
     QDate due = in.ShipDate;
-    if (in.TermsID) {
+    if (in.FixedTermsName) {
+        termName = *in.FixedTermsName;
+        dueDays = discountDays = qint64(0);
+        discount = 0.0;
+    } else if (in.TermsID) {
         if (auto t = db.one(QStringLiteral("SELECT Name, DueDays, DiscountDays, Discount FROM Term WHERE ID = :t"),
                             {{":t", *in.TermsID}})) {
             termName = t->value(0);
@@ -277,6 +283,21 @@ bool moveDownPayment(Db& db, const ShipmentInput& in, qint64 invoiceId)
 }
 
 } // namespace
+
+qint64 InsertShipmentHeader(Db& db, const ShipmentInput& in, const ShipmentPolicy& policy)
+{
+    return insertHeader(db, in, policy);
+}
+
+void WriteShipmentLines(Db& db, qint64 shipmentId, qint64 orderId, const std::vector<ShipmentLine>& lines)
+{
+    writeLines(db, shipmentId, orderId, uniqueLines(lines), false);
+}
+
+qint64 WriteShipmentInvoice(Db& db, qint64 shipmentId, const ShipmentInput& in, const ShipmentPolicy& policy)
+{
+    return writeInvoice(db, shipmentId, revisionOf(in), in, policy);
+}
 
 std::vector<ShipmentLine> LinesFromGrid(const Grid& g)
 {

@@ -66,6 +66,10 @@ struct ShipmentInput {
     std::optional<qint64> TermsID;
     QString OrderSource, EDIDocs;
     std::vector<ShipmentLine> Lines;
+    // A direct sale: the invoice carries these terms, due at once, and the
+    // shipment's InvoiceDate is this date rather than the day of the save.
+    std::optional<QString> FixedTermsName;
+    std::optional<QDate> InvoiceDate;
 };
 
 struct SaveOutcome {
@@ -83,6 +87,13 @@ struct SaveOutcome {
 // changed against what the database held for the shipment, so a save
 // repeated, or units posted one by one in between, never count twice.
 SaveOutcome SaveShipment(Db& db, const ShipmentInput& in, const ShipmentPolicy& policy);
+
+// The writers of a save, for a shipment made at once with its order (a
+// direct sale): a new Shipment row, its lines, its one invoice. Each joins
+// the caller's transaction.
+qint64 InsertShipmentHeader(Db& db, const ShipmentInput& in, const ShipmentPolicy& policy);
+void WriteShipmentLines(Db& db, qint64 shipmentId, qint64 orderId, const std::vector<ShipmentLine>& lines);
+qint64 WriteShipmentInvoice(Db& db, qint64 shipmentId, const ShipmentInput& in, const ShipmentPolicy& policy);
 
 // The stock movements of a save (for the tests and the variants).
 struct LineChange {

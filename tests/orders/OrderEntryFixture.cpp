@@ -69,4 +69,18 @@ qint64 OrderEntryTest::addOrder(qint64 customerId, const QString& orderSource, c
     return id;
 }
 
+void OrderEntryTest::fillNewOrder(qint64 customerId)
+{
+    form_->cmbCustomer->SelectID(customerId);
+    form_->cmbLocationOE->SelectID(locMain);
+    form_->cmbAppStatus->setText(QStringLiteral("Pending"));
+    form_->cmbFreightBilling->setText(QStringLiteral("Collect"));
+    Grid& g = form_->items();
+    g.setRows(2);
+    const QStringList cells{"1", "Aspen Sofa", "", "", "", "", "4", "0", "100", "400", "", "", "", "",
+                            "",  "",           "101", "11", "21", "31", "", "", "", "", ""};
+    for (int c = 0; c < cells.size(); ++c)
+        g.setTextMatrix(1, c, cells[c]);
+}
+
 } // namespace oe::test

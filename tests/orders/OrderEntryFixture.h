@@ -21,6 +21,9 @@ protected:
     qint64 addCustomer(const QString& name, const std::vector<std::pair<QString, QVariant>>& columns = {});
     // Adds an order with lines "qty|shipped" (Row 1, 2, ...) for a customer.
     qint64 addOrder(qint64 customerId, const QString& orderSource, const QStringList& lines);
+    // Fills the open screen with a new order: the customer, the Main
+    // location, one line of 4 units of SKU 101-11-21-31 at 100.
+    void fillNewOrder(qint64 customerId);
 
     frmOrderEntry* form_ = nullptr;
     qint64 termNet30 = 0, termCod = 0, locMain = 0, locWest = 0, plantNorth = 0, repRita = 0, levelGold = 0;

@@ -25,19 +25,7 @@ protected:
             .toDouble();
     }
     // A customer, a ship-from location and one line of 4 units of a SKU.
-    void fillOrder()
-    {
-        f->cmbCustomer->SelectID(customer);
-        f->cmbLocationOE->SelectID(locMain);
-        f->cmbAppStatus->setText(QStringLiteral("Pending"));
-        f->cmbFreightBilling->setText(QStringLiteral("Collect"));
-        Grid& g = f->items();
-        g.setRows(2);
-        const QStringList cells{"1", "Aspen Sofa", "", "", "", "", "4", "0", "100", "400", "", "", "", "",
-                                "",  "",           "101", "11", "21", "31", "", "", "", "", ""};
-        for (int c = 0; c < cells.size(); ++c)
-            g.setTextMatrix(1, c, cells[c]);
-    }
+    void fillOrder() { fillNewOrder(customer); }
     qint64 count(const char* table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong(); }
 
     frmOrderEntry* f = nullptr;
@@ -81,8 +69,11 @@ TEST_F(OrderWindowSaveTest, SaveAndShipKeepsTheOrderAndASecondSaveReservesNothin
     EXPECT_EQ(count("Orders"), 1);
     EXPECT_EQ(reserved(), 4);
 
+    // Ticking Direct Sale takes the button away; it refuses a direct sale
+    // itself as well.
     f->chkDirectSale->setValue(1);
-    click(f->btnSaveShip);
+    EXPECT_FALSE(f->btnSaveShip->isEnabled());
+    f->btnSaveShip_Click();
     EXPECT_EQ(messages_->last().text, "You cannot Save and Ship for a Direct Sale.");
     EXPECT_EQ(messages_->last().title, "Invalid Selection");
 }

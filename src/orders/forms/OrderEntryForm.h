@@ -132,10 +132,7 @@ public:
     void btnSave_Click();
     // Save and Ship: refused for a direct sale; the save with the hand-off.
     void btnSaveShip_Click();
-    void btnCloseOrder_Click() {}     // filled with the order save (close with zero quantity)
-    void btnVoid_Click() {}           // filled with the order save (void)
     void btnOpenOrder_Click() { ReopenOrder(); }
-    void chkDirectSale_Click() {}     // filled with the order save
     // Saves the order the window holds and renews what the window keeps of
     // the stored order; false when a check refused the save or it failed.
     bool SaveOrder();
@@ -169,6 +166,25 @@ public:
     void RemoveLine(int r);
     void setRFINote(const QString& caption, bool mismatch);
     void wireServicePanels();
+
+    // --- direct sale, void, EDI
+    // A direct sale only for a new or Open order; "Save and Ship" is not
+    // offered while the box is ticked.
+    void chkDirectSale_Click();
+    // Close Order - Zero Qty: asks, logs, releases the unscanned load units
+    // and cuts every line it may to its shipped quantity (saved with the
+    // order).
+    void btnCloseOrder_Click();
+    // Void Order: refused while a line shows a shipped quantity; asks, voids
+    // and closes the screen.
+    void btnVoid_Click();
+    // The EDI tab of the order (its source, import and acknowledgement, the
+    // purchase-order header and the Misc Info lines).
+    void LoadEDIHeader(const QString& orderID);
+    // The EDI Data tab of one line (by its "#").
+    void LoadEDIDetail(const QString& orderID, const QString& row);
+    // The note chosen in vsfgNotes, in full.
+    void vsfgNotes_RowPicked(int row);
 
     // ---- form variables
     bool SuppressTotals = false;

@@ -375,7 +375,7 @@ void frmOrderEntry::btnClear_Click()
         b->clear();
     txtCreditNotes->clear();
     clearEdiLineAndRfi();
-    // PENDING(orders): LoadEDILineDetails with lblID and the empty line number.
+    LoadEDIDetail(lblID->text(), lblItem->text());
 }
 
 // ---- opening an order
@@ -392,7 +392,7 @@ void frmOrderEntry::OpenOrder(qint64 orderID)
         loadHeader(h);
         loadDownPayment(d, orderID);
         RefreshGrid();
-        // PENDING(orders): LoadEDIHeader with the caption of lblID.
+        LoadEDIHeader(lblID->text());
         if (MainMod::OrderCopyMode) {
             startCopy(orderID);
         } else {

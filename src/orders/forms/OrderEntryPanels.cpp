@@ -4,6 +4,7 @@
 #include "orders/EdiPanels.h"
 #include "orders/LineRemoval.h"
 #include "orders/OrderClosing.h"
+#include "orders/OrderOpening.h"
 #include "orders/forms/OrderEntryForm.h"
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
@@ -187,7 +188,7 @@ void frmOrderEntry::PickLine(int r)
         {txtCostEach, C::CostEach}, {txtCostExt, C::CostExt},       {txtSeatsEach, C::SeatsEach}, {txtSeatsExt, C::SeatsExt}};
     for (const auto& [box, col] : values)
         box->setText(g.TextMatrix(r, col));
-    // PENDING(orders): LoadEDILineDetails(lblID, number), the EDI line panel's loader of the order save's panels
+    LoadEDIDetail(lblID->text(), number);
     RefreshGridRFI(lblID->text(), number);
 }
 
@@ -279,13 +280,11 @@ void frmOrderEntry::btnCloseOrder2_Click()
 
 void frmOrderEntry::btnDeleteOrder_Click()
 {
-    const Grid& g = items();
-    for (int r = 1; r < g.Rows(); ++r)
-        if (Val(g.TextMatrix(r, OrderLineCol::Shipped)) != 0) {
-            MsgBox(QString::fromLatin1(orders::DeleteShippedText), MsgButtons::OK, MsgIcon::None,
-                   QString::fromLatin1(orders::DeleteShippedTitle));
-            return;
-        }
+    if (orders::AnyLineShipped(items())) {
+        MsgBox(QString::fromLatin1(orders::DeleteShippedText), MsgButtons::OK, MsgIcon::None,
+               QString::fromLatin1(orders::DeleteShippedTitle));
+        return;
+    }
     if (MsgBox(QStringLiteral("Are you sure you want ot Delete this Order? It cannot be undone."), MsgButtons::YesNo,
                MsgIcon::None, QStringLiteral("Delete Order Confirmation")) != MsgResult::Yes)
         return;
@@ -307,6 +306,8 @@ void frmOrderEntry::wireServicePanels()
             [this](int, int, int, int, bool& cancel) { vsfgItems_BeforeRowColChange(cancel); });
     connect(&items(), &Grid::AfterRowColChange, this, [this](int, int, int newRow, int) { PickLine(newRow); });
     connect(vsfgRFI->grid(), &Grid::AfterRowColChange, this, [this](int, int, int newRow, int) { vsfgRFI_RowPicked(newRow); });
+    connect(vsfgNotes->grid(), &Grid::AfterRowColChange, this,
+            [this](int, int, int newRow, int) { vsfgNotes_RowPicked(newRow); });
 }
 
 } // namespace oe

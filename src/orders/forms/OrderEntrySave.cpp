@@ -3,6 +3,7 @@
 
 #include "app/MainMod.h"
 #include "app/SignIn.h"
+#include "documents/BusinessDocuments.h"
 #include "orders/OrderSave.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
@@ -124,6 +125,14 @@ bool frmOrderEntry::SaveOrder()
         // The copy is saved: a further save is a save of this order.
         MainMod::OrderCopyMode = false;
         OpenedOrderID.clear();
+    }
+    // The direct sale's invoice, printed once the sale is stored.
+    if (r.DirectSaleInvoiceID != 0) {
+        try {
+            documents::PrintInvoice(db(), QString::number(r.DirectSaleInvoiceID), false, MainMod::InvoicePrintQty, false);
+        } catch (const Failure& f) {
+            MsgBox(f.text(), MsgButtons::OK, MsgIcon::Critical);
+        }
     }
     // Shipment entry is its own screen with its own permission.
     if (r.HandToShipment && CheckPermission(db(), QStringLiteral("Shipment Entry"), Refusal::ViewScreen))

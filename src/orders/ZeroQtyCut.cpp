@@ -1,0 +1,82 @@
+#include "orders/ZeroQtyCut.h"
+
+#include "orders/OrderLines.h"
+#include "runtime/Format.h"
+#include "runtime/Grid.h"
+#include "runtime/SharedProcs.h"
+
+#include <map>
+
+namespace oe::orders {
+
+namespace {
+
+struct OnLoads {
+    double loadQty = 0;       // on the order's loads
+    double shippedQty = 0;    // shipped of it on those loads
+    double orderShipped = 0;  // the stored line's shipped count
+};
+
+// Per order line on a load: what the loads hold of it and what has shipped
+// of that, with the stored line's shipped count.
+std::map<qint64, OnLoads> linesOnLoads(Db& db, qint64 orderId)
+{
+    std::map<qint64, OnLoads> out;
+    const auto rows = db.all(
+        QStringLiteral("SELECT li.OrderRow, SUM(li.LoadQty) AS LoadQty, SUM(COALESCE(s.Qty, 0)) AS ShippedQty, "
+                       "COALESCE(oi.Shipped, 0) AS OrderShipped "
+                       "FROM LoadItems li "
+                       "LEFT JOIN OrderItems oi ON li.OrderID = oi.OrderID AND li.OrderRow = oi.Row "
+                       "LEFT JOIN (SELECT sh.LoadID, si.OrderID, si.Row, si.Qty FROM ShipmentItems si "
+                       "LEFT JOIN Shipment sh ON si.ShipmentID = sh.ID WHERE si.OrderID = :o) s "
+                       "ON li.LoadID = s.LoadID AND li.OrderID = s.OrderID AND li.OrderRow = s.Row "
+                       "WHERE li.OrderID = :o "
+                       "GROUP BY li.OrderRow, oi.Quantity, COALESCE(oi.Shipped, 0) ORDER BY li.OrderRow"),
+        {{":o", orderId}});
+    for (const Row& r : rows) {
+        const qint64 line = r.value(0).toLongLong();
+        if (out.count(line))
+            continue;  // the first row of a line decides
+        out[line] = {ToDouble(CStr(r.value(1))), ToDouble(CStr(r.value(2))), ToDouble(CStr(r.value(3)))};
+    }
+    return out;
+}
+
+} // namespace
+
+QString ZeroQtyRefusalText(const QString& lineNumber)
+{
+    return QStringLiteral("Reducing order quantity requires unshipped load quantity to first be reduced on Line Item: ") +
+           lineNumber + QStringLiteral(".  Contact shipment scheduling.");
+}
+
+QStringList CutLinesToShipped(Db& db, const QString& orderId, Grid& g)
+{
+    namespace C = OrderLineCol;
+    const std::map<qint64, OnLoads> loads =
+        orderId.isEmpty() ? std::map<qint64, OnLoads>() : linesOnLoads(db, qint64(ToDouble(orderId)));
+    QStringList refused;
+    for (int r = 1; r < g.Rows(); ++r) {
+        const QString number = g.TextMatrix(r, C::Row);
+        const QString shipped = g.TextMatrix(r, C::Shipped);
+        if (!orderId.isEmpty() && g.TextMatrix(r, C::Qty) != shipped) {
+            const auto it = loads.find(qint64(Val(number)));
+            if (it != loads.end()) {
+                const double openAfter = ToDouble(shipped) - it->second.orderShipped;
+                const double unshippedOnLoads = it->second.loadQty - it->second.shippedQty;
+                if (openAfter < unshippedOnLoads) {
+                    refused << number;
+                    continue;
+                }
+            }
+        }
+        g.setTextMatrix(r, C::Qty, shipped);
+        const double n = Val(shipped);
+        for (const auto& [each, ext] : {std::pair{C::PriceEach, C::PriceExt}, std::pair{C::CubesEach, C::CubesExt},
+                                        std::pair{C::WeightEach, C::WeightExt}, std::pair{C::CostEach, C::CostExt}})
+            g.setTextMatrix(r, ext, CStr(n * Val(g.TextMatrix(r, each))));
+    }
+    return refused;
+}
+
+} // namespace oe::orders
