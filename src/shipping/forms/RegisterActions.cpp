@@ -1,6 +1,7 @@
 #include "shipping/forms/RegisterActions.h"
 
 #include "runtime/Actions.h"
+#include "shipping/forms/frmPrintShipLabels.h"
 #include "shipping/forms/frmShipmentEntry3.h"
 
 namespace oe {
@@ -9,6 +10,13 @@ void RegisterShippingActions()
 {
     Actions::define(QStringLiteral("frmShipmentEntry3"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmShipmentEntry3>(); });
+    // Loaded and handed the report and raw order ID lists by the order
+    // navigator's "Print Ship Label".
+    Actions::define(QStringLiteral("frmPrintShipLabels"), [](const QVariantList& args) {
+        auto* f = FormRegistry::instance().load<frmPrintShipLabels>();
+        if (args.size() >= 2)
+            f->SetOrders(args.value(0).toString(), args.value(1).toString());
+    });
 }
 
 } // namespace oe
