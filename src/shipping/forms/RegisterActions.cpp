@@ -1,7 +1,9 @@
 #include "shipping/forms/RegisterActions.h"
 
 #include "runtime/Actions.h"
+#include "shipping/forms/ShipmentDocumentDialogs.h"
 #include "shipping/forms/frmPrintShipLabels.h"
+#include "shipping/forms/frmShipmentNavigator.h"
 #include "shipping/forms/frmShipmentEntry3.h"
 
 namespace oe {
@@ -10,6 +12,12 @@ void RegisterShippingActions()
 {
     Actions::define(QStringLiteral("frmShipmentEntry3"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmShipmentEntry3>(); });
+    Actions::define(QStringLiteral("frmShipmentNavigator"),
+                    [](const QVariantList&) { FormRegistry::instance().load<frmShipmentNavigator>(); });
+    Actions::define(QStringLiteral("frmPackingSlipRpt"), [](const QVariantList&) { FormRegistry::instance().load<frmPackingSlipRpt>(); });
+    Actions::define(QStringLiteral("frmPickTicketRpt"), [](const QVariantList&) { FormRegistry::instance().load<frmPickTicketRpt>(); });
+    Actions::define(QStringLiteral("frmBOLRpt"), [](const QVariantList&) { FormRegistry::instance().load<frmBOLRpt>(); });
+    RegisterShipmentDocumentProcedures();
     // Loaded and handed the report and raw order ID lists by the order
     // navigator's "Print Ship Label".
     Actions::define(QStringLiteral("frmPrintShipLabels"), [](const QVariantList& args) {
