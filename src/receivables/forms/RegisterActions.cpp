@@ -1,5 +1,7 @@
 #include "receivables/forms/RegisterActions.h"
 
+#include "receivables/forms/frmInvoiceNavigator.h"
+#include "receivables/forms/frmReceivePayment.h"
 #include "runtime/Actions.h"
 #include "runtime/forms/Form.h"
 
@@ -7,6 +9,10 @@ namespace oe {
 
 void RegisterReceivablesActions()
 {
+    Actions::define(QStringLiteral("frmInvoiceNavigator"),
+                    [](const QVariantList&) { FormRegistry::instance().load<frmInvoiceNavigator>(); });
+    Actions::define(QStringLiteral("frmReceivePayment"),
+                    [](const QVariantList&) { FormRegistry::instance().load<frmReceivePayment>(); });
 }
 
 } // namespace oe
