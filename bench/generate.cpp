@@ -13,7 +13,7 @@ int main()
     const double scale = qEnvironmentVariableIsSet("OE_BENCH_SCALE") ? qEnvironmentVariable("OE_BENCH_SCALE").toDouble() : 1.0;
     if (scale > 0 && scale != 1.0) {
         for (int* v : {&sizes.orders, &sizes.openOrders, &sizes.units, &sizes.materials, &sizes.purchaseOrders,
-                       &sizes.fabricRolls, &sizes.customers, &sizes.retainedPrices})
+                       &sizes.fabricRolls, &sizes.customers, &sizes.retainedPrices, &sizes.invoices})
             *v = std::max(1, int(*v * scale));
     }
     oe::bench::Generated g;
@@ -25,5 +25,7 @@ int main()
     std::printf("units %lld (in stock %lld), stock rows %lld\n", g.units, g.unitsInStock, g.itemLocations);
     std::printf("plants %lld, materials %lld, bill lines %lld, fabric rolls %lld\n", qint64(g.plants.size()),
                 qint64(g.materials.size()), g.bomLines, g.rolls);
+    std::printf("shipments %lld (lines %lld), invoices %lld, payments %lld\n", g.shipments, g.shipmentLines, g.invoices,
+                g.payments);
     return 0;
 }

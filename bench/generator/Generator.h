@@ -9,7 +9,8 @@
 // serial-numbered units, finished-goods stock per SKU and location, plants,
 // raw materials with their bills, per-plant stock, purchase orders,
 // schedules with their production lines and schedule rows, and fabric
-// rolls. The same seed gives the same database.
+// rolls, shipments with their lines and invoices, and payments. The same
+// seed gives the same database.
 // Further steps read the keys the earlier steps made from Generated.
 #include "db/Database.h"
 
@@ -45,6 +46,8 @@ struct Sizes {
     int purchaseOrders = 5000;
     int linesPerPurchaseOrder = 5;
     int fabricRolls = 30000;
+    int invoices = 300000;   // one shipment each, with its lines
+    int paidPercent = 60;    // invoices with payments
 };
 
 // The keys made, for the steps that follow.
@@ -55,6 +58,7 @@ struct Generated {
     QList<qint64> plants, materials;
     qint64 orders = 0, orderLines = 0, openLines = 0, units = 0, unitsInStock = 0, itemLocations = 0;
     qint64 bomLines = 0, rolls = 0;
+    qint64 shipments = 0, shipmentLines = 0, invoices = 0, payments = 0;
 };
 
 // Fills a database whose schema is made and whose master tables are empty.

@@ -361,7 +361,70 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
     step("fabric rolls");
     g.rolls = count(db, "RollSN");
 
-    for (const char* t : {"gen_sku", "gen_cust", "gen_ord", "gen_bomcat", "gen_vendor", "gen_mat", "gen_style", "gen_po", "gen_fabric"})
+    // Shipments: one per invoice, over the orders in turn (so the older
+    // orders, which come round again, have two), each shipping every line
+    // of its order; a few held, some on loads of the load builder, most
+    // finished. Then the invoices of the shipments, a quarter on factoring
+    // terms, and payments on part of them.
+    db.transact([&] {
+        const qint64 loads = std::max<qint64>(1, s.invoices / 20);
+        run(with + QStringLiteral("INSERT INTO Loads (ID, LocationID, Complete, ShipMethod) "
+                                      "SELECT s.i + 1, 10, CASE WHEN %1 < 80 THEN 1 ELSE 0 END, 'Truck' FROM s %ORDER%")
+                       .arg(R(44, "s.i", 100)),
+            {{":n", loads}});
+        const QString r = R(45, "s.i", 100);
+        const QString days = QStringLiteral("(s.i * 4000 / %1 + 2)").arg(s.invoices);
+        run(with + QStringLiteral(
+                           "INSERT INTO Shipment (OrderID, CustomerID, Customer, LocationID, LoadID, ShipDate, Held, EnteredBy, "
+                           "EnteredDate, FinishedBy, FinishedDate, ShipMethod, TrackNumber, TrailerNumber, ShipTo, ShipToAddress1, "
+                           "ShipToCity, ShipToState, ShipToZip, Invoiced, InvoiceDate) "
+                           "SELECT o.ID, o.CustomerID, o.Customer, o.LocationID, CASE WHEN %1 < 10 THEN 1 + s.i / 20 ELSE NULL END, "
+                           "%2, CASE WHEN %1 >= 99 THEN 1 ELSE 0 END, 'generator', %3, "
+                           "CASE WHEN %1 < 97 THEN 'generator' ELSE NULL END, CASE WHEN %1 < 97 THEN %4 ELSE NULL END, "
+                           "'Truck', 'TRK' || %5, 'T' || %6, o.Customer, '1 Main St', 'Tupelo', 'MS', '38801', 1, %2 "
+                           "FROM s JOIN gen_ord o ON o.n = s.i % %7 %ORDER%")
+                           .arg(r, dateAt(db, days), timeAt(db, days + " * 86400 + 28800"),
+                                timeAt(db, days + " * 86400 + 28800 + 600 + " + R(46, "s.i", 20000)), text(db, "700000 + s.i"),
+                                text(db, R(47, "s.i", 900)))
+                           .arg(g.orders),
+                {{":n", qint64(s.invoices)}, {":base", kBase}});
+        numbered(db, "gen_ship", "SELECT ROW_NUMBER() OVER (ORDER BY ID) - 1 AS n, ID, OrderID, CustomerID, Customer, ShipDate FROM Shipment");
+        run(with + QStringLiteral("INSERT INTO ShipmentItems (ShipmentID, OrderID, Row, ItemID, ItemName, Qty, Size1, Size2, Color, "
+                                      "Size1ID, Size2ID, ColorID) "
+                                      "SELECT h.ID, h.OrderID, oi.Row, oi.ItemID, oi.ItemName, oi.Quantity, oi.Size1, oi.Size2, oi.Color, "
+                                      "oi.Size1ID, oi.Size2ID, oi.ColorID FROM s JOIN gen_ship h ON h.n = s.i / %1 "
+                                      "JOIN OrderItems oi ON oi.OrderID = h.OrderID AND oi.Row = s.i % %1 + 1 %ORDER%")
+                           .arg(s.linesPerOrder),
+                {{":n", qint64(s.invoices) * s.linesPerOrder}});
+        const QString cit = QStringLiteral("%1 < 25").arg(r);
+        run(with + QStringLiteral(
+                           "INSERT INTO Invoice (Customer, OrderID, ShipmentID, CustomerID, InvoiceDate, DueDate, Subtotal, Freight, "
+                           "Miscellaneous, Tax, CCFee, MinOrderFee, Surcharge, MaterialSurcharge, Total, TermsName, TermDueDays, "
+                           "TermDiscountDays, TermDiscount, MemoField, CITSent, EDI_Invoice_Code) "
+                           "SELECT h.Customer, h.OrderID, h.ID, h.CustomerID, h.ShipDate, h.ShipDate, o.SubTotal, %1, 0, 0, 0, 0, 0, 0, "
+                           "o.SubTotal + %1, CASE WHEN %2 THEN 'CIT ' || t.Name ELSE t.Name END, t.DueDays, t.DiscountDays, "
+                           "t.Discount, NULL, CASE WHEN %2 AND %3 < 90 THEN 1 ELSE 0 END, CASE WHEN %3 < 5 THEN 'P' ELSE NULL END "
+                           "FROM s JOIN gen_ship h ON h.n = s.i JOIN Orders o ON o.ID = h.OrderID "
+                           "LEFT JOIN Term t ON t.ID = o.TermsID %ORDER%")
+                           .arg(QStringLiteral("(CASE WHEN %1 < 30 THEN 0 ELSE 25 + %2 END)").arg(R(48, "s.i", 100), R(49, "s.i", 200)),
+                                cit, R(50, "s.i", 100)),
+                {{":n", qint64(s.invoices)}});
+        numbered(db, "gen_inv", "SELECT ROW_NUMBER() OVER (ORDER BY ID) - 1 AS n, ID, CustomerID, Total, InvoiceDate FROM Invoice");
+        run(with + QStringLiteral("INSERT INTO Payments (InvoiceID, CustomerID, EnteredDate, Amount, Adjustment, Method, CheckNum, EnteredBy) "
+                                      "SELECT v.ID, v.CustomerID, v.InvoiceDate, CASE WHEN %1 < 80 THEN v.Total ELSE v.Total / 2 END, 0, "
+                                      "'Check', %2, 'generator' FROM s JOIN gen_inv v ON v.n = s.i WHERE %3 < %4 %ORDER%")
+                           .arg(R(51, "s.i", 100), text(db, "1000 + s.i"), R(52, "s.i", 100))
+                           .arg(s.paidPercent),
+                {{":n", qint64(s.invoices)}});
+    });
+    step("shipments, invoices, payments");
+    g.shipments = count(db, "Shipment");
+    g.shipmentLines = count(db, "ShipmentItems");
+    g.invoices = count(db, "Invoice");
+    g.payments = count(db, "Payments");
+
+    for (const char* t : {"gen_sku", "gen_cust", "gen_ord", "gen_bomcat", "gen_vendor", "gen_mat", "gen_style", "gen_po", "gen_fabric",
+                          "gen_ship", "gen_inv"})
         db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(t)));
 }
 
@@ -390,6 +453,10 @@ Generated ReadGenerated(Db& db)
     g.itemLocations = count(db, "ItemLocation");
     g.bomLines = count(db, "BOMItemLink");
     g.rolls = count(db, "RollSN");
+    g.shipments = count(db, "Shipment");
+    g.shipmentLines = count(db, "ShipmentItems");
+    g.invoices = count(db, "Invoice");
+    g.payments = count(db, "Payments");
     return g;
 }
 
@@ -399,11 +466,11 @@ QString FillKey(const Sizes& s, quint32 seed)
     for (int v : {s.customers, s.reps, s.users, s.terms, s.salesTypes, s.locations, s.vendors, s.categories, s.bodyFabrics,
                   s.pillowFabrics, s.miscOptions, s.styles, s.skusPerStyle, s.retainedPrices, s.orders, s.linesPerOrder,
                   s.openOrders, s.units, s.plants, s.materials, s.bomLinesPerSku, s.engLinesPerStyle, s.purchaseOrders,
-                  s.linesPerPurchaseOrder, s.fabricRolls})
+                  s.linesPerPurchaseOrder, s.fabricRolls, s.invoices, s.paidPercent})
         text += ',' + QByteArray::number(v);
     text += ',' + QByteArray::number(seed);
     // The generator's own version: raise it when a step changes its rows.
-    text += ",v1";
+    text += ",v2";
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(12));
 }
 

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
+#include <QUuid>
 
 namespace oe {
 
@@ -243,22 +245,62 @@ CITInvoicesFile CITInvoicesFileText(Db& db, const QList<qint64>& invoiceIds, con
     return file;
 }
 
+CITInvoicesSend SendCITInvoices(Db& db, const QList<qint64>& invoiceIds)
+{
+    CITInvoicesSend out;
+    if (invoiceIds.isEmpty())
+        return out;
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QVariant ids = QVariant::fromValue(SqlList::ids(invoiceIds));
+    db.transact([&] {
+        const QDateTime now = Clock::serverNow(db);
+        db.exec(QStringLiteral("UPDATE Invoice SET CITClaim = :t, CITClaimDate = :now WHERE ") +
+                    db.dialect().inList(QStringLiteral("ID"), QStringLiteral(":ids")) +
+                    QStringLiteral(" AND COALESCE(CITSent, 0) = 0 AND (CITClaim IS NULL OR CITClaimDate < :stale)"),
+                {{":t", token}, {":now", now}, {":stale", now.addSecs(-3600)}, {":ids", ids}});
+        QSet<qint64> mine;
+        for (const Row& r : db.all(QStringLiteral("SELECT ID FROM Invoice WHERE CITClaim = :t"), {{":t", token}}))
+            mine.insert(r.value(0).toLongLong());
+        out.claimed.clear();
+        for (qint64 id : invoiceIds)
+            if (mine.contains(id) && !out.claimed.contains(id))
+                out.claimed << id;
+    });
+    if (out.claimed.isEmpty())
+        return out;
+    auto release = [&](bool sent) {
+        db.transact([&] {
+            db.exec(sent ? QStringLiteral("UPDATE Invoice SET CITSent = 1, CITClaim = NULL, CITClaimDate = NULL WHERE CITClaim = :t")
+                         : QStringLiteral("UPDATE Invoice SET CITClaim = NULL, CITClaimDate = NULL WHERE CITClaim = :t"),
+                    {{":t", token}});
+        });
+    };
+    try {
+        const QDateTime at = Clock::now();
+        const QString name = FactorFileName(at, QStringLiteral(".DI"));
+        out.path = QDir(FactorOutgoingFolder()).filePath(name);
+        writeFile(out.path, CITInvoicesFileText(db, out.claimed, at).text);
+        const SftpResult r = SftpSend(FactorSftpSettings(), out.path, FactorRemotePath(QStringLiteral("/Inbox/") + name));
+        out.sent = r.ok;
+        out.error = r.errorText;
+    } catch (...) {
+        release(false);
+        throw;
+    }
+    release(out.sent);
+    return out;
+}
+
 QString SendCITInvoicesFile(Db& db, const QString& invoiceIdList)
 {
-    WaitCursor wait;
-    const QDateTime at = Clock::now();
-    const QString name = FactorFileName(at, QStringLiteral(".DI"));
-    const QString path = QDir(FactorOutgoingFolder()).filePath(name);
-    const CITInvoicesFile file = CITInvoicesFileText(db, reports::IdListArg(invoiceIdList), at);
-    writeFile(path, file.text);
-    if (SftpUpload(path, QStringLiteral("/Inbox/") + name) && !file.invoices.isEmpty()) {
-        db.transact([&] {
-            db.exec(QStringLiteral("UPDATE Invoice SET CITSent = 1 WHERE ") +
-                        db.dialect().inList(QStringLiteral("ID"), QStringLiteral(":ids")),
-                    {{":ids", QVariant::fromValue(SqlList::ids(file.invoices))}});
-        });
+    CITInvoicesSend r;
+    {
+        WaitCursor wait;
+        r = SendCITInvoices(db, reports::IdListArg(invoiceIdList));
     }
-    return path;
+    if (!r.claimed.isEmpty() && !r.sent)
+        MsgBox(QStringLiteral("Error sending file"));
+    return r.path;
 }
 
 CreditDecisionFile ParseCreditDecisions(const QByteArray& bytes)

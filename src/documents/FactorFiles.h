@@ -29,9 +29,22 @@ struct CITInvoicesFile {
     QList<qint64> invoices;  // the invoices the file holds, in file order
 };
 CITInvoicesFile CITInvoicesFileText(Db& db, const QList<qint64>& invoiceIds, const QDateTime& at);
-// Writes the invoice file and uploads it; only when the server confirms the
-// upload are the invoices the file holds marked sent (CITSent). Answers the
-// local file's path.
+// Sends the listed invoices to the factor, safely from several stations at
+// once: each invoice not yet sent is first claimed (CITClaim, one
+// transaction), so another station leaves it out; the invoice file of the
+// claimed ones (those with a total above zero) is written and uploaded; only
+// when the server confirms the upload are all the claimed invoices marked
+// sent (CITSent), and when it fails the claims are given up. A claim older
+// than an hour (a station that stopped half-way) no longer holds.
+struct CITInvoicesSend {
+    QString path;            // the local file; empty when nothing was claimed
+    QList<qint64> claimed;   // the invoices this call sent or tried to send
+    bool sent = false;       // the server confirmed the file
+    QString error;           // why not
+};
+CITInvoicesSend SendCITInvoices(Db& db, const QList<qint64>& invoiceIds);
+// The same for "12,15,31" with the hourglass; a failed upload says "Error
+// sending file". Answers the local file's path.
 QString SendCITInvoicesFile(Db& db, const QString& invoiceIdList);
 
 // One decision line of the credit decision file, its fields without the

@@ -81,6 +81,11 @@ SftpSettings FactorSftpSettings()
     return s;
 }
 
+QString FactorRemotePath(const QString& remotePath)
+{
+    return remote(remotePath);
+}
+
 bool SftpDownload(const QString& localPath, const QString& remotePath)
 {
     const SftpResult r = SftpFetch(FactorSftpSettings(), localPath, remote(remotePath));

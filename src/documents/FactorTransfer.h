@@ -29,6 +29,8 @@ void SetFactorServerOverride(const FactorServerOverride& o);
 
 // The connection of the company settings.
 SftpSettings FactorSftpSettings();
+// A path on the factor's server as the transfer names it.
+QString FactorRemotePath(const QString& remotePath);
 
 // Fetches the remote file; on failure shows the collected error texts
 // (OK button, no icon, the program's title) and answers false.

@@ -147,6 +147,31 @@ RawPrintResult sendToCups(const QString& printer, const QByteArray& data, const 
 
 } // namespace
 
+namespace {
+QStringList& addedPrinters()
+{
+    static QStringList list;
+    return list;
+}
+} // namespace
+
+QStringList RawPrinter::installedPrinters()
+{
+    QStringList names;
+    cups_dest_t* dests = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    for (int i = 0; i < n; ++i)
+        if (!dests[i].instance)
+            names << QString::fromUtf8(dests[i].name);
+    cupsFreeDests(n, dests);
+    return names + addedPrinters();
+}
+
+void RawPrinter::setAddedPrinters(const QStringList& printers)
+{
+    addedPrinters() = printers;
+}
+
 bool RawPrinter::isSocketPrinter(const QString& printer)
 {
     return printer.startsWith(QLatin1String("socket://"), Qt::CaseInsensitive);

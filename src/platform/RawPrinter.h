@@ -5,6 +5,7 @@
 // listen on 9100, the port taken when none is written).
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace oe {
 
@@ -28,6 +29,12 @@ public:
                                int timeoutMs = 10000);
     // True for a "socket://" printer name.
     static bool isSocketPrinter(const QString& printer);
+    // The printers of this workstation in the order CUPS lists its
+    // destinations, then the "socket://" printers added for this run.
+    static QStringList installedPrinters();
+    // Adds printers to that list (a loopback socket printer in tests);
+    // empty takes them away again.
+    static void setAddedPrinters(const QStringList& printers);
 };
 
 } // namespace oe

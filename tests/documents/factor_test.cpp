@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 
 namespace oe {
 namespace {
@@ -322,17 +324,97 @@ TEST_F(FactorServerTest, InvoicesAreMarkedSentOnlyWhenTheirFileIsOnTheServer)
         return db().scalar("SELECT COALESCE(CITSent, 0) FROM Invoice WHERE ID = :i", {{":i", id}}).toInt();
     };
 
+    // A refused upload is said, and leaves every invoice to be sent again.
     knownHosts_ = server_.wrongKnownHostsFile();
     SendCITInvoicesFile(db(), list);
     EXPECT_EQ(sent(i1), 0);
-    EXPECT_TRUE(messages_->empty());
+    ASSERT_EQ(messages_->messages().size(), 1u);
+    EXPECT_EQ(messages_->last().text, "Error sending file");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Invoice WHERE CITClaim IS NOT NULL").toInt(), 0);
 
     knownHosts_ = server_.knownHostsFile();
+    messages_->clear();
     Clock::advance(1000);
     const QString local = SendCITInvoicesFile(db(), list);
+    EXPECT_TRUE(messages_->empty());
     EXPECT_EQ(read(server_.root() + "/Inbox/" + QFileInfo(local).fileName()), read(local));
     EXPECT_EQ(sent(i1), 1);
-    EXPECT_EQ(sent(i0), 0);  // left out of the file, so not sent
+    // Left out of the file for its total of 0, and marked sent with the others.
+    EXPECT_EQ(sent(i0), 1);
+
+    // Sent invoices are not sent again: nothing is claimed, nothing uploaded.
+    Clock::advance(1000);
+    const CITInvoicesSend again = SendCITInvoices(db(), {i1, i0});
+    EXPECT_TRUE(again.claimed.isEmpty());
+    EXPECT_TRUE(again.path.isEmpty());
+}
+
+TEST_F(FactorServerTest, AnInvoiceClaimedByAnotherStationIsLeftOutUntilTheClaimIsStale)
+{
+    const qint64 o1 = order(acme_, "Acme Bill", 0, QVariant(), citTerm_);
+    const qint64 s1 = shipment(o1, "Truck");
+    shipped(o1, s1, 1, 1, 10, "Sofa");
+    const qint64 s2 = shipment(o1, "Truck");
+    shipped(o1, s2, 2, 1, 10, "Chair");
+    const qint64 mine = invoice(o1, s1, 10), theirs = invoice(o1, s2, 10);
+    const QDateTime now = Clock::serverNow(db());
+    db().exec("UPDATE Invoice SET CITClaim = 'other station', CITClaimDate = :d WHERE ID = :i",
+              {{":d", now.addSecs(-600)}, {":i", theirs}});
+
+    const CITInvoicesSend r = SendCITInvoices(db(), {mine, theirs});
+    EXPECT_TRUE(r.sent) << r.error.toStdString();
+    EXPECT_EQ(r.claimed, QList<qint64>{mine});
+    EXPECT_EQ(db().scalar("SELECT COALESCE(CITSent, 0) FROM Invoice WHERE ID = :i", {{":i", theirs}}).toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT CITClaim FROM Invoice WHERE ID = :i", {{":i", theirs}}).toString(), "other station");
+
+    // A station that stopped half-way an hour ago no longer holds its claim.
+    db().exec("UPDATE Invoice SET CITClaimDate = :d WHERE ID = :i", {{":d", now.addSecs(-3700)}, {":i", theirs}});
+    Clock::advance(1000);
+    const CITInvoicesSend later = SendCITInvoices(db(), {theirs});
+    EXPECT_EQ(later.claimed, QList<qint64>{theirs});
+    EXPECT_TRUE(later.sent);
+    EXPECT_EQ(db().scalar("SELECT CITSent FROM Invoice WHERE ID = :i", {{":i", theirs}}).toInt(), 1);
+}
+
+TEST_F(FactorServerTest, TwoStationsSendingTheSameInvoicesAtOnceSendEachOnce)
+{
+    if (test::TestDb::engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "concurrent stations are tried on PostgreSQL";
+    const qint64 o1 = order(acme_, "Acme Bill", 0, QVariant(), citTerm_);
+    QList<qint64> ids;
+    for (int i = 1; i <= 6; ++i) {
+        const qint64 s = shipment(o1, "Truck");
+        shipped(o1, s, i, 1, 10, "Sofa");
+        ids << invoice(o1, s, 10 + i);
+    }
+    std::unique_ptr<Db> a = tdb_->connect(), b = tdb_->connect();
+    CITInvoicesSend ra, rb;
+    std::atomic<int> ready{0};
+    auto station = [&](Db& d, CITInvoicesSend& out) {
+        ++ready;
+        while (ready < 2)
+            std::this_thread::yield();
+        out = SendCITInvoices(d, ids);
+    };
+    std::thread ta(station, std::ref(*a), std::ref(ra)), tb(station, std::ref(*b), std::ref(rb));
+    ta.join();
+    tb.join();
+
+    QList<qint64> all = ra.claimed + rb.claimed;
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, ids) << "every invoice claimed by exactly one station";
+    EXPECT_TRUE(ra.claimed.isEmpty() || ra.sent) << ra.error.toStdString();
+    EXPECT_TRUE(rb.claimed.isEmpty() || rb.sent) << rb.error.toStdString();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Invoice WHERE CITSent = 1").toInt(), ids.size());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Invoice WHERE CITClaim IS NOT NULL").toInt(), 0);
+    // Each file on the server holds only its station's invoices.
+    for (const CITInvoicesSend* r : {&ra, &rb}) {
+        if (r->claimed.size() != ids.size())
+            continue;
+        const QByteArray remote = read(server_.root() + "/Inbox/" + QFileInfo(r->path).fileName());
+        for (qint64 id : ids)
+            EXPECT_TRUE(remote.contains(QString::number(id).toLatin1())) << id;
+    }
 }
 
 TEST_F(FactorServerTest, TheCreditDecisionFileIsFetchedArchivedAndApplied)

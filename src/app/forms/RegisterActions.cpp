@@ -11,6 +11,7 @@
 #include "documents/forms/LabelActions.h"
 #include "items/forms/RegisterActions.h"
 #include "orders/forms/RegisterActions.h"
+#include "receivables/forms/RegisterActions.h"
 #include "reports/forms/RegisterActions.h"
 #include "shipping/forms/RegisterShipScheduleActions.h"
 #include "shipping/forms/RegisterActions.h"
@@ -43,6 +44,7 @@ void RegisterAllActions()
     RegisterShipScheduleActions();
     RegisterDocumentsLabelActions();
     RegisterShippingActions();
+    RegisterReceivablesActions();
 }
 
 } // namespace oe

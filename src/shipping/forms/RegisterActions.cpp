@@ -1,6 +1,9 @@
 #include "shipping/forms/RegisterActions.h"
 
 #include "runtime/Actions.h"
+#include "shipping/forms/ShipmentDocumentDialogs.h"
+#include "shipping/forms/frmPrintShipLabels.h"
+#include "shipping/forms/frmShipmentNavigator.h"
 #include "shipping/forms/frmShipmentEntry3.h"
 
 namespace oe {
@@ -9,6 +12,19 @@ void RegisterShippingActions()
 {
     Actions::define(QStringLiteral("frmShipmentEntry3"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmShipmentEntry3>(); });
+    Actions::define(QStringLiteral("frmShipmentNavigator"),
+                    [](const QVariantList&) { FormRegistry::instance().load<frmShipmentNavigator>(); });
+    Actions::define(QStringLiteral("frmPackingSlipRpt"), [](const QVariantList&) { FormRegistry::instance().load<frmPackingSlipRpt>(); });
+    Actions::define(QStringLiteral("frmPickTicketRpt"), [](const QVariantList&) { FormRegistry::instance().load<frmPickTicketRpt>(); });
+    Actions::define(QStringLiteral("frmBOLRpt"), [](const QVariantList&) { FormRegistry::instance().load<frmBOLRpt>(); });
+    RegisterShipmentDocumentProcedures();
+    // Loaded and handed the report and raw order ID lists by the order
+    // navigator's "Print Ship Label".
+    Actions::define(QStringLiteral("frmPrintShipLabels"), [](const QVariantList& args) {
+        auto* f = FormRegistry::instance().load<frmPrintShipLabels>();
+        if (args.size() >= 2)
+            f->SetOrders(args.value(0).toString(), args.value(1).toString());
+    });
 }
 
 } // namespace oe

@@ -1,0 +1,72 @@
+#include "receivables/PaymentReceipt.h"
+
+#include "orders/OrderStatus.h"
+
+namespace oe {
+
+QList<qint64> CustomerInvoiceIds(Db& db, qint64 customerId)
+{
+    QList<qint64> ids;
+    for (const Row& r : db.all(QStringLiteral("SELECT ID FROM Invoice WHERE CustomerID = :c ORDER BY ID"), {{":c", customerId}}))
+        ids << r.value(0).toLongLong();
+    return ids;
+}
+
+Money InvoiceBalance(Db& db, qint64 invoiceId)
+{
+    const Money total = Money::fromVariant(db.scalar(QStringLiteral("SELECT Total FROM Invoice WHERE ID = :i"), {{":i", invoiceId}}));
+    Money paid;
+    for (const Row& r : db.all(QStringLiteral("SELECT Amount, Adjustment FROM Payments WHERE InvoiceID = :i"), {{":i", invoiceId}}))
+        paid += Money::fromVariant(r.value(0)) + Money::fromVariant(r.value(1));
+    return total - paid;
+}
+
+double TermDiscountOn(double balance, double discountPercent)
+{
+    return RoundHalfAway(balance * discountPercent / 100.0, 2);
+}
+
+std::optional<double> ProposeTermDiscount(Db& db, qint64 invoiceId, const QDate& paymentDate, double balance)
+{
+    const auto row = db.one(QStringLiteral("SELECT InvoiceDate, TermDiscountDays, TermDiscount FROM Invoice WHERE ID = :i"),
+                            {{":i", invoiceId}});
+    if (!row || row->isNull("TermDiscountDays") || row->isNull("TermDiscount") || row->isNull("InvoiceDate"))
+        return std::nullopt;
+    const QDate invoiced = row->value("InvoiceDate").toDate();
+    if (invoiced.daysTo(paymentDate) > row->value("TermDiscountDays").toLongLong())
+        return std::nullopt;
+    return TermDiscountOn(balance, row->value("TermDiscount").toDouble());
+}
+
+double NewPaymentBalance(double balance, double payment, double adjustment)
+{
+    return RoundHalfAway(balance - RoundHalfAway(payment + adjustment, 2), 2);
+}
+
+qint64 SavePayment(Db& db, const PaymentEntry& p)
+{
+    qint64 id = 0;
+    db.transact([&] {
+        id = db.insert(QStringLiteral("INSERT INTO Payments (InvoiceID, EnteredDate, Amount, Adjustment, Method, CheckNum, CustomerID, "
+                                      "EnteredBy) VALUES (:inv, :d, :amt, :adj, :m, :chk, :c, :by)"),
+                       {{":inv", p.invoiceId},
+                        {":d", QDateTime(p.date, QTime(0, 0))},
+                        {":amt", Money::fromDouble(p.amount).toDouble()},
+                        {":adj", Money::fromDouble(p.adjustment).toDouble()},
+                        {":m", p.method},
+                        {":chk", p.checkNumber.isEmpty() ? QVariant() : QVariant(p.checkNumber)},
+                        {":c", p.customerId},
+                        {":by", p.enteredBy}});
+        UpdateOrderStatus(db, 0, p.invoiceId);
+    });
+    return id;
+}
+
+bool DeletePayment(Db& db, qint64 paymentId)
+{
+    qint64 n = 0;
+    db.transact([&] { n = db.exec(QStringLiteral("DELETE FROM Payments WHERE ID = :id"), {{":id", paymentId}}); });
+    return n > 0;
+}
+
+} // namespace oe

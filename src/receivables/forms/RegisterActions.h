@@ -1,0 +1,8 @@
+#pragma once
+
+namespace oe {
+
+// Registers the receivables screens and procedures with the action registry.
+void RegisterReceivablesActions();
+
+} // namespace oe
