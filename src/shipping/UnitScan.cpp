@@ -1,7 +1,6 @@
 #include "shipping/UnitScan.h"
 
 #include "app/MainMod.h"
-#include "runtime/Clock.h"
 #include "runtime/Money.h"
 #include "runtime/SharedProcs.h"
 #include "shipping/ShipScanLog.h"
@@ -19,25 +18,40 @@ struct Unit {
     stock::Sku sku;
 };
 
-// The unit row by its ID; nothing when there is none or its SKU is not
-// complete.
-std::optional<Unit> readUnit(Db& db, const QString& table, qint64 id)
+// The shipment's row, locked: scans and saves of the same shipment take
+// their turns. With it, the unit row by its ID (nothing when there is none
+// or its SKU is not complete) and the server's time.
+struct Looked {
+    bool shipment = false;
+    std::optional<Unit> unit;
+    QDateTime now;
+};
+Looked lockShipmentReadUnit(Db& db, const QString& table, qint64 shipmentId, qint64 unitId)
 {
-    const auto r = db.one(QStringLiteral("SELECT ID, COALESCE(ShipmentID, 0), COALESCE(Shipped, 0), StyleID, BodyFabricID, "
-                                         "PillowFabricID, MiscID FROM %1 WHERE ID = :id")
-                              .arg(table),
-                          {{":id", id}});
+    const QString lock = db.dialect().forUpdate();
+    const auto r = db.one(QStringLiteral("SELECT s.ID, u.ID, COALESCE(u.ShipmentID, 0), COALESCE(u.Shipped, 0), u.StyleID, "
+                                         "u.BodyFabricID, u.PillowFabricID, u.MiscID, %2 FROM Shipment s LEFT JOIN %1 u ON "
+                                         "u.ID = :id WHERE s.ID = :s")
+                              .arg(table, db.dialect().now())
+                              + (lock.isEmpty() ? QString() : QStringLiteral(" ") + lock + QStringLiteral(" OF s")),
+                          {{":id", unitId}, {":s", shipmentId}});
+    Looked out;
     if (!r)
-        return std::nullopt;
-    for (int c = 3; c <= 6; ++c)
+        return out;
+    out.shipment = true;
+    out.now = toDateTime(r->value(8));
+    if (r->value(1).isNull())
+        return out;
+    for (int c = 4; c <= 7; ++c)
         if (r->value(c).isNull())
-            return std::nullopt;
+            return out;
     Unit u;
-    u.ID = r->value(0).toLongLong();
-    u.ShipmentID = r->value(1).toLongLong();
-    u.Shipped = r->value(2).toLongLong() != 0;
-    u.sku = {r->value(3).toLongLong(), r->value(4).toLongLong(), r->value(5).toLongLong(), r->value(6).toLongLong()};
-    return u;
+    u.ID = r->value(1).toLongLong();
+    u.ShipmentID = r->value(2).toLongLong();
+    u.Shipped = r->value(3).toLongLong() != 0;
+    u.sku = {r->value(4).toLongLong(), r->value(5).toLongLong(), r->value(6).toLongLong(), r->value(7).toLongLong()};
+    out.unit = u;
+    return out;
 }
 
 qint16 shippedAnswer(qint64 unitShipment, qint64 shipmentId)
@@ -108,11 +122,11 @@ bool roomInDatabase(Db& db, const UnitScanInput& in, qint64 row)
     return load && load->value(1).toDouble() < load->value(0).toDouble();
 }
 
-void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& line)
+void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& line, const QDateTime& now)
 {
     const QString user = MainMod::CurrentUserName.isNull() ? QStringLiteral("") : MainMod::CurrentUserName;
     const QString shipment = QString::number(in.ShipmentID);
-    const QString now = db.dialect().now();
+    const QString serverNow = db.dialect().now();
     if (!in.CustomerService)
         db.exec(QStringLiteral(
                     "INSERT INTO ScanData_Shipper (ScanDate, CheckerUserName, EmployeeID, SN, StyleID, StyleName, "
@@ -120,7 +134,7 @@ void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& lin
                     "ShipmentID, Removed, ComputerName, ShipmentRow, CustomerSNLabel) SELECT %1, :user, :emp, u.ID, "
                     "u.StyleID, u.StyleName, u.BodyFabricID, u.BodyFabricName, u.PillowFabricID, u.PillowFabricName, "
                     "u.MiscID, u.MiscName, :o, :s, 0, :pc, :row, :label FROM ItemSN u WHERE u.ID = :sn")
-                    .arg(now),
+                    .arg(serverNow),
                 {{":user", user},
                  {":emp", qint64(ToDouble(in.EmployeeID))},
                  {":o", in.OrderID},
@@ -151,7 +165,7 @@ void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& lin
     // the ship-from location.
     const auto order = db.one(QStringLiteral("UPDATE Shipment SET FinishedBy = :user, FinishedDate = %1 WHERE ID = :s "
                                              "RETURNING (SELECT LocationID FROM Orders WHERE ID = :o)")
-                                  .arg(now),
+                                  .arg(serverNow),
                               {{":user", user}, {":s", in.ShipmentID}, {":o", in.OrderID}});
     const qint64 reservedAt = order && !order->value(0).isNull() ? order->value(0).toLongLong() : in.ShipFrom;
     const QString notes = QStringLiteral("Shipment ") + shipment + QStringLiteral(" Scan");
@@ -168,7 +182,7 @@ void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& lin
     onHand.LocationID = in.ShipFrom;
     onHand.Quantity = -1;
     onHand.Notes = notes;
-    onHand.EnteredDate = Clock::serverNow(db);
+    onHand.EnteredDate = now;
     stock::FinishedGoodsMove reserved = onHand;
     reserved.Quantity.reset();
     reserved.LocationID = reservedAt;
@@ -215,17 +229,14 @@ UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in)
         out = UnitScanOutcome();
         LogShipScan(db, kShipmentScanner, in.Code,
                     ShipScanNotes(QString::number(in.ShipmentID), QString::number(in.OrderID)));
-        // The shipment's row first: scans and saves of the same shipment
-        // take their turns.
-        const QString lock = db.dialect().forUpdate();
-        if (!db.one(QStringLiteral("SELECT ID FROM Shipment WHERE ID = :s") + (lock.isEmpty() ? QString() : QStringLiteral(" ") + lock),
-                    {{":s", in.ShipmentID}})) {
+        bool numeric = false;
+        const qint64 unitId = in.Code.mid(2).toLongLong(&numeric);
+        const Looked looked = lockShipmentReadUnit(db, units, in.ShipmentID, numeric ? unitId : -1);
+        if (!looked.shipment) {
             out.Result = ScanNotSaved;
             return;
         }
-        bool numeric = false;
-        const qint64 unitId = in.Code.mid(2).toLongLong(&numeric);
-        const std::optional<Unit> unit = numeric ? readUnit(db, units, unitId) : std::nullopt;
+        const std::optional<Unit>& unit = looked.unit;
         if (!unit) {
             out.Result = ScanInvalidItem;
             return;
@@ -294,7 +305,7 @@ UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in)
             out.LabelID = 0;
             return;
         }
-        post(db, in, *unit, line);
+        post(db, in, *unit, line, looked.now);
         out.Posted = true;
         // Complete when every line's used quantity, this unit counted,
         // equals what it was ordered.
