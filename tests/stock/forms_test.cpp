@@ -5,6 +5,7 @@
 #include "runtime/forms/Sounds.h"
 #include "stock/forms/frmInventoryCheckin.h"
 #include "stock/forms/frmLocationEntry.h"
+#include "support/RecordedSounds.h"
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 
@@ -19,40 +20,20 @@ using namespace oe::test;
 
 namespace {
 
-// Counts the sounds instead of playing them.
-struct Sounds : SoundPlayer {
-    QStringList* played;
-    explicit Sounds(QStringList* p) : played(p) {}
-    bool start(const QString& path, std::function<void()> done) override
-    {
-        *played << QFileInfo(path).fileName();
-        done();
-        return true;
-    }
-};
-
 class StockFormTest : public ScreenTest {
 protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
         main_->setSignedIn(true);
-        for (const char* name : {"error.wav", "success.wav"}) {
-            QFile f(dir_.filePath(QString::fromLatin1(name)));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        }
-        MainMod::ErrorSoundPath = dir_.filePath("error.wav");
-        MainMod::SuccessSoundPath = dir_.filePath("success.wav");
-        previous_ = SetSoundPlayer(std::make_unique<Sounds>(&played));
+        sounds_ = std::make_unique<RecordedSounds>();
     }
     void TearDown() override
     {
-        SetSoundPlayer(std::move(previous_));
+        sounds_.reset();
         ScreenTest::TearDown();
     }
-    QStringList played;
-    QTemporaryDir dir_;
-    std::unique_ptr<SoundPlayer> previous_;
+    std::unique_ptr<RecordedSounds> sounds_;
 };
 
 TEST_F(StockFormTest, CheckInScanGuardsQuickScansPostsAndLogsNewestFirst)
@@ -101,10 +82,10 @@ TEST_F(StockFormTest, CheckInScanGuardsQuickScansPostsAndLogsNewestFirst)
     EXPECT_EQ(f->LogText(), "4/1/2026 8:00:08 AM\tERROR - Item Not Found: I1-2-3\r\n"
                             "4/1/2026 8:00:04 AM\t7\tBirch Chair - Sage - Fog - Plain\r\n"
                             "4/1/2026 8:00:03 AM\tQUICK SCAN ERROR\r\n");
-    EXPECT_EQ(played, QStringList({"error.wav", "success.wav", "error.wav"}));
+    EXPECT_EQ(sounds_->played, QStringList({"error.wav", "success.wav", "error.wav"}));
     // Enter in an empty box does nothing.
     pressEnter(bc);
-    EXPECT_EQ(played.size(), 3);
+    EXPECT_EQ(sounds_->played.size(), 3);
 
     // Clear asks; No keeps the log, Yes empties it.
     messages_->answer(MsgResult::No);

@@ -1,0 +1,367 @@
+// Unit scans onto shipments on the generated database (1,000,000 units):
+//
+//   ScanOne<Engine>      one scan through the posting service (the unit
+//                        checked, claimed and posted in one transaction);
+//                        the target on PostgreSQL is under 5 ms
+//   ScanBare<Engine>     the same statements, with the same values, issued
+//                        one after another in one transaction without the
+//                        service around them; ScanOne stays within 1.5x
+//   EightStations<Engine> eight stations, each on its own connection and
+//                        shipment, scanning 10,000 units each at once;
+//                        counter scans_per_second over all eight
+//
+//   ./bench_unit_scan
+//   OE_BENCH_PG=postgresql://127.0.0.1:PORT/postgres?user=postgres ./bench_unit_scan
+//
+// The runs add their own orders, shipments and units (the orders numbered
+// BENCH-SCAN-*, their units carrying the same text as line name) and remove
+// them with everything the scans wrote when they end, so the shared
+// database is left as it was found.
+#include "app/MainMod.h"
+#include "generator/Generator.h"
+#include "shipping/UnitScan.h"
+#include "stock/Stock.h"
+
+#include <benchmark/benchmark.h>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using oe::Db;
+using oe::Engine;
+using oe::shipping::ScanLine;
+using oe::shipping::UnitScanInput;
+
+constexpr qint64 kShipFrom = 10;
+
+// One station's order of one line, its shipment and its units.
+struct Station {
+    qint64 order = 0, shipment = 0;
+    oe::stock::Sku sku;
+    QList<qint64> units;
+};
+
+// A SKU of the generated catalogue, one per station.
+std::vector<oe::stock::Sku> skus(Db& db, int n)
+{
+    std::vector<oe::stock::Sku> out;
+    for (const oe::Row& r : db.all(QStringLiteral("SELECT ItemID, Size1ID, Size2ID, ColorID FROM ItemDetail ORDER BY "
+                                                  "AutoID LIMIT :n"),
+                                   {{":n", n}}))
+        out.push_back({r.value(0).toLongLong(), r.value(1).toLongLong(), r.value(2).toLongLong(), r.value(3).toLongLong()});
+    return out;
+}
+
+Station addStation(Db& db, const QString& name, const oe::stock::Sku& sku, int units)
+{
+    Station s;
+    s.sku = sku;
+    db.transact([&] {
+        const auto c = db.one(QStringLiteral("SELECT ID FROM Customer WHERE Inactive = 0 ORDER BY ID LIMIT 1"));
+        s.order = db.insert(QStringLiteral("INSERT INTO Orders (OrderNumber, CustomerID, Status, OrderDate, LocationID) "
+                                           "VALUES (:n, :c, 'Open', :d, :l)"),
+                            {{":n", name}, {":c", c ? c->value(0) : QVariant(0)}, {":d", QDate(2026, 1, 5)},
+                             {":l", kShipFrom}});
+        db.exec(QStringLiteral("INSERT INTO OrderItems (OrderID, Row, ItemID, Size1ID, Size2ID, ColorID, ItemName, "
+                               "Quantity, Shipped) VALUES (:o, 1, :i, :b, :p, :m, 'Bench', :q, 0)"),
+                {{":o", s.order}, {":i", sku.ItemID}, {":b", sku.Size1ID}, {":p", sku.Size2ID}, {":m", sku.ColorID},
+                 {":q", units}});
+        s.shipment = db.insert(QStringLiteral("INSERT INTO Shipment (OrderID, LocationID, Held) VALUES (:o, :l, 1)"),
+                               {{":o", s.order}, {":l", kShipFrom}});
+        oe::bench::BatchInsert rows(db, QStringLiteral("ItemSN"),
+                                    {QStringLiteral("StyleID"), QStringLiteral("StyleName"), QStringLiteral("BodyFabricID"),
+                                     QStringLiteral("PillowFabricID"), QStringLiteral("MiscID"),
+                                     QStringLiteral("LocationID"), QStringLiteral("Shipped"), QStringLiteral("LineName")});
+        for (int i = 0; i < units; ++i)
+            rows.add({sku.ItemID, QStringLiteral("Bench"), sku.Size1ID, sku.Size2ID, sku.ColorID, kShipFrom, 0, name});
+        rows.flush();
+        s.units.clear();
+        for (const oe::Row& r : db.all(QStringLiteral("SELECT ID FROM ItemSN WHERE LineName = :n ORDER BY ID"),
+                                       {{":n", name}}))
+            s.units << r.value(0).toLongLong();
+    });
+    return s;
+}
+
+// Everything the stations and their scans wrote, undone; the stock the
+// scans moved is put back.
+void removeStations(Db& db, const std::vector<Station>& stations)
+{
+    db.transact([&] {
+        for (const Station& s : stations) {
+            const QString notes = QStringLiteral("Shipment %1 Scan").arg(s.shipment);
+            const double shipped = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ItemSN WHERE ShipmentID = :s AND "
+                                                            "Shipped = 1"),
+                                             {{":s", s.shipment}})
+                                       .toDouble();
+            if (!MainMod::ProcessPartQtyAutoServer)
+                db.exec(QStringLiteral("UPDATE ItemLocation SET Quantity = Quantity + :n, SpokenFor = SpokenFor + :n "
+                                       "WHERE ItemID = :i AND Size1ID = :b AND Size2ID = :p AND ColorID = :m AND "
+                                       "LocationID = :l"),
+                        {{":n", shipped}, {":i", s.sku.ItemID}, {":b", s.sku.Size1ID}, {":p", s.sku.Size2ID},
+                         {":m", s.sku.ColorID}, {":l", kShipFrom}});
+            db.exec(QStringLiteral("DELETE FROM Adjustments WHERE Notes = :n"), {{":n", notes}});
+            db.exec(QStringLiteral("DELETE FROM ProcessPartQty WHERE Notes = :n"), {{":n", notes}});
+            db.exec(QStringLiteral("DELETE FROM ScanData_Shipper WHERE ShipmentID = :s"), {{":s", s.shipment}});
+            db.exec(QStringLiteral("DELETE FROM ShipScanLog WHERE ScanNotes = :n"),
+                    {{":n", QStringLiteral("Shipment ID: %1 Order ID: %2").arg(s.shipment).arg(s.order)}});
+            db.exec(QStringLiteral("DELETE FROM ShipmentItems WHERE ShipmentID = :s"), {{":s", s.shipment}});
+            db.exec(QStringLiteral("DELETE FROM Shipment WHERE ID = :s"), {{":s", s.shipment}});
+            db.exec(QStringLiteral("DELETE FROM ItemSN WHERE LineName = :n AND StyleName = 'Bench'"),
+                    {{":n", db.scalar(QStringLiteral("SELECT OrderNumber FROM Orders WHERE ID = :o"), {{":o", s.order}})}});
+            db.exec(QStringLiteral("DELETE FROM OrderItems WHERE OrderID = :o"), {{":o", s.order}});
+            db.exec(QStringLiteral("DELETE FROM Orders WHERE ID = :o"), {{":o", s.order}});
+        }
+    });
+}
+
+// Stations a run that was stopped midway left behind.
+void removeLeftovers(Db& db)
+{
+    std::vector<Station> left;
+    for (const oe::Row& r : db.all(QStringLiteral("SELECT o.ID, s.ID, oi.ItemID, oi.Size1ID, oi.Size2ID, oi.ColorID "
+                                                  "FROM Orders o JOIN Shipment s ON s.OrderID = o.ID JOIN OrderItems oi ON "
+                                                  "oi.OrderID = o.ID WHERE o.OrderNumber LIKE 'BENCH-SCAN-%'"))) {
+        Station s;
+        s.order = r.value(0).toLongLong();
+        s.shipment = r.value(1).toLongLong();
+        s.sku = {r.value(2).toLongLong(), r.value(3).toLongLong(), r.value(4).toLongLong(), r.value(5).toLongLong()};
+        left.push_back(s);
+    }
+    removeStations(db, left);
+}
+
+UnitScanInput scanInput(const Station& s, int quantity)
+{
+    UnitScanInput in;
+    in.EmployeeID = QStringLiteral("1001");
+    in.ShipmentID = s.shipment;
+    in.OrderID = s.order;
+    in.EditMode = true;
+    in.ShipFrom = kShipFrom;
+    in.BadgeRequired = true;
+    in.ComputerName = QStringLiteral("BENCH");
+    ScanLine l;
+    l.Row = 1;
+    l.ItemID = s.sku.ItemID;
+    l.Size1ID = s.sku.Size1ID;
+    l.Size2ID = s.sku.Size2ID;
+    l.ColorID = s.sku.ColorID;
+    l.Ordered = quantity;
+    l.ItemName = QStringLiteral("Bench");
+    in.Lines = {l};
+    return in;
+}
+
+bool skipWithoutPg(benchmark::State& state, Engine e)
+{
+    if (e == Engine::PostgreSQL && oe::bench::BenchConnection(e).isEmpty()) {
+        state.SkipWithError("OE_BENCH_PG is not set");
+        return true;
+    }
+    return false;
+}
+
+constexpr int kSingleScans = 2000;
+
+void ScanOne(benchmark::State& state, Engine e)
+{
+    if (skipWithoutPg(state, e))
+        return;
+    Db& db = oe::bench::FilledDatabase(e);
+    removeLeftovers(db);
+    MainMod::CurrentUserName = QStringLiteral("bench");
+    const Station s = addStation(db, QStringLiteral("BENCH-SCAN-ONE"), skus(db, 1).front(), kSingleScans);
+    UnitScanInput in = scanInput(s, kSingleScans);
+    int next = 0;
+    qint64 statements = 0;
+    for (auto _ : state) {
+        in.Code = QStringLiteral("SN%1").arg(s.units[next++ % kSingleScans]);
+        const qint64 before = db.statementCount();
+        const auto start = std::chrono::steady_clock::now();
+        const auto out = oe::shipping::PostUnitScan(db, in);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        statements = db.statementCount() - before;
+        if (!out.Posted)
+            state.SkipWithError("a scan was not posted");
+        in.Lines[0].ThisShipment += 1;
+        in.Lines[0].TotalShipped += 1;
+        in.Lines[0].Snapshot += 1;
+    }
+    state.counters["statements"] = double(statements);
+    removeStations(db, {s});
+}
+
+// The statements of one posted scan, as the service issues them.
+void bareScan(Db& db, const Station& s, qint64 unit)
+{
+    const QString lock = db.dialect().forUpdate();
+    const QString pad = lock.isEmpty() ? QString() : QStringLiteral(" ") + lock;
+    const QString now = db.dialect().now();
+    db.transact([&] {
+        db.exec(QStringLiteral("INSERT INTO ShipScanLog (ScanDate, ScanFrom, ScanData, ScanNotes, CurrentUser) "
+                               "VALUES (%1, :from, :data, :notes, :user)")
+                    .arg(now),
+                {{":from", QStringLiteral("Shipment Scanner")}, {":data", QStringLiteral("SN%1").arg(unit)},
+                 {":notes", QStringLiteral("Shipment ID: %1 Order ID: %2").arg(s.shipment).arg(s.order)},
+                 {":user", QStringLiteral("bench")}});
+        const auto looked = db.one(
+            QStringLiteral("SELECT s.ID, u.ID, COALESCE(u.ShipmentID, 0), COALESCE(u.Shipped, 0), u.StyleID, "
+                           "u.BodyFabricID, u.PillowFabricID, u.MiscID, %1 FROM Shipment s LEFT JOIN ItemSN u ON "
+                           "u.ID = :id WHERE s.ID = :s")
+                    .arg(now)
+                + (lock.isEmpty() ? QString() : QStringLiteral(" ") + lock + QStringLiteral(" OF s")),
+            {{":id", unit}, {":s", s.shipment}});
+        db.one(QStringLiteral("SELECT COALESCE(Quantity, 0), COALESCE(Shipped, 0) FROM OrderItems WHERE OrderID = :o "
+                              "AND Row = :r")
+                   + pad,
+               {{":o", s.order}, {":r", 1}});
+        db.exec(QStringLiteral("UPDATE ItemSN SET Shipped = 1, ShipmentID = :s, ShipmentRow = :r WHERE ID = :id AND "
+                               "COALESCE(Shipped, 0) = 0"),
+                {{":s", s.shipment}, {":r", 1}, {":id", unit}});
+        db.exec(QStringLiteral(
+                    "INSERT INTO ScanData_Shipper (ScanDate, CheckerUserName, EmployeeID, SN, StyleID, StyleName, "
+                    "BodyFabricID, BodyFabricName, PillowFabricID, PillowFabricName, MiscID, MiscName, OrderID, "
+                    "ShipmentID, Removed, ComputerName, ShipmentRow, CustomerSNLabel) SELECT %1, :user, :emp, u.ID, "
+                    "u.StyleID, u.StyleName, u.BodyFabricID, u.BodyFabricName, u.PillowFabricID, u.PillowFabricName, "
+                    "u.MiscID, u.MiscName, :o, :s, 0, :pc, :row, :label FROM ItemSN u WHERE u.ID = :sn")
+                    .arg(now),
+                {{":user", QStringLiteral("bench")}, {":emp", 1001}, {":o", s.order}, {":s", s.shipment},
+                 {":pc", QStringLiteral("BENCH")}, {":row", 1}, {":label", QStringLiteral("")}, {":sn", unit}});
+        db.exec(QStringLiteral(
+                    "INSERT INTO ShipmentItems (ShipmentID, OrderID, Row, Qty, ItemID, ItemName, CostExt, Size1, Size2, "
+                    "Color, Size1ID, Size2ID, ColorID) VALUES (:s, :o, :r, 1, :item, :name, :cost, :size1, :size2, "
+                    ":color, :s1, :s2, :c) ON CONFLICT (ShipmentID, OrderID, Row) DO UPDATE SET Qty = "
+                    "COALESCE(ShipmentItems.Qty, 0) + 1"),
+                {{":s", s.shipment}, {":o", s.order}, {":r", 1}, {":item", s.sku.ItemID},
+                 {":name", QStringLiteral("Bench")}, {":cost", 0.0}, {":size1", QString()}, {":size2", QString()},
+                 {":color", QString()}, {":s1", s.sku.Size1ID}, {":s2", s.sku.Size2ID}, {":c", s.sku.ColorID}});
+        db.exec(QStringLiteral("UPDATE OrderItems SET Shipped = COALESCE(Shipped, 0) + 1 WHERE OrderID = :o AND Row = :r"),
+                {{":o", s.order}, {":r", 1}});
+        db.one(QStringLiteral("UPDATE Shipment SET FinishedBy = :user, FinishedDate = %1 WHERE ID = :s "
+                              "RETURNING (SELECT LocationID FROM Orders WHERE ID = :o)")
+                   .arg(now),
+               {{":user", QStringLiteral("bench")}, {":s", s.shipment}, {":o", s.order}});
+        const QVariant adjusted = looked->value(8);
+        const QString notes = QStringLiteral("Shipment %1 Scan").arg(s.shipment);
+        const QVariant at = db.scalar(QStringLiteral("SELECT ") + now);
+        db.exec(QStringLiteral("INSERT INTO ProcessPartQty (TimeStamp, TranDate, TranType, LocationID, PlantID, ItemID, "
+                               "BodyFabricID, PillowFabricID, MiscID, TranQty, SN, RefNo, Line, Notes, EnteredBy) VALUES "
+                               "(:t, :t, 'Shipment Entry', :l, 0, :i, :b, :p, :m, -1, '', :ref, '', :n, 'bench')"),
+                {{":t", at}, {":l", kShipFrom}, {":i", s.sku.ItemID}, {":b", s.sku.Size1ID}, {":p", s.sku.Size2ID},
+                 {":m", s.sku.ColorID}, {":ref", QString::number(s.shipment)}, {":n", notes}});
+        db.exec(QStringLiteral("INSERT INTO ItemLocation (ItemID, Size1ID, Size2ID, ColorID, LocationID, Quantity, "
+                               "SpokenFor, OnOrder) VALUES (:i, :b, :p, :m, :l, -1, -1, 0) ON CONFLICT (ItemID, Size1ID, "
+                               "Size2ID, ColorID, LocationID) DO UPDATE SET Quantity = COALESCE(ItemLocation.Quantity, 0) "
+                               "+ excluded.Quantity, SpokenFor = COALESCE(ItemLocation.SpokenFor, 0) + excluded.SpokenFor"),
+                {{":i", s.sku.ItemID}, {":b", s.sku.Size1ID}, {":p", s.sku.Size2ID}, {":m", s.sku.ColorID},
+                 {":l", kShipFrom}});
+        db.exec(QStringLiteral("INSERT INTO Adjustments (EnteredDate, ItemID, Size1ID, Size2ID, ColorID, LocationID, AdjQty, "
+                               "AdjAcFor, Notes, EnteredBy) VALUES (:t, :i, :b, :p, :m, :l, -1, NULL, :n, 'bench'), "
+                               "(:t, :i, :b, :p, :m, :l, NULL, -1, :n, 'bench')"),
+                {{":t", oe::toDateTime(adjusted)}, {":i", s.sku.ItemID}, {":b", s.sku.Size1ID}, {":p", s.sku.Size2ID}, {":m", s.sku.ColorID},
+                 {":l", kShipFrom}, {":n", notes}});
+    });
+}
+
+void ScanBare(benchmark::State& state, Engine e)
+{
+    if (skipWithoutPg(state, e))
+        return;
+    Db& db = oe::bench::FilledDatabase(e);
+    removeLeftovers(db);
+    const Station s = addStation(db, QStringLiteral("BENCH-SCAN-BARE"), skus(db, 2).back(), kSingleScans);
+    int next = 0;
+    for (auto _ : state) {
+        const qint64 unit = s.units[next++ % kSingleScans];
+        const auto start = std::chrono::steady_clock::now();
+        bareScan(db, s, unit);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    removeStations(db, {s});
+}
+
+void EightStations(benchmark::State& state, Engine e)
+{
+    if (skipWithoutPg(state, e))
+        return;
+    const int stations = 8, perStation = int(state.range(0));
+    Db& db = oe::bench::FilledDatabase(e);
+    removeLeftovers(db);
+    MainMod::CurrentUserName = QStringLiteral("bench");
+    const std::vector<oe::stock::Sku> kinds = skus(db, stations);
+    std::vector<Station> list;
+    for (int i = 0; i < stations; ++i)
+        list.push_back(addStation(db, QStringLiteral("BENCH-SCAN-%1").arg(i), kinds[size_t(i)], perStation));
+    std::vector<std::unique_ptr<Db>> dbs;
+    for (int i = 0; i < stations; ++i)
+        dbs.push_back(oe::bench::OpenFilled(oe::bench::BenchConnection(e)));
+    std::atomic<int> lost{0}, busy{0};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> threads;
+        for (int i = 0; i < stations; ++i)
+            threads.emplace_back([&, i] {
+                const Station& s = list[size_t(i)];
+                UnitScanInput in = scanInput(s, perStation);
+                for (qint64 unit : s.units) {
+                    in.Code = QStringLiteral("SN%1").arg(unit);
+                    // A scan the busy database turned away is scanned again,
+                    // as the station's user would.
+                    for (;;) {
+                        try {
+                            if (!oe::shipping::PostUnitScan(*dbs[size_t(i)], in).Posted)
+                                ++lost;
+                            break;
+                        } catch (const oe::DbError& e) {
+                            if (!e.retryable())
+                                throw;
+                            ++busy;
+                        }
+                    }
+                    in.Lines[0].ThisShipment += 1;
+                    in.Lines[0].TotalShipped += 1;
+                    in.Lines[0].Snapshot += 1;
+                }
+            });
+        for (std::thread& t : threads)
+            t.join();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["scans_per_second"] = stations * perStation / seconds;
+    }
+    qint64 shipped = 0, lines = 0;
+    for (const Station& s : list) {
+        shipped += db.scalar(QStringLiteral("SELECT COUNT(*) FROM ItemSN WHERE ShipmentID = :s AND Shipped = 1"),
+                             {{":s", s.shipment}})
+                       .toLongLong();
+        lines += db.scalar(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM ShipmentItems WHERE ShipmentID = :s"),
+                           {{":s", s.shipment}})
+                     .toLongLong();
+    }
+    state.counters["shipped"] = double(shipped);
+    state.counters["scanned_again"] = double(busy);
+    state.counters["lost"] = double(lost + (stations * perStation - shipped) + (shipped - lines));
+    dbs.clear();
+    removeStations(db, list);
+}
+
+void ScanOneSqlite(benchmark::State& s) { ScanOne(s, Engine::SQLite); }
+void ScanOnePostgres(benchmark::State& s) { ScanOne(s, Engine::PostgreSQL); }
+void ScanBareSqlite(benchmark::State& s) { ScanBare(s, Engine::SQLite); }
+void ScanBarePostgres(benchmark::State& s) { ScanBare(s, Engine::PostgreSQL); }
+void EightStationsSqlite(benchmark::State& s) { EightStations(s, Engine::SQLite); }
+void EightStationsPostgres(benchmark::State& s) { EightStations(s, Engine::PostgreSQL); }
+
+} // namespace
+
+BENCHMARK(ScanOneSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
+BENCHMARK(ScanBareSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
+BENCHMARK(ScanOnePostgres)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
+BENCHMARK(ScanBarePostgres)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
+BENCHMARK(EightStationsSqlite)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(EightStationsPostgres)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+BENCHMARK_MAIN();
