@@ -48,6 +48,7 @@ void ResetAll()
     SalesOrderPrintQty = InvoicePrintQty = PackingSlipPrintQty = PickTicketPrintQty = 0;
     DefaultLocationID = 0;
     FabricRollInventoryLive = RequireShipperScan = false;
+    CustomerLabelScanRequired = false;
 }
 
 } // namespace MainMod

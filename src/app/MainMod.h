@@ -98,6 +98,10 @@ inline double MinVersionNumber = 0;
 inline QString SerialPrefix;
 inline QString CSTicketPrefix;
 
+// Set by the shipment screens before their scanner window opens: the order
+// (or load) has retailer serial labels, so each unit needs its label scan.
+inline bool CustomerLabelScanRequired = false;
+
 // Costing setup.
 inline double CostingAddonSpreading = 0;
 inline double CostingAddonCutting = 0;
