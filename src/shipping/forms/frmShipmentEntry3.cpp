@@ -303,6 +303,7 @@ frmShipmentEntry3::frmShipmentEntry3(QWidget* parent) : Form(parent)
     connect(cmbCustomer, &ComboBox::Click, this, [this] { RunAction([this] { cmbCustomer_Click(); }); });
     connect(cmbOrder, &ComboBox::Click, this, [this] { RunAction([this] { cmbOrder_Click(); }); });
     connect(cmbLoad, &ComboBox::Click, this, [this] { RunAction([this] { cmbLoad_Click(); }); });
+    connect(btnScan, &QPushButton::clicked, this, [this] { RunAction([this] { btnScan_Click(); }); });
     connect(btnClear, &QPushButton::clicked, this, [this] { RunAction([this] { btnClear_Click(); }); });
     connect(btnSave, &QPushButton::clicked, this, [this] {
         RunAction([this] {

@@ -103,6 +103,25 @@ protected:
     TextBox *txtNewShipment, *txtEdit, *txtOrderSource, *txtEDIDocs, *txtLocation, *txtLocationID, *txtRevision,
         *txtTotalCost;
 
+    // --- unit scans, scanner window, scan logs
+public:
+    // Ships one unit onto the shipment (the scanner window's call for every
+    // unit barcode): saves a new shipment as held first, then checks and
+    // posts the unit and moves the lines grid and its baseline along.
+    // result receives the scan's answer (shipping::ScanResult).
+    void BCScan(const QString& code, const QString& employeeID, const QString& customerSNCode, qint16& result);
+    // Opens a saved shipment onto the screen by its ID.
+    void OpenShipment(const QString& shipmentId);
+    // "BC Scan": opens the scanner window over the screen.
+    void btnScan_Click();
+    // Opens the scanner window with this screen's settings (the order
+    // number box opens it too, without the sound file check).
+    void OpenScanWindow();
+    // The customer label scanned for the next unit, kept while the window
+    // is closed.
+    QString ScanCustomerLabelSN;
+    // --- end of unit scans
+
 private:
     template <class T> T* named(T* w, const char* name);
     void cmbCustomer_Click();

@@ -1,0 +1,318 @@
+#include "shipping/UnitScan.h"
+
+#include "app/MainMod.h"
+#include "runtime/Clock.h"
+#include "runtime/Money.h"
+#include "runtime/SharedProcs.h"
+#include "shipping/ShipScanLog.h"
+#include "shipping/ShipmentGrid.h"
+#include "stock/Stock.h"
+
+namespace oe::shipping {
+
+namespace {
+
+struct Unit {
+    qint64 ID = 0;
+    qint64 ShipmentID = 0;
+    bool Shipped = false;
+    stock::Sku sku;
+};
+
+// The unit row by its ID; nothing when there is none or its SKU is not
+// complete.
+std::optional<Unit> readUnit(Db& db, const QString& table, qint64 id)
+{
+    const auto r = db.one(QStringLiteral("SELECT ID, COALESCE(ShipmentID, 0), COALESCE(Shipped, 0), StyleID, BodyFabricID, "
+                                         "PillowFabricID, MiscID FROM %1 WHERE ID = :id")
+                              .arg(table),
+                          {{":id", id}});
+    if (!r)
+        return std::nullopt;
+    for (int c = 3; c <= 6; ++c)
+        if (r->value(c).isNull())
+            return std::nullopt;
+    Unit u;
+    u.ID = r->value(0).toLongLong();
+    u.ShipmentID = r->value(1).toLongLong();
+    u.Shipped = r->value(2).toLongLong() != 0;
+    u.sku = {r->value(3).toLongLong(), r->value(4).toLongLong(), r->value(5).toLongLong(), r->value(6).toLongLong()};
+    return u;
+}
+
+qint16 shippedAnswer(qint64 unitShipment, qint64 shipmentId)
+{
+    return unitShipment == shipmentId ? ScanAlreadyOnShipment : ScanShippedElsewhere;
+}
+
+// The free labels with the scanned text for the order (and load), first by
+// ID; with a line number, only that line's.
+QString labelQuery(const QString& units, bool load, bool line)
+{
+    return QStringLiteral("SELECT l.ID, COALESCE(l.OrderRow, 0) FROM CustomerSNLabel l WHERE l.CustomerSN = :sn "
+                          "AND l.OrderID = :o")
+        + (load ? QStringLiteral(" AND l.LoadID = :load") : QString())
+        + (line ? QStringLiteral(" AND l.OrderRow = :row") : QString())
+        + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 u WHERE u.CustomerSNLabelID = l.ID) ORDER BY l.ID LIMIT 1")
+              .arg(units);
+}
+
+Params labelParams(const UnitScanInput& in)
+{
+    Params p{{":sn", in.CustomerSNCode.isNull() ? QStringLiteral("") : in.CustomerSNCode}, {":o", in.OrderID}};
+    if (in.LoadID)
+        p.push_back({":load", *in.LoadID});
+    return p;
+}
+
+// The free label of the line, locked for this transaction: a label another
+// station linked while this one waited for the lock is passed over.
+qint64 claimLineLabel(Db& db, const QString& units, const UnitScanInput& in, qint64 row)
+{
+    const QString lock = db.dialect().forUpdate();
+    const QString sql = labelQuery(units, in.LoadID.has_value(), true)
+        + (lock.isEmpty() ? QString() : QStringLiteral(" ") + lock + QStringLiteral(" OF l"));
+    Params p = labelParams(in);
+    p.push_back({":row", row});
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const auto r = db.one(sql, p);
+        if (!r)
+            return 0;
+        const qint64 id = r->value(0).toLongLong();
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CustomerSNLabelID = :l").arg(units), {{":l", id}})
+                .toLongLong()
+            == 0)
+            return id;
+    }
+    return 0;
+}
+
+// Room on the line in the database: the order line is locked, so scans of
+// the same line on other stations wait and then see this one's posting.
+bool roomInDatabase(Db& db, const UnitScanInput& in, qint64 row)
+{
+    const QString lock = db.dialect().forUpdate();
+    const auto line = db.one(QStringLiteral("SELECT COALESCE(Quantity, 0), COALESCE(Shipped, 0) FROM OrderItems "
+                                            "WHERE OrderID = :o AND Row = :r")
+                                 + (lock.isEmpty() ? QString() : QStringLiteral(" ") + lock),
+                             {{":o", in.OrderID}, {":r", row}});
+    if (!line)
+        return false;
+    if (!in.LoadID)
+        return line->value(1).toDouble() < line->value(0).toDouble();
+    const auto load = db.one(
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(LoadQty), 0) FROM LoadItems WHERE LoadID = :l AND OrderID = :o "
+                       "AND OrderRow = :r), (SELECT COALESCE(SUM(x.Qty), 0) FROM ShipmentItems x JOIN Shipment s ON "
+                       "x.ShipmentID = s.ID WHERE s.LoadID = :l AND x.OrderID = :o AND x.Row = :r)"),
+        {{":l", *in.LoadID}, {":o", in.OrderID}, {":r", row}});
+    return load && load->value(1).toDouble() < load->value(0).toDouble();
+}
+
+void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& line)
+{
+    const QString user = MainMod::CurrentUserName.isNull() ? QStringLiteral("") : MainMod::CurrentUserName;
+    const QString shipment = QString::number(in.ShipmentID);
+    const QString now = db.dialect().now();
+    if (!in.CustomerService)
+        db.exec(QStringLiteral(
+                    "INSERT INTO ScanData_Shipper (ScanDate, CheckerUserName, EmployeeID, SN, StyleID, StyleName, "
+                    "BodyFabricID, BodyFabricName, PillowFabricID, PillowFabricName, MiscID, MiscName, OrderID, "
+                    "ShipmentID, Removed, ComputerName, ShipmentRow, CustomerSNLabel) SELECT %1, :user, :emp, u.ID, "
+                    "u.StyleID, u.StyleName, u.BodyFabricID, u.BodyFabricName, u.PillowFabricID, u.PillowFabricName, "
+                    "u.MiscID, u.MiscName, :o, :s, 0, :pc, :row, :label FROM ItemSN u WHERE u.ID = :sn")
+                    .arg(now),
+                {{":user", user},
+                 {":emp", qint64(ToDouble(in.EmployeeID))},
+                 {":o", in.OrderID},
+                 {":s", in.ShipmentID},
+                 {":pc", in.ComputerName.isNull() ? QStringLiteral("") : in.ComputerName},
+                 {":row", line.Row},
+                 {":label", in.CustomerSNCode.isNull() ? QStringLiteral("") : in.CustomerSNCode},
+                 {":sn", unit.ID}});
+    db.exec(QStringLiteral(
+                "INSERT INTO ShipmentItems (ShipmentID, OrderID, Row, Qty, ItemID, ItemName, CostExt, Size1, Size2, Color, "
+                "Size1ID, Size2ID, ColorID) VALUES (:s, :o, :r, 1, :item, :name, :cost, :size1, :size2, :color, :s1, :s2, "
+                ":c) ON CONFLICT (ShipmentID, OrderID, Row) DO UPDATE SET Qty = COALESCE(ShipmentItems.Qty, 0) + 1"),
+            {{":s", in.ShipmentID},
+             {":o", in.OrderID},
+             {":r", line.Row},
+             {":item", line.ItemID},
+             {":name", line.ItemName},
+             {":cost", RoundHalfEven(line.CostExt, 4)},
+             {":size1", line.Size1},
+             {":size2", line.Size2},
+             {":color", line.Color},
+             {":s1", line.Size1ID},
+             {":s2", line.Size2ID},
+             {":c", line.ColorID}});
+    db.exec(QStringLiteral("UPDATE OrderItems SET Shipped = COALESCE(Shipped, 0) + 1 WHERE OrderID = :o AND Row = :r"),
+            {{":o", in.OrderID}, {":r", line.Row}});
+    // The order's own location holds the reservation; on-hand stock leaves
+    // the ship-from location.
+    const auto order = db.one(QStringLiteral("UPDATE Shipment SET FinishedBy = :user, FinishedDate = %1 WHERE ID = :s "
+                                             "RETURNING (SELECT LocationID FROM Orders WHERE ID = :o)")
+                                  .arg(now),
+                              {{":user", user}, {":s", in.ShipmentID}, {":o", in.OrderID}});
+    const qint64 reservedAt = order && !order->value(0).isNull() ? order->value(0).toLongLong() : in.ShipFrom;
+    const QString notes = QStringLiteral("Shipment ") + shipment + QStringLiteral(" Scan");
+    stock::PartQtyTransaction t;
+    t.TranType = QStringLiteral("Shipment Entry");
+    t.LocationID = in.ShipFrom;
+    t.PlantID = 0;
+    t.sku = unit.sku;
+    t.TranQty = -1;
+    t.RefNo = shipment;
+    t.Notes = notes;
+    stock::FinishedGoodsMove onHand;
+    onHand.sku = unit.sku;
+    onHand.LocationID = in.ShipFrom;
+    onHand.Quantity = -1;
+    onHand.Notes = notes;
+    onHand.EnteredDate = Clock::serverNow(db);
+    stock::FinishedGoodsMove reserved = onHand;
+    reserved.Quantity.reset();
+    reserved.LocationID = reservedAt;
+    reserved.SpokenFor = -1;
+    stock::PostPartQty(db, {t}, {onHand, reserved});
+}
+
+} // namespace
+
+std::vector<ScanLine> ScanLinesFromGrid(const Grid& g, const Grid& copy)
+{
+    std::vector<ScanLine> out;
+    for (int r = 1; r < g.Rows(); ++r) {
+        ScanLine l;
+        l.Row = qint64(CellNumber(g, r, ShipCol::Row));
+        l.ItemID = qint64(CellNumber(g, r, ShipCol::ItemID));
+        l.Size1ID = qint64(CellNumber(g, r, ShipCol::Size1ID));
+        l.Size2ID = qint64(CellNumber(g, r, ShipCol::Size2ID));
+        l.ColorID = qint64(CellNumber(g, r, ShipCol::ColorID));
+        l.Ordered = qint64(CellNumber(g, r, ShipCol::Ordered));
+        l.TotalShipped = qint64(CellNumber(g, r, ShipCol::TotalShipped));
+        l.ThisShipment = qint64(CellNumber(g, r, ShipCol::ThisShipment));
+        l.Snapshot = r < copy.Rows() ? qint64(CellNumber(copy, r, ShipCol::ThisShipment)) : 0;
+        l.ItemName = g.TextMatrix(r, ShipCol::Item);
+        l.Size1 = g.TextMatrix(r, ShipCol::BodyFabric);
+        l.Size2 = g.TextMatrix(r, ShipCol::PillowFabric);
+        l.Color = g.TextMatrix(r, ShipCol::Misc);
+        l.CostExt = CellNumber(g, r, ShipCol::CostExt);
+        out.push_back(l);
+    }
+    return out;
+}
+
+double LineUsed(const ScanLine& l, bool editMode)
+{
+    return editMode ? l.TotalShipped - l.Snapshot + l.ThisShipment : l.ThisShipment + l.TotalShipped;
+}
+
+UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in)
+{
+    UnitScanOutcome out;
+    const QString units = in.CustomerService ? QStringLiteral("ItemSNCS") : QStringLiteral("ItemSN");
+    db.transact([&] {
+        out = UnitScanOutcome();
+        LogShipScan(db, kShipmentScanner, in.Code,
+                    ShipScanNotes(QString::number(in.ShipmentID), QString::number(in.OrderID)));
+        // The shipment's row first: scans and saves of the same shipment
+        // take their turns.
+        const QString lock = db.dialect().forUpdate();
+        if (!db.one(QStringLiteral("SELECT ID FROM Shipment WHERE ID = :s") + (lock.isEmpty() ? QString() : QStringLiteral(" ") + lock),
+                    {{":s", in.ShipmentID}})) {
+            out.Result = ScanNotSaved;
+            return;
+        }
+        bool numeric = false;
+        const qint64 unitId = in.Code.mid(2).toLongLong(&numeric);
+        const std::optional<Unit> unit = numeric ? readUnit(db, units, unitId) : std::nullopt;
+        if (!unit) {
+            out.Result = ScanInvalidItem;
+            return;
+        }
+        out.UnitID = unit->ID;
+        if (unit->Shipped) {
+            out.Result = shippedAnswer(unit->ShipmentID, in.ShipmentID);
+            return;
+        }
+        qint64 labelRow = 0;
+        if (in.LabelRequired)
+            if (const auto r = db.one(labelQuery(units, in.LoadID.has_value(), false), labelParams(in)))
+                labelRow = r->value(1).toLongLong();
+        bool hasSku = false;
+        for (size_t i = 0; i < in.Lines.size(); ++i) {
+            const ScanLine& l = in.Lines[i];
+            if (l.ItemID != unit->sku.ItemID || l.Size1ID != unit->sku.Size1ID || l.Size2ID != unit->sku.Size2ID
+                || l.ColorID != unit->sku.ColorID)
+                continue;
+            // The label names its order line by number, as the "#" column does.
+            if (labelRow != 0 && labelRow != l.Row)
+                continue;
+            hasSku = true;
+            if (LineUsed(l, in.EditMode) >= l.Ordered || !roomInDatabase(db, in, l.Row))
+                continue;
+            if (in.LabelRequired) {
+                out.LabelID = claimLineLabel(db, units, in, l.Row);
+                if (out.LabelID == 0) {
+                    out.Result = ScanLabelInvalid;
+                    return;
+                }
+            }
+            out.Line = int(i);
+            break;
+        }
+        if (out.Line < 0) {
+            out.Result = hasSku ? ScanQtyExceeded : ScanNotOnOrder;
+            return;
+        }
+        // Without a badge nothing is posted, so nothing is answered "OK".
+        if (!in.CustomerService && in.BadgeRequired && ToDouble(in.EmployeeID) == 0) {
+            out.Result = ScanBadgeRequired;
+            out.Line = -1;
+            out.LabelID = 0;
+            return;
+        }
+        const ScanLine& line = in.Lines[size_t(out.Line)];
+        // The claim: a unit another station shipped since it was read is
+        // not taken twice.
+        QString set = QStringLiteral("Shipped = 1, ShipmentID = :s, ShipmentRow = :r");
+        Params p{{":s", in.ShipmentID}, {":r", line.Row}, {":id", unit->ID}};
+        if (in.LabelRequired) {
+            set += QStringLiteral(", BCScannedOrderID = :ot, BCScannedOrderRow = :rt, CustomerSNLabelID = :label, "
+                                  "EDIOrderID = :o, EDIOrderRow = :r");
+            p.push_back({":ot", QString::number(in.OrderID)});
+            p.push_back({":rt", QString::number(line.Row)});
+            p.push_back({":label", out.LabelID});
+            p.push_back({":o", in.OrderID});
+        }
+        if (db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :id AND COALESCE(Shipped, 0) = 0").arg(units, set), p)
+            != 1) {
+            const QVariant now = db.scalar(QStringLiteral("SELECT COALESCE(ShipmentID, 0) FROM %1 WHERE ID = :id").arg(units),
+                                           {{":id", unit->ID}});
+            out.Result = shippedAnswer(now.toLongLong(), in.ShipmentID);
+            out.Line = -1;
+            out.LabelID = 0;
+            return;
+        }
+        post(db, in, *unit, line);
+        out.Posted = true;
+        // Complete when every line's used quantity, this unit counted,
+        // equals what it was ordered.
+        bool complete = true;
+        for (size_t i = 0; i < in.Lines.size(); ++i) {
+            ScanLine l = in.Lines[i];
+            if (int(i) == out.Line) {
+                l.ThisShipment += 1;
+                l.TotalShipped += 1;
+                if (in.SnapshotMoves)
+                    l.Snapshot += 1;
+            }
+            if (LineUsed(l, in.EditMode) != l.Ordered)
+                complete = false;
+        }
+        out.Result = complete ? ScanOrderComplete : ScanAccepted;
+    });
+    return out;
+}
+
+} // namespace oe::shipping

@@ -1,0 +1,142 @@
+// Shipment entry: unit scans and the scanner window.
+#include "shipping/forms/frmShipmentEntry3.h"
+
+#include "app/MainMod.h"
+#include "runtime/Format.h"
+#include "runtime/Messages.h"
+#include "runtime/SharedProcs.h"
+#include "shipping/ShipmentGrid.h"
+#include "shipping/UnitScan.h"
+#include "shipping/forms/ScanWindow.h"
+
+#include <QScopeGuard>
+#include <QSysInfo>
+
+namespace oe {
+
+using namespace shipping;
+
+void frmShipmentEntry3::BCScan(const QString& code, const QString& employeeID, const QString& customerSNCode,
+                               qint16& result)
+{
+    // Every way out leaves the shipment changed, so leaving the screen asks.
+    const auto changed = qScopeGuard([this] { ShipmentChanged = true; });
+    if (txtID->text().isEmpty()) {
+        // The first unit stores the shipment as held and reopens it for
+        // editing, with a fresh baseline.
+        SaveAsHeld = true;
+        const QString id = SaveShipment(false);
+        if (!id.isEmpty()) {
+            OpenShipment(id);
+            UnlockShipmentScreen();
+        }
+        if (txtID->text().isEmpty()) {
+            result = ScanNotSaved;
+            return;
+        }
+    }
+    UnitScanInput in;
+    in.Code = code;
+    in.EmployeeID = employeeID;
+    in.CustomerSNCode = customerSNCode;
+    in.ShipmentID = qint64(Val(txtID->text()));
+    in.OrderID = qint64(Val(txtOrderID->text()));
+    if (!cmbLoad->Text().isEmpty())
+        in.LoadID = qint64(Val(cmbLoad->Text()));
+    in.CustomerService = chkCS->Value() != 0;
+    in.EditMode = txtEdit->text() == QLatin1String("True");
+    in.ShipFrom = cmbLocation->SelectedID();
+    in.LabelRequired = MainMod::CustomerLabelScanRequired;
+    in.BadgeRequired = MainMod::RequireShipperScan;
+    in.ComputerName = QSysInfo::machineHostName();
+    in.Lines = ScanLinesFromGrid(*Items(), *ItemsCopy());
+    in.SnapshotMoves = ItemsCopy()->Rows() >= Items()->Rows();
+    const UnitScanOutcome out = PostUnitScan(db(), in);
+    result = out.Result;
+    if (!out.Posted)
+        return;
+    const int row = out.Line + 1;
+    Grid& g = *Items();
+    g.setRow(row);
+    vsfgSN->grid()->AddCells({code.mid(2)});
+    for (int col : {int(ShipCol::ThisShipment), int(ShipCol::Scanned), int(ShipCol::TotalShipped)})
+        g.setTextMatrix(row, col, CStr(ToDouble(g.TextMatrix(row, col)) + 1));
+    if (in.SnapshotMoves)
+        ItemsCopy()->setTextMatrix(row, ShipCol::ThisShipment,
+                                   CStr(ToDouble(ItemsCopy()->TextMatrix(row, ShipCol::ThisShipment)) + 1));
+    UpdateTotals();
+}
+
+void frmShipmentEntry3::OpenShipment(const QString& shipmentId)
+{
+    const auto s = db().one(QStringLiteral("SELECT OrderID, CustomerID, LoadID, Revision, LocationID FROM Shipment "
+                                           "WHERE ID = :s"),
+                            {{":s", qint64(Val(shipmentId))}});
+    if (!s)
+        return;
+    txtNewShipment->setText(QString());
+    if (!cmbCustomer->SelectID(s->value(1).toLongLong()) || !cmbOrder->SelectID(s->value(0).toLongLong()))
+        return;
+    txtID->setText(shipmentId);
+    txtRevision->setText(CStr(s->value(3)));
+    if (!s->value(4).isNull() && cmbLocation->SelectID(s->value(4).toLongLong())) {
+        txtLocation->setText(cmbLocation->Text());
+        txtLocationID->setText(CStr(s->value(4)));
+    }
+    if (!s->value(2).isNull())
+        cmbLoad->SelectID(s->value(2).toLongLong());
+    UpdateShipQuantities();
+    LoadSNData();
+    setWindowTitle(QStringLiteral("Shipment Entry - ") + shipmentId);
+}
+
+void frmShipmentEntry3::btnScan_Click()
+{
+    if (cmbCustomer->Text().isEmpty() || cmbOrder->Text().isEmpty()) {
+        MsgBox(QStringLiteral("You must select a Customer and Order before scanning."), MsgButtons::OK, MsgIcon::None,
+               QStringLiteral("No Order Selected"));
+        return;
+    }
+    MainMod::CustomerLabelScanRequired = false;
+    const qint64 orderId = qint64(Val(txtOrderID->text()));
+    QString sql = QStringLiteral("SELECT COUNT(ID) FROM CustomerSNLabel WHERE COALESCE(CustomerSN, '') <> '' "
+                                 "AND OrderID = :o");
+    Params p{{":o", orderId}};
+    if (!cmbLoad->Text().isEmpty()) {
+        sql += QStringLiteral(" AND LoadID = :l");
+        p.push_back({":l", qint64(Val(cmbLoad->Text()))});
+    }
+    if (db().scalar(sql, p).toLongLong() > 0) {
+        MainMod::CustomerLabelScanRequired = true;
+    } else if (txtOrderSource->text() == QLatin1String("EDI")) {
+        MainMod::CustomerLabelScanRequired = true;
+        MsgBox(QStringLiteral("Serial label must be printed and applied for this load/order. "), MsgButtons::OK,
+               MsgIcon::None, QStringLiteral("Label Not Printed"));
+    }
+    if (!FileExistsAt(MainMod::ErrorSoundPath)) {
+        MsgBox(QStringLiteral("Error Wav File not found: ") + MainMod::ErrorSoundPath, MsgButtons::OK, MsgIcon::Critical,
+               QStringLiteral("FILE NOT FOUND"));
+        return;
+    }
+    OpenScanWindow();
+}
+
+void frmShipmentEntry3::OpenScanWindow()
+{
+    ScanWindowSettings s = frmShipmentScan3::ShipmentSettings();
+    s.Scan = [this](const QString& code, const QString& employee, const QString& label) {
+        qint16 result = 0;
+        BCScan(code, employee, label, result);
+        return result;
+    };
+    s.CustomerService = chkCS->Value() != 0;
+    s.LabelRequired = MainMod::CustomerLabelScanRequired;
+    s.BadgeRequired = MainMod::RequireShipperScan;
+    s.BadgeHeader = MainMod::EmployeeBadgeHeader;
+    s.UnitPrefixes = {MainMod::SerialPrefix, MainMod::CSTicketPrefix};
+    s.HeldCustomerLabel = &ScanCustomerLabelSN;
+    s.Owner = this;
+    ScanWindow::Open<frmShipmentScan3>(std::move(s));
+}
+
+} // namespace oe
