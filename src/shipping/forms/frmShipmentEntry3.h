@@ -132,9 +132,8 @@ private:
 
     // --- open saved shipment, unit removal, edit and hold, locator, order box, typed quantities
 public:
-    // Shows a saved shipment with its order, locked until Edit; an empty ID
-    // loads nothing.
-    void OpenShipment(const QString& shipmentID);
+    // OpenShipment (declared with the scan members): shows a saved shipment
+    // with its order, locked until Edit; an empty ID loads nothing.
     // Takes the unit of the code back off the saved shipment; the code is
     // upper-cased in place, result gets the removal's answer.
     void BCScanRemove(QString& code, const QString& employeeID, int& result);
@@ -148,8 +147,6 @@ public:
 
 private:
     void connectShipmentTools();
-    // Opens the shipment scanner window over the screen.
-    void openShipmentScanner();
     // --- end of open saved shipment, unit removal, edit and hold, locator, order box, typed quantities
 };
 

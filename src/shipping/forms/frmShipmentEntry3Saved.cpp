@@ -245,17 +245,12 @@ void frmShipmentEntry3::txtLoadOrderID_KeyPress(int& keyAscii)
                    MsgIcon::None, QStringLiteral("Label Not Printed"));
         }
         if (btnScan->isEnabled()) {
-            openShipmentScanner();
+            OpenScanWindow();
             setEnabled(false);
             txtLoadOrderID->setText(QString());
             txtLoadOrderID->setEnabled(false);
         }
     });
-}
-
-void frmShipmentEntry3::openShipmentScanner()
-{
-    // Filled in with the scanner window.
 }
 
 // ---- unit removal
