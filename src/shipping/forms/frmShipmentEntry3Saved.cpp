@@ -267,8 +267,7 @@ void frmShipmentEntry3::btnScanRemove_Click()
                QStringLiteral("FILE NOT FOUND"));
         return;
     }
-    FormRegistry::instance().load<frmShipmentScanRemove3>();
-    setEnabled(false);
+    frmShipmentScanRemove3::Open(this);
 }
 
 void frmShipmentEntry3::BCScanRemove(QString& code, const QString& employeeID, int& result)

@@ -1,93 +1,42 @@
 #include "shipping/forms/frmShipmentScanRemove3.h"
 
 #include "app/MainMod.h"
-#include "runtime/Clock.h"
-#include "runtime/Format.h"
-#include "runtime/Grid.h"
-#include "runtime/forms/Sounds.h"
 #include "shipping/UnitRemoval.h"
 #include "shipping/forms/frmShipmentEntry3.h"
 
-#include <QCloseEvent>
-#include <QGridLayout>
-#include <QMouseEvent>
+#include <algorithm>
 
 namespace oe {
 
-namespace {
-
-constexpr qint64 LightGreen = RGB(128, 255, 128);
-constexpr qint64 LightRed = RGB(255, 128, 128);
-
-QString stamp()
+frmShipmentScanRemove3* frmShipmentScanRemove3::Open(frmShipmentEntry3* screen)
 {
-    return Format(Clock::now(), QStringLiteral("hh:MM:SS"));
-}
-
-} // namespace
-
-frmShipmentScanRemove3::frmShipmentScanRemove3(QWidget* parent) : Form(parent)
-{
-    setWindowTitle(QStringLiteral("Shipment Scanner Remove"));
-    auto* g = new QGridLayout(this);
-    Label1 = new QLabel(QStringLiteral("Scan:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    txtBC = new TextBox(this);
-    txtBC->setObjectName(QStringLiteral("txtBC"));
-    txtResult = new QPlainTextEdit(this);
-    txtResult->setObjectName(QStringLiteral("txtResult"));
-    txtResult->setReadOnly(true);
-    lblAddScan = new QLabel(QStringLiteral("This will remove Veltra SN from shipment if previously scanned. If "
-                                           "successfully removed, this window will close."),
-                            this);
-    lblAddScan->setObjectName(QStringLiteral("lblAddScan"));
-    lblAddScan->setWordWrap(true);
-    lblAckError = new QLabel(QStringLiteral("Click to Acknowledge Error"), this);
-    lblAckError->setObjectName(QStringLiteral("lblAckError"));
-    lblAckError->setAutoFillBackground(true);
-    QPalette p = lblAckError->palette();
-    p.setColor(QPalette::Window, ToQColor(LightRed));
-    lblAckError->setPalette(p);
-    lblAckError->installEventFilter(this);
-    lblAckError->hide();
-    btnExit = new QPushButton(QStringLiteral("Exit"), this);
-    btnExit->setObjectName(QStringLiteral("btnExit"));
-    g->addWidget(Label1, 0, 0);
-    g->addWidget(txtBC, 0, 1);
-    g->addWidget(lblAddScan, 1, 0, 1, 2);
-    g->addWidget(txtResult, 2, 0, 1, 2);
-    g->addWidget(lblAckError, 3, 0, 1, 2);
-    g->addWidget(btnExit, 4, 1, Qt::AlignRight);
-    connect(txtBC, &TextBox::KeyPress, this, [this](int& k) { txtBC_KeyPress(k); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { unload(); });
-}
-
-frmShipmentEntry3* frmShipmentScanRemove3::screen() const
-{
-    return FormRegistry::instance().find<frmShipmentEntry3>();
+    ScanWindowSettings s;
+    s.Caption = QStringLiteral("Shipment Scanner Remove");
+    s.CustomerService = screen->IsCSShipment();
+    s.BadgeRequired = MainMod::RequireShipperScan;
+    s.BadgeHeader = MainMod::EmployeeBadgeHeader;
+    s.UnitPrefixes = {MainMod::SerialPrefix, MainMod::CSTicketPrefix};
+    s.WaitingBadge = QStringLiteral("WAITING EMPLOYEE BADGE SCAN");
+    s.WaitingUnit = QStringLiteral("WAITING VELTRA SERIAL LABEL SCAN");
+    s.BadgeFirst = QStringLiteral("YOU MUST SCAN EMPLOYEE BADGE BEFORE PIECE");
+    s.InvalidUnitLabel = QStringLiteral("INVALID VELTRA SERIAL LABEL SCAN");
+    s.Scan = [screen](const QString& code, const QString& employeeId, const QString&) {
+        QString unit = code;
+        int answer = 0;
+        screen->BCScanRemove(unit, employeeId, answer);
+        return qint16(answer);
+    };
+    s.Owner = screen;
+    return ScanWindow::Open<frmShipmentScanRemove3>(std::move(s));
 }
 
 void frmShipmentScanRemove3::Form_Load()
 {
-    moveFrame(TwipsToPixels(11000), 0);
-    BadgeEmployeeID.clear();
-    frmShipmentEntry3* s = screen();
-    const bool cs = s && s->IsCSShipment();
-    show(!cs && MainMod::RequireShipperScan ? QStringLiteral("WAITING EMPLOYEE BADGE SCAN")
-                                            : QStringLiteral("WAITING VELTRA SERIAL LABEL SCAN"),
-         26, LightGreen);
-    txtBC->setFocus();
-}
-
-void frmShipmentScanRemove3::show(const QString& text, int size, qint64 colour)
-{
-    txtResult->setPlainText(text);
-    QFont f = txtResult->font();
-    f.setPointSize(size);
-    txtResult->setFont(f);
-    QPalette p = txtResult->palette();
-    p.setColor(QPalette::Base, ToQColor(colour));
-    txtResult->setPalette(p);
+    ScanWindow::Form_Load();
+    lblAddScan->setText(QStringLiteral("This will remove Veltra SN from shipment if previously scanned. If "
+                                       "successfully removed, this window will close."));
+    lblAddScan->setStyleSheet(QString());
+    lblAddScan->show();
 }
 
 QString frmShipmentScanRemove3::AnswerText(int answer)
@@ -111,85 +60,42 @@ QString frmShipmentScanRemove3::AnswerText(int answer)
     }
 }
 
-void frmShipmentScanRemove3::txtBC_KeyPress(int& keyAscii)
+void frmShipmentScanRemove3::scan(const QString& text)
 {
-    if (keyAscii != 13)
-        return;
-    keyAscii = 0;
-    if (txtBC->text().isEmpty())
-        return;
-    txtBC->setText(txtBC->text().toUpper());
-    const QString code = txtBC->text();
-    frmShipmentEntry3* s = screen();
-    const bool cs = s && s->IsCSShipment();
-    if (code.size() >= 3) {
-        const QString& header = MainMod::EmployeeBadgeHeader;
-        if (code.left(header.size()) == header) {
-            BadgeEmployeeID = code.mid(header.size());
-            show(QStringLiteral("WAITING VELTRA SERIAL LABEL SCAN TO REMOVE"), 26, LightGreen);
-        } else if (code.startsWith(MainMod::SerialPrefix) || code.startsWith(MainMod::CSTicketPrefix)) {
-            if ((!BadgeEmployeeID.isEmpty() && MainMod::RequireShipperScan) || cs || !MainMod::RequireShipperScan) {
-                QString unit = code;
-                int answer = 0;
-                if (s)
-                    s->BCScanRemove(unit, BadgeEmployeeID, answer);
-                BadgeEmployeeID.clear();
-                const QString text = AnswerText(answer);
-                show(unit + QStringLiteral("\r\n") + text + QStringLiteral("\r\n") + stamp(),
-                     text == QLatin1String("UNKNOWN ERROR") ? 24 : 30,
-                     answer == shipping::RemovalAnswer::Removed ? LightGreen : LightRed);
-                if (answer == shipping::RemovalAnswer::Removed) {
-                    unload();
-                    return;
-                }
-                ShowScanError();
-            } else {
-                show(QStringLiteral("YOU MUST SCAN EMPLOYEE BADGE BEFORE PIECE\r\n") + stamp(), 24, LightRed);
-                ShowScanError();
+    txtBC->setText(text);
+    const QString crlf = QStringLiteral("\r\n");
+    const QString& header = settings_.BadgeHeader;
+    const bool isUnit = std::any_of(settings_.UnitPrefixes.begin(), settings_.UnitPrefixes.end(),
+                                    [&](const QString& p) { return !p.isEmpty() && text.startsWith(p); });
+    if (text.size() < 3) {
+        // Too short to be anything: cleared without a word.
+    } else if (text.left(header.size()) == header) {
+        BadgeEmployeeID = text.mid(header.size());
+        showPrompt(QStringLiteral("WAITING VELTRA SERIAL LABEL SCAN TO REMOVE"), 26);
+    } else if (isUnit) {
+        if (settings_.CustomerService || !settings_.BadgeRequired || !BadgeEmployeeID.isEmpty()) {
+            const int answer = settings_.Scan ? settings_.Scan(text, BadgeEmployeeID, QString()) : 0;
+            BadgeEmployeeID.clear();
+            const QString message = AnswerText(answer);
+            const bool removed = answer == shipping::RemovalAnswer::Removed;
+            showResult(text + crlf + message + crlf + stamp(), message == QLatin1String("UNKNOWN ERROR") ? 24 : 30,
+                       removed ? LightGreen() : LightRed());
+            if (removed) {
+                unload();
+                return;
             }
+            showScanError();
         } else {
-            show(QStringLiteral("INVALID VELTRA SERIAL LABEL SCAN"), 24, LightRed);
-            ShowScanError();
+            showResult(settings_.BadgeFirst + crlf + stamp(), 24, LightRed());
+            showScanError();
         }
+    } else {
+        showResult(settings_.InvalidUnitLabel, 24, LightRed());
+        showScanError();
     }
-    txtBC->setText(QString());
+    txtBC->clear();
     if (txtBC->isEnabled())
         txtBC->setFocus();
-}
-
-void frmShipmentScanRemove3::ShowScanError()
-{
-    txtResult->setEnabled(false);
-    txtBC->setEnabled(false);
-    btnExit->setEnabled(false);
-    lblAckError->show();
-    PlayErrorSound();
-}
-
-void frmShipmentScanRemove3::lblAckError_Click()
-{
-    txtResult->setEnabled(true);
-    txtBC->setEnabled(true);
-    btnExit->setEnabled(true);
-    lblAckError->hide();
-    txtBC->setFocus();
-}
-
-bool frmShipmentScanRemove3::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == lblAckError && e->type() == QEvent::MouseButtonRelease) {
-        lblAckError_Click();
-        return true;
-    }
-    return Form::eventFilter(o, e);
-}
-
-void frmShipmentScanRemove3::closeEvent(QCloseEvent* e)
-{
-    Form::closeEvent(e);
-    if (e->isAccepted())
-        if (frmShipmentEntry3* s = screen())
-            s->setEnabled(true);
 }
 
 } // namespace oe
