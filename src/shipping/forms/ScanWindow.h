@@ -94,7 +94,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     // One scan, the text already in upper case.
-    void scan(const QString& text);
+    virtual void scan(const QString& text);
     void showPrompt(const QString& text, int size);
     void showResult(const QString& text, int size, const QColor& back);
     void showScanError();

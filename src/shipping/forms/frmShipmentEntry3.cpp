@@ -323,6 +323,7 @@ frmShipmentEntry3::frmShipmentEntry3(QWidget* parent) : Form(parent)
     onValidate(txtFreight, [this](bool&) { moneyBoxLeft(txtFreight); });
     onValidate(txtMisc, [this](bool&) { moneyBoxLeft(txtMisc); });
     onValidate(txtMaterialSurcharge, [this](bool&) { UpdateTotals(); });
+    connectShipmentTools();
 }
 
 void frmShipmentEntry3::Form_Load()

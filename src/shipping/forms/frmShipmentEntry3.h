@@ -129,6 +129,25 @@ private:
     void cmbLoad_Click();
     void moneyBoxLeft(MoneyBox* box);
     std::vector<QWidget*> controls_;
+
+    // --- open saved shipment, unit removal, edit and hold, locator, order box, typed quantities
+public:
+    // OpenShipment (declared with the scan members): shows a saved shipment
+    // with its order, locked until Edit; an empty ID loads nothing.
+    // Takes the unit of the code back off the saved shipment; the code is
+    // upper-cased in place, result gets the removal's answer.
+    void BCScanRemove(QString& code, const QString& employeeID, int& result);
+    bool IsCSShipment() const { return chkCS->Value() != 0; }
+    void btnEdit_Click();
+    void btnScanRemove_Click();
+    void txtLoadOrderID_KeyPress(int& keyAscii);
+    void vsfgItems_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    void vsfgItems_BeforeEdit(int row, int col, bool& cancel);
+    void vsfgItems_AfterEdit(int row, int col);
+
+private:
+    void connectShipmentTools();
+    // --- end of open saved shipment, unit removal, edit and hold, locator, order box, typed quantities
 };
 
 } // namespace oe

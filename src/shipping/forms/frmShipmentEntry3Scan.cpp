@@ -67,29 +67,6 @@ void frmShipmentEntry3::BCScan(const QString& code, const QString& employeeID, c
     UpdateTotals();
 }
 
-void frmShipmentEntry3::OpenShipment(const QString& shipmentId)
-{
-    const auto s = db().one(QStringLiteral("SELECT OrderID, CustomerID, LoadID, Revision, LocationID FROM Shipment "
-                                           "WHERE ID = :s"),
-                            {{":s", qint64(Val(shipmentId))}});
-    if (!s)
-        return;
-    txtNewShipment->setText(QString());
-    if (!cmbCustomer->SelectID(s->value(1).toLongLong()) || !cmbOrder->SelectID(s->value(0).toLongLong()))
-        return;
-    txtID->setText(shipmentId);
-    txtRevision->setText(CStr(s->value(3)));
-    if (!s->value(4).isNull() && cmbLocation->SelectID(s->value(4).toLongLong())) {
-        txtLocation->setText(cmbLocation->Text());
-        txtLocationID->setText(CStr(s->value(4)));
-    }
-    if (!s->value(2).isNull())
-        cmbLoad->SelectID(s->value(2).toLongLong());
-    UpdateShipQuantities();
-    LoadSNData();
-    setWindowTitle(QStringLiteral("Shipment Entry - ") + shipmentId);
-}
-
 void frmShipmentEntry3::btnScan_Click()
 {
     if (cmbCustomer->Text().isEmpty() || cmbOrder->Text().isEmpty()) {
