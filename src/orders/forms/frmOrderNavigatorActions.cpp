@@ -14,6 +14,7 @@
 #include "runtime/Clock.h"
 #include "runtime/Messages.h"
 #include "runtime/WaitCursor.h"
+#include "shipping/forms/frmShipmentEntry3.h"
 
 namespace oe {
 
@@ -74,8 +75,8 @@ void frmOrderNavigator::btnNewShipment_Click()
                MsgButtons::OK, MsgIcon::None, QStringLiteral("Order Closed"));
         return;
     }
-    Actions::run(QStringLiteral("frmShipmentEntry3"));
-    // PENDING(shipping): frmShipmentEntry3.NewShipment with the row's order ID.
+    if (CheckPermission(db(), QStringLiteral("Shipment Entry"), Refusal::ViewScreen))
+        frmShipmentEntry3::ShipOrder(g.TextMatrix(r, NavCol::OrderID).toLongLong());
 }
 
 void frmOrderNavigator::btnNewOrder_Click()
@@ -232,8 +233,7 @@ void frmOrderNavigator::btnPrintShipLabel_Click()
     const ShipLabelSplit split = SplitShipLabelOrders(orders(), SelectedOrderRows(orders()));
     if (split.reportList.isEmpty() && split.rawList.isEmpty())
         return;
-    // PENDING(shipping): the action of frmPrintShipLabels opens the screen
-    // and hands these two lists to its SetOrders.
+    // The label screen's action opens it and hands it the two lists.
     if (!Actions::run(QStringLiteral("frmPrintShipLabels"), {split.reportList, split.rawList}))
         return;
     // The label screen stays open for the raw labels; the navigator waits

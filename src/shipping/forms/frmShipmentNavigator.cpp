@@ -181,9 +181,9 @@ void frmShipmentNavigator::vsfgShipments_DblClick()
         return;
     const Grid& g = *vsfgShipments->grid();
     const QString id = g.Row() >= 1 ? cell(g.Row(), "Shipment ID") : QString();
-    FormRegistry::instance().load<frmShipmentEntry3>();
-    // PENDING(shipping): frmShipmentEntry3.OpenShipment(id); empty text leaves it without a shipment.
-    Q_UNUSED(id);
+    auto* entry = FormRegistry::instance().load<frmShipmentEntry3>();
+    if (!id.isEmpty())
+        entry->OpenShipment(id);
 }
 
 void frmShipmentNavigator::btnPrintPackSlip_Click()
