@@ -23,13 +23,13 @@ void CommissionRun(benchmark::State& state, oe::Engine e)
         return;
     }
     oe::Db& db = oe::bench::FilledDatabase(e);
-    // The month of the newest invoice.
+    // The last whole month before the newest invoice's.
     const QDate last = oe::toDate(db.scalar(QStringLiteral("SELECT MAX(InvoiceDate) FROM Invoice")));
     if (!last.isValid()) {
         state.SkipWithError("the database holds no invoice");
         return;
     }
-    const QDate begin(last.year(), last.month(), 1), end = begin.addMonths(1).addDays(-1);
+    const QDate begin = QDate(last.year(), last.month(), 1).addMonths(-1), end = begin.addMonths(1).addDays(-1);
     const qint64 lines =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM Invoice JOIN ShipmentItems ON ShipmentItems.ShipmentID = "
                                  "Invoice.ShipmentID WHERE Invoice.InvoiceDate >= :b AND Invoice.InvoiceDate <= :e"),
