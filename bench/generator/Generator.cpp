@@ -316,6 +316,7 @@ Generated Generate(Db& db, const Sizes& s, quint32 seed)
              }
          });
     std::fprintf(stderr, "master tables: %.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    GenerateCommissionRules(db, g);
     GenerateVolume(db, s, seed, g);
     if (db.engine() == Engine::PostgreSQL)
         db.exec(QStringLiteral("ANALYZE"));

@@ -68,6 +68,10 @@ Generated Generate(Db& db, const Sizes& sizes = {}, quint32 seed = 20260101);
 // filled (g holds their keys); Generate runs them last.
 void GenerateVolume(Db& db, const Sizes& sizes, quint32 seed, Generated& g);
 
+// The commission rules of the styles, on a database whose master tables
+// Generate filled; Generate runs it before the volume steps.
+void GenerateCommissionRules(Db& db, const Generated& g);
+
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);
 

@@ -59,6 +59,12 @@ bool anyOr(const std::optional<qint64>& limit, qint64 value)
 bool zero(const std::optional<qint64>& v) { return v && *v == 0; }
 bool nonZero(const std::optional<qint64>& v) { return v && *v != 0; }
 
+// The style's default rule: no fabric, misc, customer or rep named.
+bool isDefaultRule(const CommissionRule& r)
+{
+    return zero(r.BodyFabricID) && zero(r.PillowFabricID) && zero(r.MiscID) && zero(r.CustomerID) && zero(r.SalesRepID);
+}
+
 bool applies(const CommissionRule& r, const CommissionLine& l)
 {
     if (!r.StyleID || *r.StyleID != l.StyleID)
@@ -86,11 +92,71 @@ bool applies(const CommissionRule& r, const CommissionLine& l)
     return rep == l.SalesRepID || rep == 0 || r.Royalty;
 }
 
+// How a candidate rule pays: its note, whether it is an own-rate outcome
+// (a rate for the line's rep), and whether the rule's rep earns it.
+struct Outcome {
+    const char* note = nullptr;
+    bool own = false;
+    bool ruleRep = false;
+};
+
+// The first outcome test the rule meets; none gives no note. `open` is
+// false once an own rate was taken, when the order-line walk lets the
+// own-rate tests (and a misc-only rule) pass no more.
+Outcome outcomeOf(const CommissionRule& r, const CommissionLine& line, bool open)
+{
+    // The order's rep is compared as the original compared the texts: an
+    // order without a rep matches no rule's rep.
+    const bool ownRep = line.SalesRepID != 0 && r.SalesRepID && *r.SalesRepID == line.SalesRepID;
+    if (ownRep && nonZero(r.CustomerID) && open)
+        return {"Sales Rep/Customer Rate", true, true};
+    if (ownRep && open)
+        return {"Sales Rep Rate", true, true};
+    if (nonZero(r.SalesRepID) && r.Royalty)
+        return {"Other Sales Rep Rate", false, true};
+    if (nonZero(r.BodyFabricID) || nonZero(r.PillowFabricID) || (nonZero(r.MiscID) && open))
+        return {"Special Fabric Combination Rate", false, false};
+    if (nonZero(r.CustomerID) && open)
+        return {"Special Customer Rate", true, false};
+    if (r.CustomerGroup && *r.CustomerGroup == line.CustomerGroup && open)
+        return {"Special Customer Group Rate", true, false};
+    return {};
+}
+
+// Walks the line's candidates in order and hands each rule that meets an
+// outcome test to `pay`. With `gated` (the order-line walk) the own-rate
+// tests close once an own rate was taken; the run keeps them open. Answers
+// the style's default rate when the "Default Rate" row is due: no own rate
+// was taken and the last candidate paid nothing (or there was none).
+template <class Pay>
+std::optional<double> walkCandidates(const CommissionRules& rules, const CommissionLine& line, bool gated, Pay pay)
+{
+    double defaultRate = 0;
+    bool ownTaken = false;
+    bool paid = false;
+    for (const CommissionRule* r : rules.Candidates(line)) {
+        if (isDefaultRule(*r))
+            defaultRate = r->Rate;
+        const Outcome o = outcomeOf(*r, line, !(gated && ownTaken));
+        paid = o.note != nullptr;
+        if (!paid)
+            continue;
+        ownTaken = ownTaken || o.own;
+        pay(*r, o);
+    }
+    if (paid || ownTaken)
+        return std::nullopt;
+    return defaultRate;
+}
+
 } // namespace
 
 CommissionRules::CommissionRules(std::vector<CommissionRule> rules) : rules_(std::move(rules))
 {
     std::stable_sort(rules_.begin(), rules_.end(), walkOrder);
+    for (size_t i = 0; i < rules_.size(); ++i)
+        if (rules_[i].StyleID)
+            byStyle_[*rules_[i].StyleID].push_back(i);
 }
 
 CommissionRules CommissionRules::Read(Db& db, const QList<qint64>& styleIds)
@@ -131,9 +197,12 @@ CommissionRules CommissionRules::Read(Db& db, const QList<qint64>& styleIds)
 std::vector<const CommissionRule*> CommissionRules::Candidates(const CommissionLine& line) const
 {
     std::vector<const CommissionRule*> out;
-    for (const CommissionRule& r : rules_)
-        if (applies(r, line))
-            out.push_back(&r);
+    const auto style = byStyle_.find(line.StyleID);
+    if (style == byStyle_.end())
+        return out;
+    for (const size_t i : style->second)
+        if (applies(rules_[i], line))
+            out.push_back(&rules_[i]);
     return out;
 }
 
@@ -151,48 +220,21 @@ std::vector<CommissionShare> MatchCommission(const CommissionRules& rules, const
         shares.push_back({rep, rate, text});
     };
 
-    double defaultRate = 0;
-    bool repRateTaken = false;
-    bool rowWritten = false;
-    // The order's rep is compared as the original compared the texts: an
-    // order without a rep matches no rule's rep.
-    const bool hasRep = line.SalesRepID != 0;
-    for (const CommissionRule* r : rules.Candidates(line)) {
-        if (zero(r->BodyFabricID) && zero(r->PillowFabricID) && zero(r->MiscID) && zero(r->CustomerID) &&
-            zero(r->SalesRepID))
-            defaultRate = r->Rate;
-        rowWritten = false;
-        const bool n = !repRateTaken;
-        const bool ownRep = hasRep && r->SalesRepID && *r->SalesRepID == line.SalesRepID;
-        const char* note = nullptr;
-        bool takes = false;
-        if (ownRep && nonZero(r->CustomerID) && n) {
-            note = "Sales Rep/Customer Rate";
-            takes = true;
-        } else if (ownRep && n) {
-            note = "Sales Rep Rate";
-            takes = true;
-        } else if (nonZero(r->SalesRepID) && r->Royalty) {
-            note = "Other Sales Rep Rate";
-        } else if (nonZero(r->BodyFabricID) || nonZero(r->PillowFabricID) || (nonZero(r->MiscID) && n)) {
-            note = "Special Fabric Combination Rate";
-        } else if (nonZero(r->CustomerID) && n) {
-            note = "Special Customer Rate";
-            takes = true;
-        } else if (r->CustomerGroup && *r->CustomerGroup == line.CustomerGroup && n) {
-            note = "Special Customer Group Rate";
-            takes = true;
-        }
-        if (!note)
-            continue;
-        if (takes)
-            repRateTaken = true;
-        give(nonZero(r->SalesRepID) ? *r->SalesRepID : line.SalesRepID, r->Rate, note);
-        rowWritten = true;
-    }
-    if (!rowWritten && !repRateTaken)
-        give(line.SalesRepID, defaultRate, "Default Rate");
+    if (const auto rate = walkCandidates(rules, line, true, [&](const CommissionRule& r, const Outcome& o) {
+            give(nonZero(r.SalesRepID) ? *r.SalesRepID : line.SalesRepID, r.Rate, o.note);
+        }))
+        give(line.SalesRepID, *rate, "Default Rate");
     return shares;
+}
+
+std::vector<CommissionRunShare> MatchCommissionRun(const CommissionRules& rules, const CommissionLine& line)
+{
+    std::vector<CommissionRunShare> rows;
+    if (const auto rate = walkCandidates(rules, line, false, [&](const CommissionRule& r, const Outcome& o) {
+            rows.push_back({&r, o.ruleRep, r.Rate, QString::fromLatin1(o.note)});
+        }))
+        rows.push_back({nullptr, false, *rate, QStringLiteral("Default Rate")});
+    return rows;
 }
 
 void WriteCommission(Db& db, const std::vector<std::pair<CommissionLine, std::vector<CommissionShare>>>& lines)

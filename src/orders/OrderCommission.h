@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,8 @@ public:
 
 private:
     std::vector<CommissionRule> rules_;
+    // The rules of each style, as indexes into rules_ in walk order.
+    std::map<qint64, std::vector<size_t>> byStyle_;
 };
 
 // The walk: which reps earn what on the line, one share per rep (the last
@@ -80,6 +83,23 @@ private:
 // gave nothing, the order's rep earns the style's default rate ("Default
 // Rate").
 std::vector<CommissionShare> MatchCommission(const CommissionRules& rules, const CommissionLine& line);
+
+// One row of the commission run over shipped invoice lines.
+struct CommissionRunShare {
+    // The rule that gave the row; nullptr for the "Default Rate" row.
+    const CommissionRule* Rule = nullptr;
+    // The rule's own rep earns the row ("Sales Rep/Customer Rate", "Sales
+    // Rep Rate", "Other Sales Rep Rate"); otherwise the line's rep does.
+    bool RuleRep = false;
+    double Rate = 0;
+    QString Note;
+};
+
+// The run's walk over the same candidates: every candidate that meets one
+// of the outcome tests gives a row of its own (no rep is paid only once),
+// and the line's rep gets a "Default Rate" row when no rule gave an
+// own-rate outcome and the last candidate gave no row.
+std::vector<CommissionRunShare> MatchCommissionRun(const CommissionRules& rules, const CommissionLine& line);
 
 // The SalesCommissionData2 rows of the shares: written or rewritten for
 // each (order, line, rep); a rewritten row keeps its EnteredBy and

@@ -12,6 +12,7 @@
 #include "items/forms/RegisterActions.h"
 #include "orders/forms/RegisterActions.h"
 #include "receivables/forms/RegisterActions.h"
+#include "receivables/forms/RegisterCommissionActions.h"
 #include "reports/forms/RegisterActions.h"
 #include "shipping/forms/RegisterShipScheduleActions.h"
 #include "shipping/forms/RegisterActions.h"
@@ -45,6 +46,7 @@ void RegisterAllActions()
     RegisterDocumentsLabelActions();
     RegisterShippingActions();
     RegisterReceivablesActions();
+    RegisterCommissionActions();
 }
 
 } // namespace oe

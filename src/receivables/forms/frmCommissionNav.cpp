@@ -1,0 +1,130 @@
+#include "receivables/forms/frmCommissionNav.h"
+
+#include "app/MainMod.h"
+#include "app/SignIn.h"
+#include "app/forms/Gui.h"
+#include "orders/forms/OrderEntryForm.h"
+#include "receivables/CommissionNav.h"
+#include "runtime/Format.h"
+#include "runtime/Clock.h"
+#include "runtime/Money.h"
+#include "runtime/SharedProcs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace oe {
+
+namespace {
+enum Col { ColRep, ColCustomer, ColOrder, ColInvoice, ColDate, ColSubtotal, ColMisc, ColNet, ColRate, ColCommission };
+}
+
+frmCommissionNav::frmCommissionNav(QWidget* parent) : NavigatorForm(parent)
+{
+    setWindowTitle(QStringLiteral("Sales Commission Navigator"));
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    cmbSalesRep = new IdCombo(this);
+    cmbSalesRep->setObjectName(QStringLiteral("cmbSalesRep"));
+    cmbSalesRep->setMinimumWidth(200);
+    dtStart = new DatePicker(this);
+    dtStart->setObjectName(QStringLiteral("dtStart"));
+    dtEnd = new DatePicker(this);
+    dtEnd->setObjectName(QStringLiteral("dtEnd"));
+    optAccrual = new OptionButton(QStringLiteral("Accrual Basis"), this);
+    optAccrual->setObjectName(QStringLiteral("optAccrual"));
+    optCash = new OptionButton(QStringLiteral("Cash Basis"), this);
+    optCash->setObjectName(QStringLiteral("optCash"));
+    optAccrual->setChecked(true);
+    txtRate = new TextBox(this);
+    txtRate->setObjectName(QStringLiteral("txtRate"));
+    txtRate->setText(QStringLiteral("0.05"));
+    txtRate->setSelectAllOnFocus(true);
+    g->addWidget(new QLabel(QStringLiteral("Sales Rep"), this), 0, 0);
+    g->addWidget(cmbSalesRep, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Begin Date"), this), 1, 0);
+    g->addWidget(dtStart, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("End Date"), this), 2, 0);
+    g->addWidget(dtEnd, 2, 1);
+    g->addWidget(optAccrual, 0, 2);
+    g->addWidget(optCash, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Rate"), this), 2, 2);
+    g->addWidget(txtRate, 2, 3);
+    btnOK = addButton("btnOK", QStringLiteral("Refresh"), [this] { RunAction([this] { btnOK_Click(); }); });
+    btnClipboard = addButton("btnClipboard", QStringLiteral("Clip Board"), [this] { btnClipBoard_Click(); });
+    btnCancel = addButton("btnCancel", QStringLiteral("Exit"), [this] { unload(); });
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {btnOK, btnClipboard, btnCancel})
+        buttons->addWidget(b);
+    g->addLayout(buttons, 0, 4, 3, 1);
+    top->addLayout(g);
+    vsfgItems = new GridView(this);
+    vsfgItems->setObjectName(QStringLiteral("vsfgItems"));
+    vsfgItems->setMinimumSize(900, 400);
+    top->addWidget(vsfgItems, 1);
+    setMainGrid(vsfgItems);
+    onOpenRow(vsfgItems, ColOrder, [this](qint64 id) { RunAction([this, id] { openOrder(id); }); });
+}
+
+void frmCommissionNav::Form_Load()
+{
+    moveFrame(0, 0);
+    cmbSalesRep->Clear();
+    cmbSalesRep->AddItem(QStringLiteral("**All Sales Reps**"), 0);
+    for (const Row& r : db().all(QStringLiteral("SELECT Name, ID FROM \"User\" WHERE SalesRep = 1 ORDER BY Name")))
+        cmbSalesRep->AddItem(r.value(0).toString(), r.value(1).toLongLong());
+    cmbSalesRep->setListIndex(0);
+    dtStart->setValue(Clock::today());
+    dtEnd->setValue(Clock::today());
+    clearGrid(*vsfgItems->grid());
+}
+
+void frmCommissionNav::btnOK_Click()
+{
+    receivables::CommissionNavFilter f;
+    f.salesRepId = cmbSalesRep->SelectedID();
+    f.start = dtStart->Value();
+    f.end = dtEnd->Value();
+    f.basis = optCash->Value() ? receivables::CommissionBasis::Cash : receivables::CommissionBasis::Accrual;
+    WaitCursor wait;
+    const std::vector<Row> rows = receivables::CommissionNavInvoices(db(), f);
+    Grid& g = *vsfgItems->grid();
+    g.setRedraw(false);
+    g.setRows(0);
+    g.setFixedRows(0);
+    g.setCols(10);
+    g.AddCells({"Rep", "Customer", "Order ID", "Invoice", "Invoice Date", "Subtotal", "Misc", "Net", "Rate",
+                "Commission"});
+    // A rate box that holds no number counts as a rate of 0.
+    const double rate = ToDouble(txtRate->text());
+    for (const Row& r : rows) {
+        const Money net = Money::fromVariant(r.value(QStringLiteral("Subtotal"))) +
+                          Money::fromVariant(r.value(QStringLiteral("Miscellaneous")));
+        g.AddValues({r.value(0), r.value(1), r.value(QStringLiteral("Order")), r.value(2), r.value(3),
+                     r.value(QStringLiteral("Subtotal")), r.value(QStringLiteral("Miscellaneous")), net.toDouble(), rate,
+                     receivables::FlatCommission(rate, r.value(QStringLiteral("Subtotal")),
+                                                 r.value(QStringLiteral("Miscellaneous")))});
+    }
+    for (int c : {ColSubtotal, ColMisc, ColNet, ColCommission})
+        g.setColFormat(c, QStringLiteral("$#,###.##"));
+    g.setColFormat(ColRate, QStringLiteral("#,###.##"));
+    for (int c = 0; c < 10; ++c) {
+        g.setColAlignment(c, GridAlign::Center);
+        g.setFixedAlignment(c, GridAlign::Center);
+    }
+    g.AutoSize(0, 9);
+    g.setFixedRows(1);
+    g.setRedraw(true);
+}
+
+void frmCommissionNav::openOrder(qint64 orderId)
+{
+    // The order screen asks for its own permission, however it is reached.
+    if (!CheckPermission(db(), QStringLiteral("Order Entry"), Refusal::ViewScreen))
+        return;
+    FormRegistry::instance().load<frmOrderEntry>()->OpenOrder(orderId);
+}
+
+} // namespace oe
