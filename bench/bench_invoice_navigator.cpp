@@ -1,17 +1,25 @@
 // The invoice navigator's Find with no filter over the generated database's
-// 300,000 invoices: the search filling the grid, every row selected and the
-// selection total read once (target under 2 s on each engine), beside the
-// statement alone; and the shipment navigator's search by one customer.
+// 300,000 invoices (target under 2 s on each engine): the search filling
+// the grid with every row selected and the selection's total; the same on
+// the screen, from the Find button's click until its events are done; and
+// the shipment navigator's search by one customer.
 //
 //   OE_BENCH_DB=sqlite:/tmp/oe-bench.db
 //   OE_BENCH_PG=postgresql://127.0.0.1:5432/postgres?user=postgres
 //   ./bench_invoice_navigator
+#include "app/MainMod.h"
+#include "app/forms/MainWindow.h"
+#include "app/forms/RegisterActions.h"
 #include "generator/Generator.h"
 #include "receivables/InvoiceNavigator.h"
+#include "receivables/forms/frmInvoiceNavigator.h"
 #include "runtime/Grid.h"
+#include "runtime/forms/Form.h"
+#include "runtime/forms/GridView.h"
 #include "shipping/ShipmentNavigator.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -43,32 +51,32 @@ void InvoiceFind(benchmark::State& state, oe::Engine e)
         oe::Grid grid;
         oe::InvoiceSelection selection;
         const auto t0 = Clock::now();
-        rows = oe::FillInvoiceNavigatorGrid(db, grid, {});
-        selection.reset(grid);
+        rows = oe::FillInvoiceNavigatorGrid(db, grid, {}, &selection);
         benchmark::DoNotOptimize(selection.label());
         state.SetIterationTime(seconds(t0, Clock::now()));
     }
     state.counters["rows"] = double(rows);
 }
 
-// The same with the SQLite connection reading its file through a memory map
-// and a 256 MB page cache, to show what the page reads cost; runs last, as
-// it changes the shared connection.
-void InvoiceFindMapped(benchmark::State& state)
+// Find on the screen: the click, the search, and the events it leaves (the
+// grid's view taking the rows, the total's label).
+void InvoiceFindOnScreen(benchmark::State& state, oe::Engine e)
 {
-    if (!ready(state, oe::Engine::SQLite))
+    if (!ready(state, e))
         return;
-    oe::Db& db = oe::bench::FilledDatabase(oe::Engine::SQLite);
-    db.exec(QStringLiteral("PRAGMA mmap_size = 4294967296"));
-    db.exec(QStringLiteral("PRAGMA cache_size = -262144"));
-    qint64 rows = 0;
+    oe::Db& db = oe::bench::FilledDatabase(e);
+    MainMod::DbConnection = &db;
+    auto* form = oe::FormRegistry::instance().load<oe::frmInvoiceNavigator>();
+    auto* find = form->findChild<QPushButton*>(QStringLiteral("btnFind"));
+    QCoreApplication::processEvents();
     for (auto _ : state) {
-        oe::Grid grid;
         const auto t0 = Clock::now();
-        rows = oe::FillInvoiceNavigatorGrid(db, grid, {});
+        find->click();
+        QCoreApplication::processEvents();
         state.SetIterationTime(seconds(t0, Clock::now()));
     }
-    state.counters["rows"] = double(rows);
+    state.counters["rows"] = double(form->findChild<oe::GridView*>(QStringLiteral("vsfgInvoices"))->grid()->Rows() - 1);
+    oe::FormRegistry::instance().closeAll(true);
 }
 
 void InvoiceTick(benchmark::State& state, oe::Engine e)
@@ -110,18 +118,25 @@ void ShipmentFindByCustomer(benchmark::State& state, oe::Engine e)
 } // namespace
 
 BENCHMARK_CAPTURE(InvoiceFind, sqlite, oe::Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(InvoiceFindOnScreen, sqlite, oe::Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(InvoiceTick, sqlite, oe::Engine::SQLite)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShipmentFindByCustomer, sqlite, oe::Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(InvoiceFind, postgresql, oe::Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(InvoiceFindOnScreen, postgresql, oe::Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(InvoiceTick, postgresql, oe::Engine::PostgreSQL)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShipmentFindByCustomer, postgresql, oe::Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(InvoiceFindMapped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    oe::MainWindow window;
+    oe::setMainWindow(&window);
+    oe::RegisterAllActions();
+    window.show();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    oe::FormRegistry::instance().closeAll(true);
     return 0;
 }

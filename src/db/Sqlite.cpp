@@ -336,6 +336,11 @@ std::unique_ptr<Connection> openSqlite(const QString& path, bool create)
     c->execute("PRAGMA journal_mode=WAL");
     c->execute("PRAGMA synchronous=NORMAL");
     c->execute("PRAGMA foreign_keys=ON");
+    // Pages are read through a map of the file (its first 2 GB) rather than
+    // copied through the small page cache: a search that looks rows up in
+    // several tables at once otherwise keeps evicting its own pages and
+    // reads most of them again from the system.
+    c->execute("PRAGMA mmap_size=2147418112");
     return c;
 }
 

@@ -3,7 +3,13 @@
 #include "documents/BusinessDocuments.h"
 #include "runtime/Format.h"
 #include "runtime/GridRebuild.h"
+#include "runtime/RowPipe.h"
 #include "runtime/SharedProcs.h"
+
+#include <QHash>
+#include <algorithm>
+#include <deque>
+#include <numeric>
 
 namespace oe {
 
@@ -27,14 +33,172 @@ QStringList invoiceHeaders()
 
 } // namespace
 
-int FillInvoiceNavigatorGrid(Db& db, Grid& g, const InvoiceNavFilter& f)
+namespace {
+
+// The customers of a search: names and invoice addresses by customer ID,
+// and each name's place in the order of names without regard to letter
+// case (equal names share one), folded once; the same order on every engine
+// and in every locale.
+class SearchCustomers {
+public:
+    void add(qint64 id, QString name, QString email)
+    {
+        if (id >= 0 && id < kDenseIds) {
+            if (size_t(id) >= dense_.size())
+                dense_.resize(size_t(id) + 1, -1);
+            dense_[size_t(id)] = int(names_.size());
+        } else {
+            sparse_.insert(id, int(names_.size()));
+        }
+        names_.push_back(std::move(name));
+        emails_.push_back(std::move(email));
+    }
+    // Ranks the names once all are added.
+    void rank()
+    {
+        // The names in lower case one after the other in one string.
+        QString folded;
+        std::vector<qsizetype> ends;
+        ends.reserve(names_.size());
+        qsizetype length = 0;
+        for (const QString& n : names_)
+            length += n.size();
+        folded.reserve(length);
+        for (const QString& n : names_) {
+            for (QChar c : n)
+                folded += c.toLower();
+            ends.push_back(folded.size());
+        }
+        auto key = [&](int i) {
+            const qsizetype from = i == 0 ? 0 : ends[size_t(i - 1)];
+            return QStringView(folded).mid(from, ends[size_t(i)] - from);
+        };
+        std::vector<int> byName(names_.size());
+        std::iota(byName.begin(), byName.end(), 0);
+        std::sort(byName.begin(), byName.end(), [&](int a, int b) { return key(a) < key(b); });
+        rank_.assign(names_.size(), 0);
+        for (size_t i = 0; i < byName.size(); ++i)
+            rank_[size_t(byName[i])] = i > 0 && key(byName[i]) == key(byName[i - 1]) ? rank_[size_t(byName[i - 1])] : int(i);
+    }
+    // The customer's place, -1 for none.
+    int at(qint64 id) const
+    {
+        if (id >= 0 && size_t(id) < dense_.size())
+            return dense_[size_t(id)];
+        return sparse_.value(id, -1);
+    }
+    QStringView name(int at) const { return at < 0 ? QStringView() : QStringView(names_[size_t(at)]); }
+    QStringView email(int at) const { return at < 0 ? QStringView() : QStringView(emails_[size_t(at)]); }
+    // Customers without a name come first.
+    int nameRank(int at) const { return at < 0 ? -1 : rank_[size_t(at)]; }
+
+private:
+    // IDs below this are looked up in a table (IDs are numbered from 1);
+    // any others in a hash.
+    static constexpr qint64 kDenseIds = 1 << 22;
+    std::vector<int> dense_;
+    QHash<qint64, int> sparse_;
+    std::vector<QString> names_, emails_;
+    std::vector<int> rank_;
+};
+
+// A found invoice's row, held until the rows are put in order.
+struct FoundInvoice {
+    int nameRank = -1;
+    qint64 id = 0;
+    bool prepaidNoFreight = false;
+    Money total;
+    GridCells cells;
+};
+
+// The rows' order: by their customers' names, then by number.
+std::vector<size_t> customerNameOrder(const std::deque<FoundInvoice>& rows)
 {
-    QString sql = QStringLiteral(
+    struct Key {
+        int rank;
+        qint64 id;
+        size_t row;
+    };
+    std::vector<Key> sorted;
+    sorted.reserve(rows.size());
+    size_t r = 0;
+    for (const FoundInvoice& f : rows)
+        sorted.push_back({f.nameRank, f.id, r++});
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Key& a, const Key& b) { return a.rank != b.rank ? a.rank < b.rank : a.id < b.id; });
+    std::vector<size_t> order;
+    order.reserve(sorted.size());
+    for (const Key& k : sorted)
+        order.push_back(k.row);
+    return order;
+}
+
+// Reads the invoices the conditions find, with their customers, into rows
+// of cells; with `totals`, each row's total too.
+std::deque<FoundInvoice> readInvoices(Db& db, const QString& conditions, const Params& p, bool filtered, bool totals)
+{
+    // The customers' names and addresses are read apart, each customer once
+    // (every customer when nothing narrows the search), rather than looked
+    // up again for each of its invoices.
+    SearchCustomers customers;
+    {
+        QString sql = QStringLiteral("SELECT ID, Name, InvoiceEmail FROM Customer WHERE Name IS NOT NULL");
+        if (filtered)
+            sql += QStringLiteral(" AND ID IN (SELECT Invoice.CustomerID FROM Invoice WHERE ") + conditions + u')';
+        Query q = db.prepare(sql);
+        q.bind(p).exec();
+        while (q.next())
+            customers.add(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString());
+        customers.rank();
+    }
+
+    // The rows are put in order here rather than by the engine: sorting
+    // every found row with all its columns cost the engines more than the
+    // rest of the search.
+    enum { Id, InvoiceDate, DueDate, Subtotal, Freight, Misc, Tax, Total, Terms, Shipment, Order, Memo, MinOrderFee, CCFee,
+           Surcharge, MaterialSurcharge, EdiCode, EdiSent, CustomerId, FreightBilling, Columns };
+    Query q = db.prepare(QStringLiteral(
         "SELECT Invoice.ID, Invoice.InvoiceDate, Invoice.DueDate, Invoice.Subtotal, Invoice.Freight, Invoice.Miscellaneous, "
         "Invoice.Tax, Invoice.Total, Invoice.TermsName, Invoice.ShipmentID, Invoice.OrderID, Invoice.MemoField, Invoice.MinOrderFee, "
         "Invoice.CCFee, Invoice.Surcharge, Invoice.MaterialSurcharge, Invoice.EDI_Invoice_Code, Invoice.EDI_Sent_Date, "
-        "Customer.Name AS CustomerName, Customer.InvoiceEmail, COALESCE(Orders.FreightBilling, '') AS FreightBilling "
-        "FROM Invoice LEFT JOIN Customer ON Invoice.CustomerID = Customer.ID LEFT JOIN Orders ON Invoice.OrderID = Orders.ID");
+        "Invoice.CustomerID, COALESCE((SELECT Orders.FreightBilling FROM Orders WHERE Orders.ID = Invoice.OrderID), '') "
+        "FROM Invoice WHERE ") + conditions);
+    q.bind(p).exec();
+    // In pieces, not one block grown again and again: a search may find
+    // hundreds of thousands.
+    std::deque<FoundInvoice> rows;
+    const QLatin1StringView yes("True");
+    qsizetype lastLength = 0;
+    PipeRows(q, Columns, [&](const QVariant* v) {
+        FoundInvoice r;
+        // Rows are much alike: room for the last row's text and some more.
+        r.cells.reserve(lastLength + lastLength / 4 + 16, InvNavCol::Count);
+        r.id = v[Id].toLongLong();
+        const int customer = customers.at(v[CustomerId].isNull() ? -1 : v[CustomerId].toLongLong());
+        r.nameRank = customers.nameRank(customer);
+        QString edi;
+        if (!v[EdiCode].isNull()) {
+            edi = v[EdiCode].toString() + QStringLiteral(" - ");
+            AppendCStr(edi, v[EdiSent]);
+        }
+        const QString billing = v[FreightBilling].toString();
+        r.cells << v[Id] << yes << customers.name(customer) << v[InvoiceDate] << v[DueDate] << v[Subtotal] << v[Freight] << v[Misc]
+                << v[Tax] << v[Total] << v[Terms] << v[Shipment] << v[Order] << v[Memo] << customers.email(customer) << billing
+                << v[MinOrderFee] << v[CCFee] << v[Surcharge] << v[MaterialSurcharge] << edi;
+        r.prepaidNoFreight = billing == QLatin1String("Prepaid") && v[Freight].toDouble() == 0;
+        if (totals)
+            r.total = Money::fromDouble(v[Total].toDouble());
+        lastLength = r.cells.length();
+        r.cells.squeeze();
+        rows.push_back(std::move(r));
+    });
+    return rows;
+}
+
+} // namespace
+
+int FillInvoiceNavigatorGrid(Db& db, Grid& g, const InvoiceNavFilter& f, InvoiceSelection* selection)
+{
     Params p;
     QStringList where;
     if (f.customer) {
@@ -58,35 +222,35 @@ int FillInvoiceNavigatorGrid(Db& db, Grid& g, const InvoiceNavFilter& f)
         where << QStringLiteral("(Invoice.Total > 0 AND Invoice.TermsName LIKE '%CIT%')");
     if (f.HidePrevSentCIT)
         where << QStringLiteral("COALESCE(Invoice.CITSent, 0) = 0");
+    const bool filtered = !where.isEmpty();
     // Invoices of held shipments stay out; an invoice without a shipment
     // stays in.
     where << QStringLiteral("(Invoice.ShipmentID IS NULL OR Invoice.ShipmentID NOT IN (SELECT ID FROM Shipment WHERE COALESCE(Held, 0) = 1))");
-    // The name's lower-case text sorts as the name does without regard to
-    // case on both engines, folded once per row rather than per comparison.
-    sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) +
-        QStringLiteral(" ORDER BY LOWER(CAST(Customer.Name AS TEXT)), Invoice.ID");
+    const QString invoices = where.join(QStringLiteral(" AND "));
 
-    Query q = db.prepare(sql);
-    q.bind(p).exec();
+    // The grid is emptied first: what its rows held is reused for the rows
+    // found.
     StartGridRebuild(g, invoiceHeaders());
-    int found = 0;
-    const QString yes = QStringLiteral("True");
-    QStringList cells;
-    while (q.next()) {
-        ++found;
-        cells.clear();
-        const QVariant code = q.value(16);
-        QString edi;
-        if (!code.isNull())
-            edi = code.toString() + " - " + text(q.value(17));
-        const QString freight = text(q.value(4));
-        const QString billing = q.value(20).toString();
-        cells << text(q.value(0)) << yes << text(q.value(18)) << text(q.value(1)) << text(q.value(2)) << text(q.value(3)) << freight
-              << text(q.value(5)) << text(q.value(6)) << text(q.value(7)) << text(q.value(8)) << text(q.value(9)) << text(q.value(10))
-              << text(q.value(11)) << text(q.value(19)) << billing << text(q.value(12)) << text(q.value(13)) << text(q.value(14))
-              << text(q.value(15)) << edi;
-        g.AddCells(cells);
-        if (billing == QLatin1String("Prepaid") && ToDouble(freight) == 0)
+    std::deque<FoundInvoice> rows;
+    try {
+        rows = readInvoices(db, invoices, p, filtered, selection != nullptr);
+    } catch (...) {
+        // A search that failed leaves the grid empty and shown again.
+        FinishGridRebuild(g);
+        if (selection)
+            selection->assign({});
+        throw;
+    }
+
+    g.reserveRows(int(rows.size()) + 1);
+    std::vector<Money> totals;
+    totals.reserve(selection ? rows.size() : 0);
+    for (size_t i : customerNameOrder(rows)) {
+        FoundInvoice& r = rows[i];
+        g.AddCells(std::move(r.cells));
+        if (selection)
+            totals.push_back(r.total);
+        if (r.prepaidNoFreight)
             g.setCellBackColor(g.Rows() - 1, 0, g.Rows() - 1, InvNavCol::Count - 1, kPrepaidNoFreight);
     }
     for (int c = 0; c <= InvNavCol::Memo; ++c) {
@@ -100,7 +264,9 @@ int FillInvoiceNavigatorGrid(Db& db, Grid& g, const InvoiceNavFilter& f)
         g.setColFormat(c, QStringLiteral("$#,###.##"));
     g.setColDataType(InvNavCol::Select, GridDataType::Boolean);
     FinishGridRebuild(g);
-    return found;
+    if (selection)
+        selection->assign(std::move(totals));
+    return int(rows.size());
 }
 
 void FillInvoicePaymentsGrid(Db& db, Grid& g, qint64 invoiceId)
@@ -126,7 +292,11 @@ void InvoiceSelection::reset(const Grid& g)
     selected_.clear();
     all_ = total_ = Money();
     for (int r = 1; r < g.Rows(); ++r) {
-        const Money t = Money::fromDouble(ToDouble(g.TextMatrix(r, InvNavCol::Total)));
+        const QStringView text = g.TextView(r, InvNavCol::Total);
+        double amount = 0;
+        if (!ParsePlainNumber(text, &amount))
+            amount = ToDouble(text.toString());
+        const Money t = Money::fromDouble(amount);
         const bool on = g.IsChecked(r, InvNavCol::Select);
         totals_.push_back(t);
         selected_.push_back(on);
@@ -134,6 +304,16 @@ void InvoiceSelection::reset(const Grid& g)
         if (on)
             total_ += t;
     }
+}
+
+void InvoiceSelection::assign(std::vector<Money> totals)
+{
+    totals_ = std::move(totals);
+    selected_.assign(totals_.size(), char(1));
+    all_ = Money();
+    for (const Money& t : totals_)
+        all_ += t;
+    total_ = all_;
 }
 
 void InvoiceSelection::update(const Grid& g, int row)

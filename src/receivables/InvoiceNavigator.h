@@ -34,9 +34,12 @@ enum {
 // The yellow of an invoice of a prepaid order that carries no freight.
 constexpr VbColor kPrepaidNoFreight = RGB(255, 255, 0);
 
+class InvoiceSelection;
+
 // Rebuilds the invoice grid from the search, every row selected; answers
-// the rows found.
-int FillInvoiceNavigatorGrid(Db& db, Grid& g, const InvoiceNavFilter& f);
+// the rows found. A selection given is set to the rows found, from the
+// totals as they are read.
+int FillInvoiceNavigatorGrid(Db& db, Grid& g, const InvoiceNavFilter& f, InvoiceSelection* selection = nullptr);
 // The payments of one invoice, the header row first.
 void FillInvoicePaymentsGrid(Db& db, Grid& g, qint64 invoiceId);
 
@@ -44,8 +47,10 @@ void FillInvoicePaymentsGrid(Db& db, Grid& g, qint64 invoiceId);
 // unticked so that a tick costs the same on a grid of any length.
 class InvoiceSelection {
 public:
-    // Reads every data row's total and tick once, after a search.
+    // Reads every data row's total and tick once.
     void reset(const Grid& g);
+    // Every row selected, with these totals by data row.
+    void assign(std::vector<Money> totals);
     // The row's tick as it now stands in the grid.
     void update(const Grid& g, int row);
     void setAll(bool selected);

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace oe {
@@ -276,9 +278,39 @@ QString longTime(const QTime& t)
         .arg(twoDigits(t.minute()), twoDigits(t.second()), t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
+// Writes a whole number in front of `out`; answers the end.
+char* writeWhole(char* out, qint64 n)
+{
+    return std::to_chars(out, out + 24, n).ptr;
+}
+
+// m/d/yyyy of a date of year 0 or later into `out` (at least 24 bytes);
+// answers the length, or -1 for another date.
+int shortDateChars(const QDate& d, char* out)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (!d.isValid() || y < 0 || y > 9999)
+        return -1;
+    char* p = writeWhole(out, m);
+    *p++ = '/';
+    p = writeWhole(p, day);
+    *p++ = '/';
+    for (int div = 1000; div >= 1; div /= 10)
+        *p++ = char('0' + y / div % 10);
+    return int(p - out);
+}
+
 QString shortDate(const QDate& d)
 {
-    return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year(), 4, 10, QChar(u'0'));
+    char out[24];
+    const int n = shortDateChars(d, out);
+    if (n < 0) {
+        int y = 0, m = 0, day = 0;
+        d.getDate(&y, &m, &day);
+        return QStringLiteral("%1/%2/%3").arg(m).arg(day).arg(y, 4, 10, QChar(u'0'));
+    }
+    return QString::fromLatin1(out, n);
 }
 
 const QDate kZeroDate(1899, 12, 30);
@@ -554,26 +586,89 @@ QString Format(const QVariant& value, const QString& mask)
     return formatText(value.toString(), mask);
 }
 
+namespace {
+// A number CStr writes without an exponent (1E-04 <= |value| < 1E+15) into
+// `out` (at least 48 bytes): the digits with the point among them, "0." and
+// zeros in front of a fraction, zeros after a whole number. Answers the
+// length, or -1 for a number written another way.
+int plainNumberChars(double value, char* out)
+{
+    if (!std::isfinite(value) || value == 0)
+        return -1;
+    const double a = std::fabs(value);
+    if (a >= 1e15 || a < 1e-4)
+        return -1;
+    const SignificantDigits d = ToSignificantDigits(value);
+    int n = 0;
+    if (value < 0)
+        out[n++] = '-';
+    if (d.point <= 0) {
+        out[n++] = '0';
+        out[n++] = '.';
+        for (int i = 0; i < -d.point; ++i)
+            out[n++] = '0';
+        for (int i = 0; i < d.count; ++i)
+            out[n++] = d.digits[i];
+    } else {
+        for (int i = 0; i < std::max(d.point, d.count); ++i) {
+            if (i == d.point)
+                out[n++] = '.';
+            out[n++] = i < d.count ? d.digits[i] : '0';
+        }
+    }
+    return n;
+}
+} // namespace
+
 QString CStr(double value)
 {
+    char out[48];
+    const int n = plainNumberChars(value, out);
+    if (n >= 0)
+        return QString::fromLatin1(out, n);
     if (!std::isfinite(value))
         return QString::number(value);
     if (value == 0)
         return QStringLiteral("0");
+    // Scientific: "1.5E+15", "1E-05".
     const double a = std::fabs(value);
-    const DecimalText d = ToDecimalText(value);
-    if (a >= 1e15 || a < 1e-4) {
-        // Scientific: "1.5E+15", "1E-05".
-        const QString e = QString::number(a, 'e', 14);
-        const qsizetype ePos = e.indexOf(u'e');
-        QString mant = e.left(ePos);
-        while (mant.contains(u'.') && (mant.endsWith(u'0') || mant.endsWith(u'.')))
-            mant.chop(1);
-        const int exp = e.mid(ePos + 1).toInt();
-        QString s = mant + (exp < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + twoDigits(std::abs(exp));
-        return value < 0 ? u'-' + s : s;
+    const QString e = QString::number(a, 'e', 14);
+    const qsizetype ePos = e.indexOf(u'e');
+    QString mant = e.left(ePos);
+    while (mant.contains(u'.') && (mant.endsWith(u'0') || mant.endsWith(u'.')))
+        mant.chop(1);
+    const int exp = e.mid(ePos + 1).toInt();
+    QString s = mant + (exp < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + twoDigits(std::abs(exp));
+    return value < 0 ? u'-' + s : s;
+}
+
+void AppendCStr(QString& out, const QVariant& value)
+{
+    char text[48];
+    int n = -1;
+    switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+    case QMetaType::UnknownType:
+        return;
+    case QMetaType::Double:
+        n = plainNumberChars(value.toDouble(), text);
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        n = int(writeWhole(text, value.toLongLong()) - text);
+        break;
+    case QMetaType::QDate:
+        n = shortDateChars(value.toDate(), text);
+        break;
+    case QMetaType::QString:
+        out += *static_cast<const QString*>(value.constData());
+        return;
+    default:
+        break;
     }
-    return d.toString();
+    if (n >= 0)
+        out += QLatin1StringView(text, n);
+    else
+        out += CStr(value);
 }
 
 QString CStr(const QVariant& value)
@@ -583,14 +678,23 @@ QString CStr(const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return Format(value);
+    case QMetaType::QDateTime: {
+        // What Format gives with no mask, without reading a mask.
+        const QDateTime dt = value.toDateTime();
+        return dt.date().isValid() ? generalDate(dt) : QString();
+    }
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        return d.isValid() ? shortDate(d) : QString();
+    }
     case QMetaType::QTime:
         return value.toTime().isValid() ? longTime(value.toTime()) : QString();
     case QMetaType::Double:
     case QMetaType::Float:
         return CStr(value.toDouble());
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QString::number(value.toLongLong());
     default:
         return value.toString();
     }
@@ -674,9 +778,22 @@ bool ParsePlainNumber(QStringView t, double* value)
     }
     if (i != n)
         return false;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    // Only ASCII digits, a sign and a point are left: read as bytes.
+    char bytes[64];
+    if (n >= qsizetype(sizeof bytes)) {
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return false;
+        if (value)
+            *value = v;
+        return true;
+    }
+    for (qsizetype k = 0; k < n; ++k)
+        bytes[k] = char(t[k].unicode());
+    double v = 0;
+    const auto r = std::from_chars(bytes, bytes + n, v);
+    if (r.ec != std::errc() || !std::isfinite(v))
         return false;
     if (value)
         *value = v;

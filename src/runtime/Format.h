@@ -51,6 +51,9 @@ QString CStr(double value);
 // flags as "True" or "False", dates as the general date (the date alone at
 // midnight), numbers as CStr(double), text unchanged.
 QString CStr(const QVariant& value);
+// Appends CStr(value) to `out`; numbers, whole numbers, dates and text go
+// without a string of their own, for filling many cells.
+void AppendCStr(QString& out, const QVariant& value);
 
 // The number at the start of a text: blanks, tabs and line feeds are
 // skipped anywhere, "&H" and "&O" read hexadecimal and octal, "." is the

@@ -43,7 +43,7 @@ void store(std::vector<std::pair<int, VbColor>>& v, int col, VbColor colour)
         }
     v.emplace_back(col, colour);
 }
-bool truthy(const QString& t)
+bool truthy(QStringView t)
 {
     return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == QLatin1String("-1") ||
            t == QLatin1String("1");
@@ -275,6 +275,13 @@ QString Grid::TextMatrix(int row, int col) const
     return rows_[size_t(row)].cell(col);
 }
 
+QStringView Grid::TextView(int row, int col) const
+{
+    if (!validCell(row, col))
+        return {};
+    return rows_[size_t(row)].cellView(col);
+}
+
 void Grid::setTextMatrix(int row, int col, const QString& text)
 {
     if (!validCell(row, col))
@@ -342,30 +349,48 @@ void Grid::AddItem(const QString& tabText, int index) { insertRow(makeRow(tabTex
 
 void Grid::AddCells(const QStringList& cells, int index)
 {
-    GridRow r;
-    r.ends.reserve(size_t(cols_));
+    GridCells row;
     qsizetype length = 0;
     for (int c = 0; c < cols_ && c < cells.size(); ++c)
         length += cells[c].size();
-    r.text.reserve(length);
-    for (int c = 0; c < cols_; ++c) {
-        if (c < cells.size())
-            r.text += cells[c];
-        r.ends.push_back(quint32(r.text.size()));
+    row.text_.reserve(length);
+    row.ends_.reserve(size_t(std::max(cols_, 0)));
+    for (int c = 0; c < cols_ && c < cells.size(); ++c)
+        row << cells[c];
+    AddCells(std::move(row), index);
+}
+
+void Grid::AddCells(GridCells&& cells, int index)
+{
+    GridRow r;
+    // Cells beyond the last column are dropped, missing ones left empty.
+    if (cells.count() > cols_) {
+        cells.text_.truncate(cols_ > 0 ? qsizetype(cells.ends_[size_t(cols_ - 1)]) : 0);
+        cells.ends_.resize(size_t(cols_));
     }
+    while (cells.count() < cols_)
+        cells.ends_.push_back(quint32(cells.text_.size()));
+    r.text = std::move(cells.text_);
+    r.ends = std::move(cells.ends_);
+    cells = GridCells();
     insertRow(std::move(r), index);
+}
+
+void Grid::reserveRows(int count) { rows_.reserve(size_t(std::max(count, 0))); }
+
+GridCells& GridCells::operator<<(const QVariant& value)
+{
+    AppendCStr(text_, value);
+    ends_.push_back(quint32(text_.size()));
+    return *this;
 }
 
 void Grid::AddValues(const QVariantList& values, int index)
 {
-    GridRow r;
-    r.ends.reserve(size_t(cols_));
-    for (int c = 0; c < cols_; ++c) {
-        if (c < values.size())
-            r.text += CStr(values[c]);
-        r.ends.push_back(quint32(r.text.size()));
-    }
-    insertRow(std::move(r), index);
+    GridCells row;
+    for (int c = 0; c < cols_ && c < values.size(); ++c)
+        row << values[c];
+    AddCells(std::move(row), index);
 }
 
 void Grid::RemoveItem(int row)
@@ -880,7 +905,7 @@ void Grid::setCellFontBold(int row1, int col1, int row2, int col2, bool bold)
 
 // ------------------------------------------------------------------ check boxes
 
-bool Grid::IsChecked(int row, int col) const { return truthy(TextMatrix(row, col)); }
+bool Grid::IsChecked(int row, int col) const { return truthy(TextView(row, col)); }
 
 void Grid::setChecked(int row, int col, bool on)
 {

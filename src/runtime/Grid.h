@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,43 @@ enum class GridDataType { Text, Number, Date, Boolean };
 enum class GridAlign { General, Left, Center, Right };
 enum class SubtotalFunction { Sum, Average, Count, Max, Min };
 enum class GridSortOrder { Ascending, Descending };
+
+// One row's cells written one after the other before the row is added, for
+// searches that add many rows: no list and no string per cell. A cell may
+// hold a tab or a line break.
+class GridCells {
+public:
+    GridCells& operator<<(QStringView cell)
+    {
+        text_ += cell;
+        ends_.push_back(quint32(text_.size()));
+        return *this;
+    }
+    GridCells& operator<<(QLatin1StringView cell)
+    {
+        text_ += cell;
+        ends_.push_back(quint32(text_.size()));
+        return *this;
+    }
+    GridCells& operator<<(const QString& cell) { return *this << QStringView(cell); }
+    // A value as AddValues shows it.
+    GridCells& operator<<(const QVariant& value);
+    int count() const { return int(ends_.size()); }
+    // Room for this many characters and cells, so writing them allocates once.
+    void reserve(qsizetype chars, int cells)
+    {
+        text_.reserve(chars);
+        ends_.reserve(size_t(std::max(cells, 0)));
+    }
+    // Gives back the room not written.
+    void squeeze() { text_.squeeze(); }
+    qsizetype length() const { return text_.size(); }
+
+private:
+    friend class Grid;
+    QString text_;
+    std::vector<quint32> ends_;
+};
 
 // The roles the view reads beyond Qt's own.
 enum GridRole {
@@ -68,6 +106,9 @@ public:
 
     // ---- cells
     QString TextMatrix(int row, int col) const;
+    // The same text without a copy, for reading many cells; it stands until
+    // the grid next changes.
+    QStringView TextView(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     // The cell as shown: the column's format applied to data cells.
     QString TextDisplay(int row, int col) const;
@@ -80,6 +121,9 @@ public:
     // Adds a row of cells as they are (a tab or a line break stays inside
     // its cell); cells beyond the last column are dropped.
     void AddCells(const QStringList& cells, int index = -1);
+    void AddCells(GridCells&& cells, int index = -1);
+    // Room for this many rows in all, for a search about to add many.
+    void reserveRows(int count);
     // Adds a row of values as text (NULL empty, flags "True"/"False", dates
     // m/d/yyyy with the time when there is one, numbers as CStr).
     void AddValues(const QVariantList& values, int index = -1);

@@ -3,7 +3,11 @@
 #include "db/Failure.h"
 #include "runtime/Format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace oe {
 
@@ -31,28 +35,65 @@ QString DecimalText::toString() const
     return s;
 }
 
+SignificantDigits ToSignificantDigits(double value)
+{
+    SignificantDigits s;
+    if (value == 0 || !std::isfinite(value))
+        return s;
+    // A decimal of no more than fifteen significant digits that reads back
+    // as the value is its fifteen-digit form: the value lies within half a
+    // unit of the decimal's fifteenth digit. Amounts are mostly whole cents,
+    // so the cents are tried first, then the shortest digits that read back.
+    const double a = std::fabs(value);
+    if (a < 1e13) {
+        const qint64 cents = std::llround(a * 100);
+        if (double(cents) / 100 == a) {
+            const auto r = std::to_chars(s.digits, s.digits + sizeof s.digits, cents);
+            s.count = int(r.ptr - s.digits);
+            s.point = s.count - 2;
+            while (s.count > 1 && s.digits[s.count - 1] == '0')
+                --s.count;
+            return s;
+        }
+    }
+    // d.ddde+XX; with more than fifteen digits, or for a value too small to
+    // hold fifteen, worked out to fifteen.
+    char text[40];
+    auto r = std::to_chars(text, text + sizeof text - 1, a, std::chars_format::scientific);
+    const char* ePos = std::find(text, r.ptr, 'e');
+    if (ePos - text > 16 || a < std::numeric_limits<double>::min()) {
+        const QByteArray e = QByteArray::number(a, 'e', 14);
+        const qsizetype n = std::min(e.size(), qsizetype(sizeof text - 1));
+        for (qsizetype i = 0; i < n; ++i)
+            text[i] = e.at(i);
+        r.ptr = text + n;
+        ePos = std::find(text, r.ptr, 'e');
+    }
+    *r.ptr = '\0';
+    for (const char* c = text; c < ePos; ++c)
+        if (*c != '.')
+            s.digits[s.count++] = *c;
+    while (s.count > 1 && s.digits[s.count - 1] == '0')
+        --s.count;
+    s.point = (ePos < r.ptr ? std::atoi(ePos + 1) : 0) + 1;
+    return s;
+}
+
 DecimalText ToDecimalText(double value)
 {
     DecimalText d;
-    if (value == 0 || !std::isfinite(value))
+    const SignificantDigits s = ToSignificantDigits(value);
+    if (s.count == 0)
         return d;
     d.negative = value < 0;
-    // d.dddddddddddddde+XX: fifteen significant digits.
-    const QString e = QString::number(std::fabs(value), 'e', 14);
-    const qsizetype ePos = e.indexOf(u'e');
-    QString digits = e.left(ePos);
-    digits.remove(u'.');
-    const int exp = e.mid(ePos + 1).toInt();
-    while (digits.size() > 1 && digits.endsWith(u'0'))
-        digits.chop(1);
-    const int point = exp + 1;  // digits in front of the decimal point
-    if (point <= 0) {
-        d.fraction = QString(-point, u'0') + digits;
-    } else if (point >= digits.size()) {
-        d.whole = digits + QString(point - digits.size(), u'0');
+    const QString digits = QString::fromLatin1(s.digits, s.count);
+    if (s.point <= 0) {
+        d.fraction = QString(-s.point, u'0') + digits;
+    } else if (s.point >= s.count) {
+        d.whole = digits + QString(s.point - s.count, u'0');
     } else {
-        d.whole = digits.left(point);
-        d.fraction = digits.mid(point);
+        d.whole = digits.left(s.point);
+        d.fraction = digits.mid(s.point);
     }
     return d;
 }
@@ -153,9 +194,20 @@ Money Money::fromDouble(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 9.0e14)
         throw Failure(QStringLiteral("Overflow"));
-    const DecimalText d = RoundDecimal(ToDecimalText(value), 4, true);
-    const qint64 units = (d.whole.isEmpty() ? 0 : d.whole.toLongLong()) * 10000 + d.fraction.toLongLong();
-    return Money(d.negative ? -units : units);
+    // The value's fifteen significant digits down to the ten-thousandths,
+    // then the digits below decide: more than a half up, a half to even.
+    const SignificantDigits s = ToSignificantDigits(value);
+    const int keep = s.point + 4;
+    qint64 units = 0;
+    for (int i = 0; i < keep; ++i)
+        units = units * 10 + (i < s.count ? s.digits[i] - '0' : 0);
+    if (keep >= 0 && keep < s.count) {
+        const char next = s.digits[keep];
+        const bool more = keep + 1 < s.count;  // the digits end in no zero
+        if (next > '5' || (next == '5' && (more || units % 2 == 1)))
+            ++units;
+    }
+    return Money(value < 0 ? -units : units);
 }
 
 Money Money::fromText(const QString& text)

@@ -28,6 +28,15 @@ struct DecimalText {
     QString toString() const;  // "-12.5", "0.25", "0"
 };
 DecimalText ToDecimalText(double value);
+// The same fifteen significant digits of a value without a string per
+// part: |value| = 0.digits x 10^point; count 0 for zero (and for what is
+// not a finite number). Trailing zeros are dropped.
+struct SignificantDigits {
+    char digits[16] = {};
+    int count = 0;
+    int point = 0;
+};
+SignificantDigits ToSignificantDigits(double value);
 // Rounds to `digits` decimals (the fraction then has exactly that many).
 DecimalText RoundDecimal(const DecimalText& d, int digits, bool halfEven);
 

@@ -118,6 +118,36 @@ TEST_F(InvoiceNavigatorTest, EachFilterKeepsItsInvoices)
     }
 }
 
+TEST_F(InvoiceNavigatorTest, RowsGoByCustomerNameWithoutRegardToCaseThenByNumber)
+{
+    // Two customers named alike but for case share a place; invoices with
+    // no customer, or one that is gone, come first.
+    Db& d = db();
+    const qint64 lower = d.insert("INSERT INTO Customer (Name, InvoiceEmail) VALUES ('acme', 'lower@acme.test')");
+    const qint64 beta = d.insert("INSERT INTO Customer (Name) VALUES ('beta')");
+    const qint64 zed = d.insert("INSERT INTO Customer (Name) VALUES ('Zed')");
+    const qint64 iLower = invoice(lower, oA, {}, QDate(2026, 7, 4), 1, 0, "NET 30", 0, {}, {});
+    const qint64 iZed = invoice(zed, oA, {}, QDate(2026, 7, 4), 1, 0, "NET 30", 0, {}, {});
+    const qint64 iBeta = invoice(beta, oA, {}, QDate(2026, 7, 4), 1, 0, "NET 30", 0, {}, {});
+    const qint64 iNone = d.insert("INSERT INTO Invoice (CustomerID, InvoiceDate, Total, TermsName) VALUES (NULL, :d, 1, 'NET 30')",
+                                  {{":d", QDate(2026, 7, 4)}});
+    const qint64 iGone = d.insert("INSERT INTO Invoice (CustomerID, InvoiceDate, Total, TermsName) VALUES (987654, :d, 1, 'NET 30')",
+                                  {{":d", QDate(2026, 7, 4)}});
+    EXPECT_EQ(found({}), (QList<qint64>{iNone, iGone, iA1, iLower, iBeta, iB1, iB2, iC1, iZed}));
+    EXPECT_EQ(grid_.TextMatrix(4, InvNavCol::Customer), "acme");
+    EXPECT_EQ(grid_.TextMatrix(4, InvNavCol::Email), "lower@acme.test");
+    EXPECT_EQ(grid_.TextMatrix(1, InvNavCol::Customer), "");
+
+    // A narrower search reads only its own customers, and still shows them.
+    InvoiceNavFilter day;
+    day.Date = true;
+    day.StartDate = day.EndDate = QDate(2026, 7, 4);
+    EXPECT_EQ(found(day), (QList<qint64>{iNone, iGone, iLower, iBeta, iZed}));
+    EXPECT_EQ(grid_.TextMatrix(3, InvNavCol::Customer), "acme");
+    EXPECT_EQ(grid_.TextMatrix(3, InvNavCol::Email), "lower@acme.test");
+    EXPECT_EQ(grid_.TextMatrix(5, InvNavCol::Customer), "Zed");
+}
+
 TEST_F(InvoiceNavigatorTest, CellsKeepPlainValuesWithPrepaidRowsPaintedAndTheEDIText)
 {
     found({});
@@ -143,10 +173,12 @@ TEST_F(InvoiceNavigatorTest, CellsKeepPlainValuesWithPrepaidRowsPaintedAndTheEDI
 
 TEST_F(InvoiceNavigatorTest, TheSelectionTotalFollowsTicksWithoutRereadingTheGrid)
 {
-    found({});
     InvoiceSelection sel;
-    sel.reset(grid_);
+    FillInvoiceNavigatorGrid(db(), grid_, {}, &sel);
     EXPECT_EQ(sel.label(), "Total Selected: $175.50");
+    InvoiceSelection reread;  // the same read back from the grid
+    reread.reset(grid_);
+    EXPECT_EQ(reread.total(), sel.total());
     grid_.setChecked(1, InvNavCol::Select, false);
     sel.update(grid_, 1);
     sel.update(grid_, 1);  // told twice, counted once

@@ -2,7 +2,11 @@
 #include "runtime/Money.h"
 #include "runtime/SharedProcs.h"
 
+#include <QByteArray>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 using namespace oe;
 
@@ -131,6 +135,13 @@ TEST(Conversion, CStrOfValues)
         {1e15, "1E+15"},
         {0.00001, "1E-05"},
         {0.0001, "0.0001"},
+        {-0.0001, "-0.0001"},
+        {0.00123, "0.00123"},
+        {1234.5678, "1234.5678"},
+        {-99.99, "-99.99"},
+        {1e14, "100000000000000"},
+        {120.0, "120"},
+        {-1.5e-5, "-1.5E-05"},
         {qlonglong(42), "42"},
         {true, "True"},
         {false, "False"},
@@ -138,13 +149,44 @@ TEST(Conversion, CStrOfValues)
         {QDateTime(QDate(2023, 10, 12), QTime(15, 5, 10)), "10/12/2023 3:05:10 PM"},
         {QDateTime(QDate(2023, 10, 12), QTime(0, 0)), "10/12/2023"},
         {QDate(2023, 1, 2), "1/2/2023"},
+        {QDate(987, 12, 31), "12/31/0987"},
         {QDate(), ""},
         {QDateTime(), ""},
         {QTime(15, 5, 10), "3:05:10 PM"},
         {QStringLiteral("text"), "text"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(CStr(c.value), QString::fromUtf8(c.expected)) << c.expected;
+        QString appended = QStringLiteral("<");
+        AppendCStr(appended, c.value);
+        EXPECT_EQ(appended, u'<' + QString::fromUtf8(c.expected)) << c.expected;
+    }
+}
+
+TEST(Conversion, FifteenSignificantDigitsOfAnyDouble)
+{
+    // The quick ways (whole cents, shortest digits) against digits worked
+    // out to fifteen places, over amounts, fractions and large values.
+    std::mt19937_64 random(20261213);
+    std::vector<double> values = {0.1 + 0.2, 1.0 / 3.0, 2.675, 1.005, 9.995, 99999999999.99, 12345678901234.25, 5e-324, 1.7e308};
+    std::uniform_int_distribution<qint64> cents(-1000000000000, 1000000000000);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(double(cents(random)) / 100);
+        values.push_back(unit(random) * std::pow(10.0, double(i % 30) - 10));
+        values.push_back(double(cents(random)) / 10000);
+    }
+    for (double v : values) {
+        const QByteArray e = QByteArray::number(std::fabs(v), 'e', 14);
+        QByteArray digits = e.left(e.indexOf('e')).replace(".", "");
+        while (digits.size() > 1 && digits.endsWith('0'))
+            digits.chop(1);
+        const int point = e.mid(e.indexOf('e') + 1).toInt() + 1;
+        const SignificantDigits s = ToSignificantDigits(v);
+        ASSERT_EQ(QByteArray(s.digits, s.count), digits) << v;
+        ASSERT_EQ(s.point, point) << v;
+    }
+    EXPECT_EQ(ToSignificantDigits(0).count, 0);
 }
 
 TEST(Conversion, ValReadsTheLeadingNumber)
@@ -279,8 +321,16 @@ TEST(MoneyType, ExactSumsAndCents)
     for (const Case& c : cases)
         EXPECT_EQ(Money::fromDouble(c.amount).cents(), c.cents) << c.amount;
 
-    EXPECT_EQ(Money::fromDouble(12.34565).units(), 123456);  // to the ten-thousandth, half to even
-    EXPECT_EQ(Money::fromDouble(12.34575).units(), 123458);
+    // To the ten-thousandth, half to even, from the value's fifteen
+    // significant digits.
+    struct Units {
+        double amount;
+        qint64 units;
+    } units[] = {{12.34565, 123456},      {12.34575, 123458}, {-12.34565, -123456}, {0.00005, 0},  {0.00015, 2},
+                 {0.000051, 1},           {0.000049, 0},      {1e-9, 0},            {0, 0},        {7, 70000},
+                 {123456789012.3456, 1234567890123460},       {-0.1 - 0.2, -3000}};
+    for (const Units& c : units)
+        EXPECT_EQ(Money::fromDouble(c.amount).units(), c.units) << c.amount;
     EXPECT_EQ((Money::fromDouble(19.99) * 3.0), Money::fromDouble(59.97));
     EXPECT_EQ((Money::fromDouble(19.99) * qint64(3)), Money::fromDouble(59.97));
     EXPECT_EQ(Money::fromDouble(10) * 0.0625, Money::fromDouble(0.625));

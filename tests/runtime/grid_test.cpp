@@ -88,6 +88,24 @@ TEST(GridModel, RowsFromTextAndCellByCell)
     g.AddValues({QVariant(), true, QDateTime(QDate(2023, 10, 12), QTime(15, 5, 10))});
     EXPECT_EQ(g.Clip(3, 0, 3, 2), "\tTrue\t10/12/2023 3:05:10 PM");
 
+    // Cells written one after the other: values as AddValues shows them, a
+    // tab kept inside its cell, cells beyond the last column dropped and
+    // missing ones empty.
+    GridCells full;
+    full << QVariant(12.5) << QStringLiteral("tab\there") << QLatin1StringView("extra") << QVariant(QDate(2024, 2, 9));
+    g.AddCells(std::move(full));
+    EXPECT_EQ(g.TextMatrix(4, 0), "12.5");
+    EXPECT_EQ(g.TextMatrix(4, 1), "tab\there");
+    EXPECT_EQ(g.TextView(4, 2), u"extra");
+    EXPECT_EQ(g.Rows(), 5);
+    GridCells shortRow;
+    shortRow << QVariant(qlonglong(7));
+    g.AddCells(std::move(shortRow), 0);
+    EXPECT_EQ(g.Clip(0, 0, 0, 2), "7\t\t");
+    EXPECT_TRUE(g.TextView(99, 0).isEmpty());
+    g.RemoveItem(0);
+    g.RemoveItem(4);
+
     g.setCols(2);  // narrower: the last column goes
     EXPECT_EQ(g.Clip(1, 0, 1, 1), "\tlonger text in the middle");
     g.setCols(4);

@@ -144,9 +144,8 @@ void frmInvoiceNavigator::UpdateGrids()
 {
     WaitCursor wait;
     Grid& g = *vsfgInvoices->grid();
-    FillInvoiceNavigatorGrid(db(), g, filter());
+    FillInvoiceNavigatorGrid(db(), g, filter(), &selection_);
     clearGrid(*vsfgPayments->grid());
-    selection_.reset(g);
     UpdateSelectedTotal();
 }
 
