@@ -57,25 +57,6 @@ int GridColumnOf(const Grid& g, const QString& header)
 int FillShipmentNavigatorGrid(Db& db, Grid& g, const ShipmentNavFilter& f)
 {
     const Dialect& d = db.dialect();
-    QString sql = QStringLiteral(
-        "SELECT Shipment.ID AS ShipmentID, Shipment.ShipDate, Shipment.TrackNumber, Invoice.ID AS InvoiceID, Orders.ID AS OrdersID, "
-        "Customer.Name AS CustomerName, Orders.OrderNumber, Shipment.ShipTo, Shipment.ShipToAddress1, Shipment.ShipToAddress2, "
-        "Shipment.ShipToCity, Shipment.ShipToState, Shipment.ShipToZip, Shipment.Invoiced, Shipment.EnteredBy, Shipment.EnteredDate, "
-        "COALESCE(Shipment.FinishedBy, '') AS FinishedBy, COALESCE(Shipment.FinishedDate, :now) AS FinishedDate, "
-        "Customer.ShippingEmail, Shipment.ShipMethod, Shipment.TrailerNumber, COALESCE(si.ShipQty, 0) AS ShipQty, Shipment.Held, "
-        "COALESCE(Shipment.LoadID, 0) AS LoadID, COALESCE(Loads.Complete, 0) AS LoadComplete, bd.BOLID, "
-        "COALESCE(si.ShipSubtotal, 0) AS ShipSubtotal, COALESCE(Invoice.Subtotal, 0) AS InvoiceSubtotal "
-        "FROM Shipment LEFT JOIN Orders ON Shipment.OrderID = Orders.ID "
-        "LEFT JOIN Invoice ON Shipment.ID = Invoice.ShipmentID "
-        "LEFT JOIN Customer ON Shipment.CustomerID = Customer.ID "
-        "LEFT JOIN (SELECT ShipmentItems.ShipmentID, SUM(COALESCE(ShipmentItems.Qty, 0)) AS ShipQty, "
-        "SUM(COALESCE(ShipmentItems.Qty, 0) * OrderItems.PriceEach) AS ShipSubtotal FROM ShipmentItems "
-        "LEFT JOIN OrderItems ON ShipmentItems.OrderID = OrderItems.OrderID AND ShipmentItems.Row = OrderItems.Row "
-        "GROUP BY ShipmentItems.ShipmentID) si ON Shipment.ID = si.ShipmentID "
-        "LEFT JOIN Loads ON Shipment.LoadID = Loads.ID "
-        "LEFT JOIN (SELECT DISTINCT BOLDetail.LoadID, BOLDetail.ShipmentID, BOLDetail.OrderID, BOLDetail.BOLID FROM BOLDetail "
-        "LEFT JOIN BOL ON BOLDetail.BOLID = BOL.ID WHERE COALESCE(BOLDetail.Deleted, 0) = 0 AND COALESCE(BOL.Deleted, 0) = 0) bd "
-        "ON Loads.ID = bd.LoadID AND Shipment.ID = bd.ShipmentID AND Shipment.OrderID = bd.OrderID");
     Params p{{":now", Clock::serverNow(db)}};
     QStringList where;
     if (f.customer) {
@@ -111,9 +92,34 @@ int FillShipmentNavigatorGrid(Db& db, Grid& g, const ShipmentNavFilter& f)
         where << QStringLiteral("Orders.ID NOT IN ") + csOrders;
     if (f.OnlyCS)
         where << QStringLiteral("Orders.ID IN ") + csOrders;
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY Customer.Name, Shipment.ShipDate DESC, Orders.OrderNumber");
+    const QString conditions = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    // The shipped quantities and values are summed over the found shipments'
+    // lines only, not over every shipment line there is.
+    const QString foundShipments = where.isEmpty()
+        ? QString()
+        : QStringLiteral(" WHERE ShipmentItems.ShipmentID IN (SELECT Shipment.ID FROM Shipment LEFT JOIN Orders ON "
+                         "Shipment.OrderID = Orders.ID") + conditions + u')';
+    const QString sql = QStringLiteral(
+        "SELECT Shipment.ID AS ShipmentID, Shipment.ShipDate, Shipment.TrackNumber, Invoice.ID AS InvoiceID, Orders.ID AS OrdersID, "
+        "Customer.Name AS CustomerName, Orders.OrderNumber, Shipment.ShipTo, Shipment.ShipToAddress1, Shipment.ShipToAddress2, "
+        "Shipment.ShipToCity, Shipment.ShipToState, Shipment.ShipToZip, Shipment.Invoiced, Shipment.EnteredBy, Shipment.EnteredDate, "
+        "COALESCE(Shipment.FinishedBy, '') AS FinishedBy, COALESCE(Shipment.FinishedDate, :now) AS FinishedDate, "
+        "Customer.ShippingEmail, Shipment.ShipMethod, Shipment.TrailerNumber, COALESCE(si.ShipQty, 0) AS ShipQty, Shipment.Held, "
+        "COALESCE(Shipment.LoadID, 0) AS LoadID, COALESCE(Loads.Complete, 0) AS LoadComplete, bd.BOLID, "
+        "COALESCE(si.ShipSubtotal, 0) AS ShipSubtotal, COALESCE(Invoice.Subtotal, 0) AS InvoiceSubtotal "
+        "FROM Shipment LEFT JOIN Orders ON Shipment.OrderID = Orders.ID "
+        "LEFT JOIN Invoice ON Shipment.ID = Invoice.ShipmentID "
+        "LEFT JOIN Customer ON Shipment.CustomerID = Customer.ID "
+        "LEFT JOIN (SELECT ShipmentItems.ShipmentID, SUM(COALESCE(ShipmentItems.Qty, 0)) AS ShipQty, "
+        "SUM(COALESCE(ShipmentItems.Qty, 0) * OrderItems.PriceEach) AS ShipSubtotal FROM ShipmentItems "
+        "LEFT JOIN OrderItems ON ShipmentItems.OrderID = OrderItems.OrderID AND ShipmentItems.Row = OrderItems.Row") +
+        foundShipments +
+        QStringLiteral(" GROUP BY ShipmentItems.ShipmentID) si ON Shipment.ID = si.ShipmentID "
+        "LEFT JOIN Loads ON Shipment.LoadID = Loads.ID "
+        "LEFT JOIN (SELECT DISTINCT BOLDetail.LoadID, BOLDetail.ShipmentID, BOLDetail.OrderID, BOLDetail.BOLID FROM BOLDetail "
+        "LEFT JOIN BOL ON BOLDetail.BOLID = BOL.ID WHERE COALESCE(BOLDetail.Deleted, 0) = 0 AND COALESCE(BOL.Deleted, 0) = 0) bd "
+        "ON Loads.ID = bd.LoadID AND Shipment.ID = bd.ShipmentID AND Shipment.OrderID = bd.OrderID") +
+        conditions + QStringLiteral(" ORDER BY Customer.Name, Shipment.ShipDate DESC, Orders.OrderNumber");
 
     const std::vector<Row> rows = db.all(sql, p);
     g.setRedraw(false);

@@ -88,6 +88,18 @@ TEST_F(ShipmentNavigatorTest, CellsShowLoadBillInvoiceAndTiming)
     EXPECT_EQ(grid_.TextMatrix(r1, ShipNavCol::FinishedBy), "bob - 7/1/2026 9:30:00 AM");
     EXPECT_EQ(grid_.TextMatrix(r1, ShipNavCol::ShippingEmail), "dock@acme.test");
     EXPECT_EQ(grid_.TextMatrix(r1, ShipNavCol::ShipSubtotal), "200");
+    // The same sums when a filter narrows the search.
+    for (const auto& narrow : std::vector<std::function<void(ShipmentNavFilter&)>>{
+             [&](ShipmentNavFilter& f) { f.OrderID = QString::number(oA1); },
+             [&](ShipmentNavFilter& f) { f.HideCS = true; f.TrackNo = "11"; }}) {
+        ShipmentNavFilter f;
+        narrow(f);
+        found(f);
+        ASSERT_GE(rowOf(s1), 1);
+        EXPECT_EQ(grid_.TextMatrix(rowOf(s1), ShipNavCol::PcsLoaded), "2");
+        EXPECT_EQ(grid_.TextMatrix(rowOf(s1), ShipNavCol::ShipSubtotal), "200");
+    }
+    found({});
 
     // On a complete load, listed once for its live bill (the deleted bill does not count).
     const int r2 = rowOf(s2);
