@@ -284,7 +284,7 @@ char* writeWhole(char* out, qint64 n)
     return std::to_chars(out, out + 24, n).ptr;
 }
 
-// m/d/yyyy of a date of year 0 or later into `out` (at least 24 bytes);
+// m/d/yyyy of a date of year 0 to 9999 into `out` (at least 48 bytes);
 // answers the length, or -1 for another date.
 int shortDateChars(const QDate& d, char* out)
 {
@@ -303,7 +303,7 @@ int shortDateChars(const QDate& d, char* out)
 
 QString shortDate(const QDate& d)
 {
-    char out[24];
+    char out[48];
     const int n = shortDateChars(d, out);
     if (n < 0) {
         int y = 0, m = 0, day = 0;
