@@ -8,8 +8,7 @@
 //   OE_BENCH_PG=postgresql://127.0.0.1:5432/postgres?user=postgres
 //   ./bench_invoice_navigator
 #include "app/MainMod.h"
-#include "app/forms/MainWindow.h"
-#include "app/forms/RegisterActions.h"
+#include "ScreenBench.h"
 #include "generator/Generator.h"
 #include "receivables/InvoiceNavigator.h"
 #include "receivables/forms/frmInvoiceNavigator.h"
@@ -126,17 +125,4 @@ BENCHMARK_CAPTURE(InvoiceFindOnScreen, postgresql, oe::Engine::PostgreSQL)->UseM
 BENCHMARK_CAPTURE(InvoiceTick, postgresql, oe::Engine::PostgreSQL)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShipmentFindByCustomer, postgresql, oe::Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    oe::MainWindow window;
-    oe::setMainWindow(&window);
-    oe::RegisterAllActions();
-    window.show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    oe::FormRegistry::instance().closeAll(true);
-    return 0;
-}
+int main(int argc, char** argv) { return oe::bench::RunScreenBenchmarks(argc, argv); }

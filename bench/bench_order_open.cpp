@@ -11,8 +11,7 @@
 // order number marks it), from the generator's customers and SKUs.
 // Counters: statements is what one opening runs.
 #include "app/MainMod.h"
-#include "app/forms/MainWindow.h"
-#include "app/forms/RegisterActions.h"
+#include "ScreenBench.h"
 #include "generator/Generator.h"
 #include "orders/forms/OrderEntryForm.h"
 #include "runtime/forms/Form.h"
@@ -90,17 +89,4 @@ BENCHMARK(OpenSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(OpenPostgres)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)
     ->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    oe::MainWindow window;
-    oe::setMainWindow(&window);
-    oe::RegisterAllActions();
-    window.show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    oe::FormRegistry::instance().closeAll(true);
-    return 0;
-}
+int main(int argc, char** argv) { return oe::bench::RunScreenBenchmarks(argc, argv); }

@@ -2,6 +2,7 @@
 
 #include "orders/OrderScheduleText.h"
 #include "runtime/Format.h"
+#include "runtime/GridRebuild.h"
 #include "runtime/SharedProcs.h"
 
 #include <QSet>
@@ -177,11 +178,7 @@ int FillOrderGrid(Db& db, Grid& g, const OrderNavigatorFilters& f)
     Query q = db.prepare(sql);
     q.bind(params).exec();
 
-    g.setRedraw(false);
-    g.setRows(0);
-    g.setFixedRows(0);
-    g.setCols(NavCol::Count);
-    g.AddItem(kHeaders.join(u'\t'));
+    StartGridRebuild(g, kHeaders);
     int count = 0;
     QStringList cells;
     cells.reserve(NavCol::Count);
@@ -233,9 +230,7 @@ int FillOrderGrid(Db& db, Grid& g, const OrderNavigatorFilters& f)
         g.setFixedAlignment(c, GridAlign::Center);
     }
     g.setColFormat(NavCol::Total, QStringLiteral("$#,###.##"));
-    g.setFixedRows(1);
-    g.AutoSize(0, NavCol::Count - 1);
-    g.setRedraw(true);
+    FinishGridRebuild(g);
     return count;
 }
 
@@ -285,11 +280,7 @@ void FillOrderLines(Db& db, Grid& g, qint64 orderId)
     }
     const QHash<OrderLineKey, QString> schedules = OrderRowScheduleTexts(db, keys);
 
-    g.setRedraw(false);
-    g.setRows(0);
-    g.setFixedRows(0);
-    g.setCols(LineCol::Count);
-    g.AddItem(kLineHeaders.join(u'\t'));
+    StartGridRebuild(g, kLineHeaders);
     for (Line& l : lines) {
         const QString schedule = schedules.value({orderId, l.row});
         l.cells[LineCol::Schedule] = schedule;
@@ -309,9 +300,7 @@ void FillOrderLines(Db& db, Grid& g, qint64 orderId)
     }
     g.setColFormat(LineCol::PriceEach, QStringLiteral("$#,###.##"));
     g.setColFormat(LineCol::PriceExt, QStringLiteral("$#,###.##"));
-    g.setFixedRows(1);
-    g.AutoSize(0, LineCol::Count - 1);
-    g.setRedraw(true);
+    FinishGridRebuild(g);
 }
 
 QString LineItemsCaption(const Grid& orders, int row)

@@ -111,7 +111,7 @@ int BuildSalesCommissionData(Db& db, const QDate& begin, const QDate& end, const
                 }
                 row << l.tail;
                 const double amount = RoundHalfEven((l.qty * s.Rate) * base, 2);
-                row << s.Rate << Money::fromDouble(amount).toDouble() << s.Note << userName << l.basePrice;
+                row << s.Rate << amount << s.Note << userName << l.basePrice;
                 rows.push_back(std::move(row));
             }
         }

@@ -15,11 +15,6 @@ namespace oe {
 
 namespace {
 
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : CStr(v);
-}
-
 QStringList invoiceHeaders()
 {
     return {QStringLiteral("Invoice #"),      QStringLiteral("Select"),        QStringLiteral("Customer"),
@@ -277,8 +272,7 @@ void FillInvoicePaymentsGrid(Db& db, Grid& g, qint64 invoiceId)
     StartGridRebuild(g, {QStringLiteral("Payment ID"), QStringLiteral("Date"), QStringLiteral("Pmt Amount"), QStringLiteral("Adj Amount"),
                          QStringLiteral("Pmt Method"), QStringLiteral("Check No"), QStringLiteral("Entered By")});
     for (const Row& r : rows)
-        g.AddCells({text(r.value(0)), text(r.value(1)), text(r.value(2)), text(r.value(3)), text(r.value(4)), text(r.value(5)),
-                    text(r.value(6))});
+        g.AddValues({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6)});
     CentreGridColumns(g);
     g.setColFormat(1, QStringLiteral("mm/dd/yyyy"));
     g.setColFormat(2, QStringLiteral("$#,###.##"));

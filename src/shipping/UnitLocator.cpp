@@ -2,6 +2,7 @@
 
 #include "items/Styles.h"
 #include "runtime/Format.h"
+#include "runtime/GridRebuild.h"
 #include "runtime/SharedProcs.h"
 #include "shipping/ShipmentGrid.h"
 
@@ -34,22 +35,12 @@ stock::Sku SkuOfLine(const Grid& items, int row)
 
 void FillLocations(Db& db, const Grid& items, int row, Grid& locations)
 {
-    locations.setRedraw(false);
-    locations.setFixedRows(0);
-    locations.setFixedCols(0);
-    locations.setRows(0);
-    locations.setCols(2);
-    locations.AddItem(QStringLiteral("Location\tQty"));
+    StartGridRebuild(locations, {QStringLiteral("Location"), QStringLiteral("Qty")});
     if (row > 0)
         for (const UnitPlace& p : FreeUnitPlaces(db, SkuOfLine(items, row)))
             locations.AddItem(p.Location + QLatin1Char('\t') + QString::number(p.Units));
-    for (int c = 0; c < 2; ++c) {
-        locations.setColAlignment(c, GridAlign::Center);
-        locations.setFixedAlignment(c, GridAlign::Center);
-    }
-    locations.setFixedRows(1);
-    locations.AutoSize(0, 1);
-    locations.setRedraw(true);
+    CentreGridColumns(locations);
+    FinishGridRebuild(locations);
 }
 
 std::optional<QString> SkuPictureFile(Db& db, const stock::Sku& sku)

@@ -6,6 +6,7 @@
 #include "runtime/SharedProcs.h"
 #include "shipping/ShipScanLog.h"
 #include "shipping/ShipmentGrid.h"
+#include "shipping/UnitScan.h"
 #include "stock/Stock.h"
 
 #include <cmath>
@@ -131,27 +132,7 @@ RemovalOutcome RemoveUnit(Db& db, QString& code, const RemovalInput& in, Grid& i
                 {{":s", shipmentId}, {":o", orderId}, {":r", shipmentRow}});
         db.exec(QStringLiteral("UPDATE OrderItems SET Shipped = COALESCE(Shipped, 0) - 1 WHERE OrderID = :o AND Row = :r"),
                 {{":o", orderId}, {":r", shipmentRow}});
-        const QString notes = QStringLiteral("Shipment ") + QString::number(shipmentId) + QStringLiteral(" Scan");
-        stock::PartQtyTransaction t;
-        t.TranType = QStringLiteral("Shipment Entry");
-        t.LocationID = shipFrom;
-        t.PlantID = 0;
-        t.sku = sku;
-        t.TranQty = 1;
-        t.RefNo = QString::number(shipmentId);
-        t.Notes = notes;
-        const QDateTime when = Clock::serverNow(db);
-        stock::FinishedGoodsMove onHand;
-        onHand.sku = sku;
-        onHand.LocationID = shipFrom;
-        onHand.Quantity = 1;
-        onHand.Notes = notes;
-        onHand.EnteredDate = when;
-        stock::FinishedGoodsMove reserved = onHand;
-        reserved.LocationID = reservedAt;
-        reserved.Quantity.reset();
-        reserved.SpokenFor = 1;
-        stock::PostPartQty(db, {t}, {onHand, reserved});
+        PostUnitStock(db, sku, shipFrom, reservedAt, shipmentId, +1, Clock::serverNow(db));
     });
     if (out.Answer != RemovalAnswer::Removed)
         return out;

@@ -125,7 +125,6 @@ bool roomInDatabase(Db& db, const UnitScanInput& in, qint64 row)
 void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& line, const QDateTime& now)
 {
     const QString user = MainMod::CurrentUserName.isNull() ? QStringLiteral("") : MainMod::CurrentUserName;
-    const QString shipment = QString::number(in.ShipmentID);
     const QString serverNow = db.dialect().now();
     if (!in.CustomerService)
         db.exec(QStringLiteral(
@@ -168,29 +167,36 @@ void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& lin
                                   .arg(serverNow),
                               {{":user", user}, {":s", in.ShipmentID}, {":o", in.OrderID}});
     const qint64 reservedAt = order && !order->value(0).isNull() ? order->value(0).toLongLong() : in.ShipFrom;
-    const QString notes = QStringLiteral("Shipment ") + shipment + QStringLiteral(" Scan");
-    stock::PartQtyTransaction t;
-    t.TranType = QStringLiteral("Shipment Entry");
-    t.LocationID = in.ShipFrom;
-    t.PlantID = 0;
-    t.sku = unit.sku;
-    t.TranQty = -1;
-    t.RefNo = shipment;
-    t.Notes = notes;
-    stock::FinishedGoodsMove onHand;
-    onHand.sku = unit.sku;
-    onHand.LocationID = in.ShipFrom;
-    onHand.Quantity = -1;
-    onHand.Notes = notes;
-    onHand.EnteredDate = now;
-    stock::FinishedGoodsMove reserved = onHand;
-    reserved.Quantity.reset();
-    reserved.LocationID = reservedAt;
-    reserved.SpokenFor = -1;
-    stock::PostPartQty(db, {t}, {onHand, reserved});
+    PostUnitStock(db, unit.sku, in.ShipFrom, reservedAt, in.ShipmentID, -1, now);
 }
 
 } // namespace
+
+void PostUnitStock(Db& db, const stock::Sku& sku, qint64 shipFrom, qint64 reservedAt, qint64 shipmentId, int units,
+                   const QDateTime& when)
+{
+    const QString shipment = QString::number(shipmentId);
+    const QString notes = QStringLiteral("Shipment ") + shipment + QStringLiteral(" Scan");
+    stock::PartQtyTransaction t;
+    t.TranType = QStringLiteral("Shipment Entry");
+    t.LocationID = shipFrom;
+    t.PlantID = 0;
+    t.sku = sku;
+    t.TranQty = units;
+    t.RefNo = shipment;
+    t.Notes = notes;
+    stock::FinishedGoodsMove onHand;
+    onHand.sku = sku;
+    onHand.LocationID = shipFrom;
+    onHand.Quantity = units;
+    onHand.Notes = notes;
+    onHand.EnteredDate = when;
+    stock::FinishedGoodsMove reserved = onHand;
+    reserved.Quantity.reset();
+    reserved.LocationID = reservedAt;
+    reserved.SpokenFor = units;
+    stock::PostPartQty(db, {t}, {onHand, reserved});
+}
 
 std::vector<ScanLine> ScanLinesFromGrid(const Grid& g, const Grid& copy)
 {

@@ -12,6 +12,7 @@
 // customer label is locked before it is linked, so no two units take it.
 #include "db/Database.h"
 #include "runtime/Grid.h"
+#include "stock/Stock.h"
 
 #include <QString>
 #include <optional>
@@ -82,5 +83,12 @@ struct UnitScanOutcome {
 // Logs the scan to ShipScanLog and, when the unit fits, posts it; one
 // transaction. Answers 1 to 9 (never 99: the shipment must be saved).
 UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in);
+
+// The stock of one unit scanned onto (units -1) or taken off (units +1) a
+// shipment: the part quantity and the finished goods on hand at the
+// ship-from location, and the reservation at the order's location, all
+// noted "Shipment N Scan". Inside the caller's transaction.
+void PostUnitStock(Db& db, const stock::Sku& sku, qint64 shipFrom, qint64 reservedAt, qint64 shipmentId, int units,
+                   const QDateTime& when);
 
 } // namespace oe::shipping

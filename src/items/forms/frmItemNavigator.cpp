@@ -173,10 +173,7 @@ void frmItemNavigator::openStyle(qint64 styleId)
 
 void frmItemNavigator::openOrder(qint64 orderId)
 {
-    // The order screen asks here what its menu item asks.
-    if (!CheckPermission(db(), QStringLiteral("Order Entry"), Refusal::ViewScreen))
-        return;
-    FormRegistry::instance().load<frmOrderEntry>()->OpenOrder(orderId);
+    frmOrderEntry::ShowOrder(db(), orderId);
 }
 
 void frmItemNavigator::btnPrintSO_Click()

@@ -7,6 +7,7 @@
 #include "customers/forms/frmCustomerEntry.h"
 #include "customers/forms/frmCustomerLookup.h"
 #include "orders/OrderCustomer.h"
+#include "orders/OrderNavigator.h"
 #include "orders/OrderTotals.h"
 #include "runtime/Money.h"
 #include "orders/RFIRule.h"
@@ -610,8 +611,8 @@ void frmOrderEntry::Form_Load()
                                              "ORDER BY Name")))
         cmbSalesRep->AddItem(CStr(r.value(1)), r.value(0).toLongLong());
 
-    for (const char* s : {"Pending", "Approved", "Ship Hold", "Production Hold", "Held", "Rejected", "AmpTab", "EDI"})
-        cmbAppStatus->AddItem(QString::fromLatin1(s));
+    for (const QString& s : orders::AppStatusEntries())
+        cmbAppStatus->AddItem(s);
     cmbAppStatus->setText(QStringLiteral("Pending"));
     for (const char* s : {"Prepaid", "Collect", "3rd Party"})
         cmbFreightBilling->AddItem(QString::fromLatin1(s));

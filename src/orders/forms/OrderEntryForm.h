@@ -98,6 +98,9 @@ public:
     void ClearLineFields();
     // Loads a saved order (or, in copy mode, shows it as an unsaved copy).
     void OpenOrder(qint64 orderID);
+    // Opens a saved order on the order screen from another screen, asking
+    // first what the screen's menu item asks; false when refused.
+    static bool ShowOrder(Db& db, qint64 orderID);
     void btnLoadBCOrder_Click();
     void SetBCOrderLoaded(const QString& orderNumber, const QString& orderDate, const QString& saleType);
     void LoadBCOrd();

@@ -380,6 +380,14 @@ void frmOrderEntry::btnClear_Click()
 
 // ---- opening an order
 
+bool frmOrderEntry::ShowOrder(Db& db, qint64 orderID)
+{
+    if (!CheckPermission(db, QStringLiteral("Order Entry"), Refusal::ViewScreen))
+        return false;
+    FormRegistry::instance().load<frmOrderEntry>()->OpenOrder(orderID);
+    return true;
+}
+
 void frmOrderEntry::OpenOrder(qint64 orderID)
 {
     txtRemovedRows->clear();

@@ -350,11 +350,7 @@ void frmOrderNavigator::btnClear_Click()
 
 bool frmOrderNavigator::openOrderForm(qint64 orderId)
 {
-    // The order form asks here what its menu item asks.
-    if (!CheckPermission(db(), QStringLiteral("Order Entry"), Refusal::ViewScreen))
-        return false;
-    FormRegistry::instance().load<frmOrderEntry>()->OpenOrder(orderId);
-    return true;
+    return frmOrderEntry::ShowOrder(db(), orderId);
 }
 
 void frmOrderNavigator::vsfgOrders_DblClick()

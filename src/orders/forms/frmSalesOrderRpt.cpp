@@ -6,8 +6,6 @@ namespace oe {
 
 namespace {
 
-// Every order's ID, the highest first.
-const ListKind Orders{"", "SELECT ID, ID AS Name FROM Orders ORDER BY ID DESC"};
 const char* const kPermission = "Sales Order Report";
 
 bool orderChosen(const QString& text)
@@ -20,7 +18,7 @@ DialogSpec listDialog(const char* caption)
 {
     DialogSpec s;
     s.caption = QString::fromLatin1(caption);
-    s.combos = {{"cmbOrdersID", "Order Number:", Orders, false}};
+    s.combos = {{"cmbOrdersID", "Order Number:", Lists::Orders, false}};
     s.permission = QString::fromLatin1(kPermission);
     s.validate = [](ReportDialog& d) { return orderChosen(d.comboText(QStringLiteral("cmbOrdersID"))); };
     return s;

@@ -5,8 +5,9 @@
 #include "app/forms/Gui.h"
 #include "orders/forms/OrderEntryForm.h"
 #include "receivables/CommissionNav.h"
-#include "runtime/Format.h"
 #include "runtime/Clock.h"
+#include "runtime/Format.h"
+#include "runtime/GridRebuild.h"
 #include "runtime/Money.h"
 #include "runtime/SharedProcs.h"
 
@@ -91,12 +92,8 @@ void frmCommissionNav::btnOK_Click()
     WaitCursor wait;
     const std::vector<Row> rows = receivables::CommissionNavInvoices(db(), f);
     Grid& g = *vsfgItems->grid();
-    g.setRedraw(false);
-    g.setRows(0);
-    g.setFixedRows(0);
-    g.setCols(10);
-    g.AddCells({"Rep", "Customer", "Order ID", "Invoice", "Invoice Date", "Subtotal", "Misc", "Net", "Rate",
-                "Commission"});
+    StartGridRebuild(g, {"Rep", "Customer", "Order ID", "Invoice", "Invoice Date", "Subtotal", "Misc", "Net", "Rate",
+                         "Commission"});
     // A rate box that holds no number counts as a rate of 0.
     const double rate = ToDouble(txtRate->text());
     for (const Row& r : rows) {
@@ -110,21 +107,13 @@ void frmCommissionNav::btnOK_Click()
     for (int c : {ColSubtotal, ColMisc, ColNet, ColCommission})
         g.setColFormat(c, QStringLiteral("$#,###.##"));
     g.setColFormat(ColRate, QStringLiteral("#,###.##"));
-    for (int c = 0; c < 10; ++c) {
-        g.setColAlignment(c, GridAlign::Center);
-        g.setFixedAlignment(c, GridAlign::Center);
-    }
-    g.AutoSize(0, 9);
-    g.setFixedRows(1);
-    g.setRedraw(true);
+    CentreGridColumns(g);
+    FinishGridRebuild(g);
 }
 
 void frmCommissionNav::openOrder(qint64 orderId)
 {
-    // The order screen asks for its own permission, however it is reached.
-    if (!CheckPermission(db(), QStringLiteral("Order Entry"), Refusal::ViewScreen))
-        return;
-    FormRegistry::instance().load<frmOrderEntry>()->OpenOrder(orderId);
+    frmOrderEntry::ShowOrder(db(), orderId);
 }
 
 } // namespace oe

@@ -3,14 +3,15 @@
 #include "app/MainMod.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
+#include "customers/Customers.h"
 #include "db/Database.h"
 #include "documents/BusinessDocuments.h"
 #include "documents/FactorFiles.h"
 #include "receivables/PaymentReceipt.h"
 #include "runtime/Clock.h"
 #include "runtime/Messages.h"
-#include "runtime/forms/NamedControls.h"
 #include "runtime/WaitCursor.h"
+#include "runtime/forms/NamedControls.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -115,8 +116,8 @@ frmInvoiceNavigator::frmInvoiceNavigator(QWidget* parent) : NavigatorForm(parent
 void frmInvoiceNavigator::Form_Load()
 {
     placeNavigator(13485);
-    for (const Row& r : db().all(QStringLiteral("SELECT ID,Name FROM Customer ORDER BY Name")))
-        cmbCustomer->AddItem(r.value(1).toString(), r.value(0).toLongLong());
+    for (const CustomerListEntry& c : CustomerList(db(), true))
+        cmbCustomer->AddItem(c.Name, c.ID);
     dtStartDate->setValue(Clock::today());
     dtEndDate->setValue(Clock::today());
     clearGrid(*vsfgInvoices->grid());

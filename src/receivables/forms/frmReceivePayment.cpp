@@ -3,14 +3,15 @@
 #include "app/MainMod.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
+#include "customers/Customers.h"
 #include "db/Database.h"
 #include "receivables/PaymentReceipt.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
-#include "runtime/forms/NamedControls.h"
 #include "runtime/SharedProcs.h"
 #include "runtime/WaitCursor.h"
+#include "runtime/forms/NamedControls.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -96,8 +97,8 @@ void frmReceivePayment::Form_Load()
     setEnabledBox(txtCheckNumber, false);
     setEnabledBox(cmbInvoice, false);
     Db& d = db();
-    for (const Row& r : d.all(QStringLiteral("SELECT ID,Name FROM Customer ORDER BY Name")))
-        cmbCustomer->AddItem(r.value(1).toString(), r.value(0).toLongLong());
+    for (const CustomerListEntry& c : CustomerList(d, true))
+        cmbCustomer->AddItem(c.Name, c.ID);
     for (const Row& r : d.all(QStringLiteral("SELECT PaymentType FROM PaymentType ORDER BY PaymentType")))
         cmbPaymentMethod->AddItem(r.value(0).toString());
     dtDate->setValue(Clock::today());

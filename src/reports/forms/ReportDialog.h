@@ -32,6 +32,8 @@ inline const ListKind CustomerGroups{"**All Groups**", "SELECT ID, Name FROM Cus
 inline const ListKind StyleCategories{"**All Categories**", "SELECT ID, Name FROM ItemCategory ORDER BY Name"};
 inline const ListKind MaterialCategories{"**All Categories**", "SELECT ID, Name FROM BOMItemCategory ORDER BY Name"};
 inline const ListKind Vendors{"**All Vendors**", "SELECT ID, Name FROM Vendor ORDER BY Name"};
+// Every order's ID, the highest first, and no "all" entry.
+inline const ListKind Orders{"", "SELECT ID, ID AS Name FROM Orders ORDER BY ID DESC"};
 } // namespace Lists
 
 // An IdCombo: the visible drop-down list `name` and the hidden list of IDs

@@ -13,7 +13,6 @@ namespace oe {
 namespace {
 
 const ListKind Shipments{"", "SELECT ID, ID AS Name FROM Shipment ORDER BY ID DESC"};
-const ListKind Orders{"", "SELECT ID, ID AS Name FROM Orders ORDER BY ID DESC"};
 // Filled by the dialog itself (the entries show the print's date and time).
 const ListKind MasterBOLs{"", "SELECT BOLList AS ID, MasterBOL AS Name FROM MasterBOL WHERE 1 = 0"};
 
@@ -53,7 +52,7 @@ DialogSpec PickTicketDialog()
 {
     DialogSpec s;
     s.caption = QStringLiteral("Pick Ticket Report");
-    s.combos = {{"cmbOrders", "Order Number:", Orders, false}};
+    s.combos = {{"cmbOrders", "Order Number:", Lists::Orders, false}};
     s.permission = QStringLiteral("Pick Ticket Report");
     s.validate = [](ReportDialog& d) {
         return !d.comboText(QStringLiteral("cmbOrders")).isEmpty() || InvalidSelection(QStringLiteral("You must select an Invoice."));

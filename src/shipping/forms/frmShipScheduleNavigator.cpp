@@ -360,9 +360,7 @@ void frmShipScheduleNavigator::vsfgSched_MouseUp()
 
 void frmShipScheduleNavigator::openOrder(qint64 orderId)
 {
-    if (!CheckPermission(db(), QStringLiteral("Order Entry"), Refusal::ViewScreen))
-        return;
-    FormRegistry::instance().load<frmOrderEntry>()->OpenOrder(orderId);
+    frmOrderEntry::ShowOrder(db(), orderId);
 }
 
 void frmShipScheduleNavigator::vsfgSched_DblClick()

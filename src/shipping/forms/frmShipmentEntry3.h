@@ -124,6 +124,10 @@ public:
 
 private:
     template <class T> T* named(T* w, const char* name);
+    // Before scanning: whether this order's (and load's) units need their
+    // customer serial labels scanned; an EDI order without printed labels
+    // is told so.
+    void decideCustomerLabelScan();
     void cmbCustomer_Click();
     void cmbOrder_Click();
     void cmbLoad_Click();

@@ -232,18 +232,7 @@ void frmShipmentEntry3::txtLoadOrderID_KeyPress(int& keyAscii)
         // A hold refusal of the order has emptied the box: nothing more.
         if (txtLoadOrderID->text().isEmpty())
             return;
-        MainMod::CustomerLabelScanRequired = false;
-        std::optional<qint64> load;
-        if (!cmbLoad->Text().isEmpty())
-            load = cmbLoad->SelectedID();
-        const qint64 labels = CustomerSerialLabelCount(d, qint64(ToDouble(txtOrderID->text())), load);
-        if (labels > 0) {
-            MainMod::CustomerLabelScanRequired = true;
-        } else if (txtOrderSource->text() == QLatin1String("EDI")) {
-            MainMod::CustomerLabelScanRequired = true;
-            MsgBox(QStringLiteral("Serial label must be printed and applied for this load/order. "), MsgButtons::OK,
-                   MsgIcon::None, QStringLiteral("Label Not Printed"));
-        }
+        decideCustomerLabelScan();
         if (btnScan->isEnabled()) {
             OpenScanWindow();
             setEnabled(false);

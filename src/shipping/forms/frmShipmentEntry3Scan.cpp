@@ -5,6 +5,7 @@
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
 #include "runtime/SharedProcs.h"
+#include "shipping/ShipmentEntryRules.h"
 #include "shipping/ShipmentGrid.h"
 #include "shipping/UnitScan.h"
 #include "shipping/forms/ScanWindow.h"
@@ -67,6 +68,21 @@ void frmShipmentEntry3::BCScan(const QString& code, const QString& employeeID, c
     UpdateTotals();
 }
 
+void frmShipmentEntry3::decideCustomerLabelScan()
+{
+    MainMod::CustomerLabelScanRequired = false;
+    std::optional<qint64> load;
+    if (!cmbLoad->Text().isEmpty())
+        load = cmbLoad->SelectedID();
+    if (CustomerSerialLabelCount(db(), qint64(Val(txtOrderID->text())), load) > 0) {
+        MainMod::CustomerLabelScanRequired = true;
+    } else if (txtOrderSource->text() == QLatin1String("EDI")) {
+        MainMod::CustomerLabelScanRequired = true;
+        MsgBox(QStringLiteral("Serial label must be printed and applied for this load/order. "), MsgButtons::OK,
+               MsgIcon::None, QStringLiteral("Label Not Printed"));
+    }
+}
+
 void frmShipmentEntry3::btnScan_Click()
 {
     if (cmbCustomer->Text().isEmpty() || cmbOrder->Text().isEmpty()) {
@@ -74,22 +90,7 @@ void frmShipmentEntry3::btnScan_Click()
                QStringLiteral("No Order Selected"));
         return;
     }
-    MainMod::CustomerLabelScanRequired = false;
-    const qint64 orderId = qint64(Val(txtOrderID->text()));
-    QString sql = QStringLiteral("SELECT COUNT(ID) FROM CustomerSNLabel WHERE COALESCE(CustomerSN, '') <> '' "
-                                 "AND OrderID = :o");
-    Params p{{":o", orderId}};
-    if (!cmbLoad->Text().isEmpty()) {
-        sql += QStringLiteral(" AND LoadID = :l");
-        p.push_back({":l", qint64(Val(cmbLoad->Text()))});
-    }
-    if (db().scalar(sql, p).toLongLong() > 0) {
-        MainMod::CustomerLabelScanRequired = true;
-    } else if (txtOrderSource->text() == QLatin1String("EDI")) {
-        MainMod::CustomerLabelScanRequired = true;
-        MsgBox(QStringLiteral("Serial label must be printed and applied for this load/order. "), MsgButtons::OK,
-               MsgIcon::None, QStringLiteral("Label Not Printed"));
-    }
+    decideCustomerLabelScan();
     if (!FileExistsAt(MainMod::ErrorSoundPath)) {
         MsgBox(QStringLiteral("Error Wav File not found: ") + MainMod::ErrorSoundPath, MsgButtons::OK, MsgIcon::Critical,
                QStringLiteral("FILE NOT FOUND"));

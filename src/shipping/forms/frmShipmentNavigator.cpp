@@ -3,12 +3,13 @@
 #include "app/MainMod.h"
 #include "app/SignIn.h"
 #include "app/forms/Gui.h"
+#include "customers/Customers.h"
 #include "documents/BusinessDocuments.h"
 #include "orders/OrderStatus.h"
 #include "runtime/Clock.h"
 #include "runtime/Messages.h"
-#include "runtime/forms/NamedControls.h"
 #include "runtime/WaitCursor.h"
+#include "runtime/forms/NamedControls.h"
 #include "shipping/forms/frmShipmentEntry3.h"
 
 #include <QGridLayout>
@@ -107,8 +108,8 @@ frmShipmentNavigator::frmShipmentNavigator(QWidget* parent) : NavigatorForm(pare
 void frmShipmentNavigator::Form_Load()
 {
     placeNavigator(13065);
-    for (const Row& r : db().all(QStringLiteral("SELECT ID,Name FROM Customer ORDER BY Name")))
-        cmbCustomer->AddItem(r.value(1).toString(), r.value(0).toLongLong());
+    for (const CustomerListEntry& c : CustomerList(db(), true))
+        cmbCustomer->AddItem(c.Name, c.ID);
     dtStartDate->setValue(Clock::today());
     dtEndDate->setValue(Clock::today());
     clearGrid(*vsfgShipments->grid());
