@@ -106,7 +106,7 @@ QByteArray Package::read(const QString& name) const
     if (u32(local) != 0x04034b50 || (e.flags & 1))  // no local header, or encrypted
         return {};
     const qint64 start = local + 30 + u16(local + 26) + u16(local + 28);
-    if (start < 0 || e.packed > quint64(data_.size() - start) || e.size > (quint64(1) << 31))
+    if (start < 0 || start > data_.size() || e.packed > quint64(data_.size() - start) || e.size > (quint64(1) << 31))
         return {};
     if (e.method == 0)
         return data_.mid(start, qint64(e.packed));
@@ -170,8 +170,10 @@ QString partPath(const QString& base, const QString& target)
     // Resolve "../" steps relative to the base folder.
     QStringList out;
     for (const QString& s : p.split(QLatin1Char('/'))) {
-        if (s == QLatin1String(".."))
-            out.removeLast();
+        if (s == QLatin1String("..")) {
+            if (!out.isEmpty())
+                out.removeLast();
+        }
         else if (s != QLatin1String("."))
             out << s;
     }

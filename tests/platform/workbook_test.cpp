@@ -116,7 +116,22 @@ TEST_F(WorkbookTest, AFileThatIsNoWorkbookIsRefused)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("RECORD TYPE,ORDER ID\n");
     f.close();
-    for (const QString& p : {path("notes.xlsx"), path("missing.xlsx")}) {
+    // A workbook whose parts claim to start beyond the end of the file.
+    {
+        test::XlsxFile x(path("damaged.xlsx"));
+        x.text(1, 1, QStringLiteral("first"));
+    }
+    QFile d(path("damaged.xlsx"));
+    ASSERT_TRUE(d.open(QIODevice::ReadWrite));
+    QByteArray bytes = d.readAll();
+    for (qsizetype at = bytes.indexOf("PK\x03\x04"); at >= 0; at = bytes.indexOf("PK\x03\x04", at + 4)) {
+        bytes[at + 28] = char(0xff);
+        bytes[at + 29] = char(0xff);
+    }
+    d.seek(0);
+    d.write(bytes);
+    d.close();
+    for (const QString& p : {path("notes.xlsx"), path("missing.xlsx"), path("damaged.xlsx")}) {
         try {
             Workbook::open(p);
             ADD_FAILURE() << "opened " << p.toStdString();
