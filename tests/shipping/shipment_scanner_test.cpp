@@ -400,6 +400,26 @@ TEST_F(ShipmentScanScreenTest, TheFirstScanSavesTheShipmentHeldAndTheSaveDoesNot
     EXPECT_EQ(stockAt(2, 10, "Quantity"), 99);
 }
 
+TEST_F(ShipmentScanScreenTest, ACodeWithLeadingZerosIsListedByTheUnitNumberSoItsRemovalTakesItOff)
+{
+    auto* f = openOrder();
+    const qint64 unit = addUnit(2);
+    const QString code = QStringLiteral("SN000%1").arg(unit);
+    qint16 scanned = 0;
+    f->BCScan(code, "417", "", scanned);
+    ASSERT_EQ(scanned, shipping::ScanAccepted);
+    auto* sn = control<GridView>(f, "vsfgSN")->grid();
+    ASSERT_EQ(sn->Rows(), 1);
+    EXPECT_EQ(sn->TextMatrix(0, 0), QString::number(unit));
+
+    QString removed = code;
+    int answer = 0;
+    f->BCScanRemove(removed, "417", answer);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(sn->Rows(), 0);
+    EXPECT_EQ(f->Items()->TextMatrix(3, ShipCol::Scanned), "0");
+}
+
 TEST_F(ShipmentScanScreenTest, ScansAfterShipFromIsChangedTakeStoredStockAndTheLineCostGrowsWithEachUnit)
 {
     auto* f = openOrder();
