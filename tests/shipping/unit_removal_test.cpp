@@ -24,8 +24,8 @@ protected:
         onLine1 = addUnit(0, shipment, 1);
         second = addUnit(0, shipment, 1);
         onLine4 = addUnit(2, shipment, 4);
-        db().exec("INSERT INTO ScanData_Shipper (SN, ShipmentID, Removed) VALUES (:u, 1, 1), (:u, :s, 0)",
-                  {{":u", onLine4}, {":s", shipment}});
+        db().exec("INSERT INTO ScanData_Shipper (SN, ShipmentID, Removed) VALUES (:u, :other, 1), (:u, :s, 0)",
+                  {{":u", onLine4}, {":other", shipment + 100}, {":s", shipment}});
         loadGrids();
     }
     qint64 addUnit(int skuIndex, qint64 shipmentId, int row, const char* table = "ItemSN")
@@ -103,6 +103,9 @@ TEST_F(UnitRemovalTest, RemovedUnitLeavesTheShipmentLineOrderLineAndComesBackInt
     // keeps what it had.
     EXPECT_EQ(count("SELECT COUNT(*) FROM ScanData_Shipper WHERE Removed = 1 AND RemovedChecker = 'shipper' AND "
                     "RemovedDate IS NOT NULL AND ShipmentID = :s",
+                    {{":s", shipment}}),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ScanData_Shipper WHERE ShipmentID <> :s AND RemovedChecker IS NULL",
                     {{":s", shipment}}),
               1);
     EXPECT_EQ(num("SELECT Qty FROM ShipmentItems WHERE ShipmentID = :s AND Row = 4", {{":s", shipment}}), 0);
