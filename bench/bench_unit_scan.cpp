@@ -209,8 +209,8 @@ void bareScan(Db& db, const Station& s, qint64 unit)
                  {":user", QStringLiteral("bench")}});
         const auto looked = db.one(
             QStringLiteral("SELECT s.ID, u.ID, COALESCE(u.ShipmentID, 0), COALESCE(u.Shipped, 0), u.StyleID, "
-                           "u.BodyFabricID, u.PillowFabricID, u.MiscID, %1 FROM Shipment s LEFT JOIN ItemSN u ON "
-                           "u.ID = :id WHERE s.ID = :s")
+                           "u.BodyFabricID, u.PillowFabricID, u.MiscID, %1, s.LocationID FROM Shipment s LEFT JOIN "
+                           "ItemSN u ON u.ID = :id WHERE s.ID = :s")
                     .arg(now)
                 + (lock.isEmpty() ? QString() : QStringLiteral(" ") + lock + QStringLiteral(" OF s")),
             {{":id", unit}, {":s", s.shipment}});
@@ -234,7 +234,7 @@ void bareScan(Db& db, const Station& s, qint64 unit)
                     "INSERT INTO ShipmentItems (ShipmentID, OrderID, Row, Qty, ItemID, ItemName, CostExt, Size1, Size2, "
                     "Color, Size1ID, Size2ID, ColorID) VALUES (:s, :o, :r, 1, :item, :name, :cost, :size1, :size2, "
                     ":color, :s1, :s2, :c) ON CONFLICT (ShipmentID, OrderID, Row) DO UPDATE SET Qty = "
-                    "COALESCE(ShipmentItems.Qty, 0) + 1"),
+                    "COALESCE(ShipmentItems.Qty, 0) + 1, CostExt = (COALESCE(ShipmentItems.Qty, 0) + 1) * :cost"),
                 {{":s", s.shipment}, {":o", s.order}, {":r", 1}, {":item", s.sku.ItemID},
                  {":name", QStringLiteral("Bench")}, {":cost", 0.0}, {":size1", QString()}, {":size2", QString()},
                  {":color", QString()}, {":s1", s.sku.Size1ID}, {":s2", s.sku.Size2ID}, {":c", s.sku.ColorID}});

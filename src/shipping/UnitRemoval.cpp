@@ -122,11 +122,13 @@ RemovalOutcome RemoveUnit(Db& db, QString& code, const RemovalInput& in, Grid& i
             return;
         }
         out.Answer = RemovalAnswer::Removed;
+        // The unit's scan rows on this shipment that are not marked off yet:
+        // those of earlier shipments, and earlier removals, keep theirs.
         if (!in.CS)
             db.exec(QStringLiteral("UPDATE ScanData_Shipper SET Removed = 1, RemovedDate = %1, RemovedChecker = :u "
-                                   "WHERE SN = :id")
+                                   "WHERE SN = :id AND ShipmentID = :s AND COALESCE(Removed, 0) = 0")
                         .arg(db.dialect().now()),
-                    {{":u", MainMod::CurrentUserName}, {":id", *unit}});
+                    {{":u", MainMod::CurrentUserName}, {":id", *unit}, {":s", shipmentId}});
         db.exec(QStringLiteral("UPDATE ShipmentItems SET Qty = COALESCE(Qty, 0) - 1 WHERE ShipmentID = :s AND "
                                "OrderID = :o AND Row = :r"),
                 {{":s", shipmentId}, {":o", orderId}, {":r", shipmentRow}});

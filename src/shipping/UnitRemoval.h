@@ -43,8 +43,8 @@ struct RemovalOutcome {
 // Takes the unit of the code (SN or CS and the unit's ID) off the shipment.
 // Writes the scanner log row (not for an unsaved shipment), then, for a
 // unit shipped on this shipment on a line of the grid: the unit's shipment
-// fields reset, its shipper scan rows marked removed (not on
-// customer-service shipments), the shipment line and the order line less
+// fields reset, its shipper scan rows of this shipment marked removed (not
+// on customer-service shipments), the shipment line and the order line less
 // one, and one unit back into stock at the stored shipment's ship-from
 // location, its reservation back at the order's location. The code is
 // upper-cased in place. After the commit the grids follow: the unit leaves

@@ -19,10 +19,12 @@ struct Unit {
 };
 
 // The shipment's row, locked: scans and saves of the same shipment take
-// their turns. With it, the unit row by its ID (nothing when there is none
-// or its SKU is not complete) and the server's time.
+// their turns. With it, where the stored shipment ships from, the unit row
+// by its ID (nothing when there is none or its SKU is not complete) and the
+// server's time.
 struct Looked {
     bool shipment = false;
+    std::optional<qint64> shipFrom;
     std::optional<Unit> unit;
     QDateTime now;
 };
@@ -30,8 +32,8 @@ Looked lockShipmentReadUnit(Db& db, const QString& table, qint64 shipmentId, qin
 {
     const QString lock = db.dialect().forUpdate();
     const auto r = db.one(QStringLiteral("SELECT s.ID, u.ID, COALESCE(u.ShipmentID, 0), COALESCE(u.Shipped, 0), u.StyleID, "
-                                         "u.BodyFabricID, u.PillowFabricID, u.MiscID, %2 FROM Shipment s LEFT JOIN %1 u ON "
-                                         "u.ID = :id WHERE s.ID = :s")
+                                         "u.BodyFabricID, u.PillowFabricID, u.MiscID, %2, s.LocationID FROM Shipment s "
+                                         "LEFT JOIN %1 u ON u.ID = :id WHERE s.ID = :s")
                               .arg(table, db.dialect().now())
                               + (lock.isEmpty() ? QString() : QStringLiteral(" ") + lock + QStringLiteral(" OF s")),
                           {{":id", unitId}, {":s", shipmentId}});
@@ -40,6 +42,8 @@ Looked lockShipmentReadUnit(Db& db, const QString& table, qint64 shipmentId, qin
         return out;
     out.shipment = true;
     out.now = toDateTime(r->value(8));
+    if (!r->value(9).isNull())
+        out.shipFrom = r->value(9).toLongLong();
     if (r->value(1).isNull())
         return out;
     for (int c = 4; c <= 7; ++c)
@@ -122,7 +126,7 @@ bool roomInDatabase(Db& db, const UnitScanInput& in, qint64 row)
     return load && load->value(1).toDouble() < load->value(0).toDouble();
 }
 
-void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& line, const QDateTime& now)
+void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& line, qint64 shipFrom, const QDateTime& now)
 {
     const QString user = MainMod::CurrentUserName.isNull() ? QStringLiteral("") : MainMod::CurrentUserName;
     const QString serverNow = db.dialect().now();
@@ -142,16 +146,18 @@ void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& lin
                  {":row", line.Row},
                  {":label", in.CustomerSNCode.isNull() ? QStringLiteral("") : in.CustomerSNCode},
                  {":sn", unit.ID}});
+    // The line's cost is its cost each times its quantity, this unit counted.
     db.exec(QStringLiteral(
                 "INSERT INTO ShipmentItems (ShipmentID, OrderID, Row, Qty, ItemID, ItemName, CostExt, Size1, Size2, Color, "
                 "Size1ID, Size2ID, ColorID) VALUES (:s, :o, :r, 1, :item, :name, :cost, :size1, :size2, :color, :s1, :s2, "
-                ":c) ON CONFLICT (ShipmentID, OrderID, Row) DO UPDATE SET Qty = COALESCE(ShipmentItems.Qty, 0) + 1"),
+                ":c) ON CONFLICT (ShipmentID, OrderID, Row) DO UPDATE SET Qty = COALESCE(ShipmentItems.Qty, 0) + 1, "
+                "CostExt = (COALESCE(ShipmentItems.Qty, 0) + 1) * :cost"),
             {{":s", in.ShipmentID},
              {":o", in.OrderID},
              {":r", line.Row},
              {":item", line.ItemID},
              {":name", line.ItemName},
-             {":cost", RoundHalfEven(line.CostExt, 4)},
+             {":cost", RoundHalfEven(line.CostEach, 4)},
              {":size1", line.Size1},
              {":size2", line.Size2},
              {":color", line.Color},
@@ -161,13 +167,13 @@ void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& lin
     db.exec(QStringLiteral("UPDATE OrderItems SET Shipped = COALESCE(Shipped, 0) + 1 WHERE OrderID = :o AND Row = :r"),
             {{":o", in.OrderID}, {":r", line.Row}});
     // The order's own location holds the reservation; on-hand stock leaves
-    // the ship-from location.
+    // the stored shipment's ship-from location.
     const auto order = db.one(QStringLiteral("UPDATE Shipment SET FinishedBy = :user, FinishedDate = %1 WHERE ID = :s "
                                              "RETURNING (SELECT LocationID FROM Orders WHERE ID = :o)")
                                   .arg(serverNow),
                               {{":user", user}, {":s", in.ShipmentID}, {":o", in.OrderID}});
-    const qint64 reservedAt = order && !order->value(0).isNull() ? order->value(0).toLongLong() : in.ShipFrom;
-    PostUnitStock(db, unit.sku, in.ShipFrom, reservedAt, in.ShipmentID, -1, now);
+    const qint64 reservedAt = order && !order->value(0).isNull() ? order->value(0).toLongLong() : shipFrom;
+    PostUnitStock(db, unit.sku, shipFrom, reservedAt, in.ShipmentID, -1, now);
 }
 
 } // namespace
@@ -216,7 +222,7 @@ std::vector<ScanLine> ScanLinesFromGrid(const Grid& g, const Grid& copy)
         l.Size1 = g.TextMatrix(r, ShipCol::BodyFabric);
         l.Size2 = g.TextMatrix(r, ShipCol::PillowFabric);
         l.Color = g.TextMatrix(r, ShipCol::Misc);
-        l.CostExt = CellNumber(g, r, ShipCol::CostExt);
+        l.CostEach = CellNumber(g, r, ShipCol::CostEach);
         out.push_back(l);
     }
     return out;
@@ -311,7 +317,7 @@ UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in)
             out.LabelID = 0;
             return;
         }
-        post(db, in, *unit, line, looked.now);
+        post(db, in, *unit, line, looked.shipFrom.value_or(in.ShipFrom), looked.now);
         out.Posted = true;
         // Complete when every line's used quantity, this unit counted,
         // equals what it was ordered.

@@ -42,7 +42,7 @@ struct ScanLine {
     // The baseline's "This Shipment" of the same row (0 without one).
     double Snapshot = 0;
     QString ItemName, Size1, Size2, Color;
-    double CostExt = 0;
+    double CostEach = 0;
 };
 // The data lines of the grid (rows 1 on), with the baseline copy's
 // "This Shipment" where the copy has the row.
@@ -62,6 +62,9 @@ struct UnitScanInput {
     std::optional<qint64> LoadID;  // the load the shipment is limited to
     bool CustomerService = false;  // units are ItemSNCS rows
     bool EditMode = false;
+    // The screen's Ship From, used only when the stored shipment has no
+    // location: stock leaves where the stored shipment ships from, as its
+    // removals and saves count it.
     qint64 ShipFrom = 0;
     bool LabelRequired = false;    // CustomerLabelScanRequired
     bool BadgeRequired = false;    // RequireShipperScan
@@ -81,7 +84,8 @@ struct UnitScanOutcome {
 };
 
 // Logs the scan to ShipScanLog and, when the unit fits, posts it; one
-// transaction. Answers 1 to 9 (never 99: the shipment must be saved).
+// transaction. The shipment line's cost grows by the line's cost each with
+// every unit. Answers 1 to 9 (99 only when the shipment does not exist).
 UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in);
 
 // The stock of one unit scanned onto (units -1) or taken off (units +1) a

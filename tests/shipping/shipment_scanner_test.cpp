@@ -400,6 +400,53 @@ TEST_F(ShipmentScanScreenTest, TheFirstScanSavesTheShipmentHeldAndTheSaveDoesNot
     EXPECT_EQ(stockAt(2, 10, "Quantity"), 99);
 }
 
+TEST_F(ShipmentScanScreenTest, ACodeWithLeadingZerosIsListedByTheUnitNumberSoItsRemovalTakesItOff)
+{
+    auto* f = openOrder();
+    const qint64 unit = addUnit(2);
+    const QString code = QStringLiteral("SN000%1").arg(unit);
+    qint16 scanned = 0;
+    f->BCScan(code, "417", "", scanned);
+    ASSERT_EQ(scanned, shipping::ScanAccepted);
+    auto* sn = control<GridView>(f, "vsfgSN")->grid();
+    ASSERT_EQ(sn->Rows(), 1);
+    EXPECT_EQ(sn->TextMatrix(0, 0), QString::number(unit));
+
+    QString removed = code;
+    int answer = 0;
+    f->BCScanRemove(removed, "417", answer);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(sn->Rows(), 0);
+    EXPECT_EQ(f->Items()->TextMatrix(3, ShipCol::Scanned), "0");
+}
+
+TEST_F(ShipmentScanScreenTest, ScansAfterShipFromIsChangedTakeStoredStockAndTheLineCostGrowsWithEachUnit)
+{
+    auto* f = openOrder();
+    const qint64 first = addUnit(0), second = addUnit(0);
+    qint16 scanned = 0;
+    // The first scan stores the shipment from the order's location, 10.
+    f->BCScan(QStringLiteral("SN%1").arg(first), "417", "", scanned);
+    ASSERT_EQ(scanned, shipping::ScanAccepted);
+    const qint64 shipment = db().scalar("SELECT ID FROM Shipment WHERE OrderID = :o", {{":o", order}}).toLongLong();
+    ASSERT_TRUE(control<IdCombo>(f, "cmbLocation")->SelectID(20));
+    f->BCScan(QStringLiteral("SN%1").arg(second), "417", "", scanned);
+    ASSERT_EQ(scanned, shipping::ScanAccepted);
+    EXPECT_EQ(stockAt(0, 10, "Quantity"), 98);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ItemLocation WHERE LocationID = 20"), 0);
+    // Two units of a line costing 40 each.
+    EXPECT_EQ(num("SELECT CostExt FROM ShipmentItems WHERE ShipmentID = :s AND Row = 1", {{":s", shipment}}), 80);
+
+    // The save moves the shipment, both units with it, to the new location.
+    messages_->answer(MsgResult::No);
+    click(control<QPushButton>(f, "btnSave"));
+    EXPECT_EQ(count("SELECT LocationID FROM Shipment WHERE ID = :s", {{":s", shipment}}), 20);
+    EXPECT_EQ(stockAt(0, 10, "Quantity"), 100);
+    EXPECT_EQ(stockAt(0, 20, "Quantity"), -2);
+    EXPECT_EQ(stockAt(0, 10, "SpokenFor"), 8);
+    EXPECT_EQ(shipped(1), 2);
+}
+
 TEST_F(ShipmentScanScreenTest, AScanOnAShipmentThatCannotBeSavedAnswers99)
 {
     auto* f = openOrder();

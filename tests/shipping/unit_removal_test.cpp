@@ -24,8 +24,8 @@ protected:
         onLine1 = addUnit(0, shipment, 1);
         second = addUnit(0, shipment, 1);
         onLine4 = addUnit(2, shipment, 4);
-        db().exec("INSERT INTO ScanData_Shipper (SN, ShipmentID, Removed) VALUES (:u, 1, 1), (:u, :s, 0)",
-                  {{":u", onLine4}, {":s", shipment}});
+        db().exec("INSERT INTO ScanData_Shipper (SN, ShipmentID, Removed) VALUES (:u, :other, 1), (:u, :s, 0)",
+                  {{":u", onLine4}, {":other", shipment + 100}, {":s", shipment}});
         loadGrids();
     }
     qint64 addUnit(int skuIndex, qint64 shipmentId, int row, const char* table = "ItemSN")
@@ -99,10 +99,15 @@ TEST_F(UnitRemovalTest, RemovedUnitLeavesTheShipmentLineOrderLineAndComesBackInt
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(u->value(i).toInt(), 0) << i;
     EXPECT_EQ(u->value(5).toString(), "");
-    // Every shipper scan row of the unit, also one of another shipment.
+    // The unit's scan row on this shipment; the one of another shipment
+    // keeps what it had.
     EXPECT_EQ(count("SELECT COUNT(*) FROM ScanData_Shipper WHERE Removed = 1 AND RemovedChecker = 'shipper' AND "
-                    "RemovedDate IS NOT NULL"),
-              2);
+                    "RemovedDate IS NOT NULL AND ShipmentID = :s",
+                    {{":s", shipment}}),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ScanData_Shipper WHERE ShipmentID <> :s AND RemovedChecker IS NULL",
+                    {{":s", shipment}}),
+              1);
     EXPECT_EQ(num("SELECT Qty FROM ShipmentItems WHERE ShipmentID = :s AND Row = 4", {{":s", shipment}}), 0);
     EXPECT_EQ(shipped(4), 0);
     EXPECT_EQ(shipped(1), 2);
@@ -203,6 +208,51 @@ TEST_F(UnitRemovalTest, WithoutBadgesTheRemovalPostsAndALowerCaseCodeIsLoggedAsT
     EXPECT_EQ(db().scalar("SELECT ScanData FROM ShipScanLog").toString(), QStringLiteral("sn%1").arg(onLine1));
     EXPECT_EQ(shipped(1), 1);
     EXPECT_EQ(items.TextMatrix(1, ShipCol::ThisShipment), "1");
+}
+
+TEST_F(UnitRemovalTest, OnlyTheScanRowOfThisShipmentStillOpenIsMarkedRemoved)
+{
+    // The unit's history: onto shipment A and off again by another
+    // checker, onto shipment B (never marked off there), onto this
+    // shipment and off once already, and onto it again; and another unit
+    // of this shipment.
+    const qint64 a = shipment + 100, b = shipment + 200;
+    const QDateTime earlier(QDate(2026, 6, 1), QTime(9, 0));
+    db().exec("DELETE FROM ScanData_Shipper");
+    struct Scan {
+        qint64 unit, shipment;
+        int removed;
+        bool changes;
+    };
+    const Scan scans[] = {{onLine1, a, 1, false},        {onLine1, b, 0, false}, {onLine1, shipment, 1, false},
+                          {onLine1, shipment, 0, true}, {second, shipment, 0, false}};
+    for (const Scan& s : scans)
+        db().exec("INSERT INTO ScanData_Shipper (SN, ShipmentID, Removed, RemovedDate, RemovedChecker) VALUES "
+                  "(:u, :s, :r, :d, :c)",
+                  {{":u", s.unit},
+                   {":s", s.shipment},
+                   {":r", s.removed},
+                   {":d", s.removed ? QVariant(earlier) : QVariant()},
+                   {":c", s.removed ? QVariant(QStringLiteral("packer")) : QVariant()}});
+    EXPECT_EQ(remove(onLine1, screen()).Answer, RemovalAnswer::Removed);
+    const std::vector<Row> rows =
+        db().all("SELECT Removed, RemovedDate, RemovedChecker FROM ScanData_Shipper ORDER BY ID");
+    ASSERT_EQ(rows.size(), std::size(scans));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Scan& s = scans[i];
+        EXPECT_EQ(rows[i].value(0).toInt(), s.changes ? 1 : s.removed);
+        if (s.changes) {
+            EXPECT_EQ(rows[i].value(2).toString(), "shipper");
+            EXPECT_FALSE(rows[i].value(1).isNull());
+        } else if (s.removed) {
+            EXPECT_EQ(rows[i].value(2).toString(), "packer");
+            EXPECT_EQ(toDateTime(rows[i].value(1)), earlier);
+        } else {
+            EXPECT_TRUE(rows[i].value(1).isNull());
+            EXPECT_TRUE(rows[i].value(2).isNull());
+        }
+    }
 }
 
 TEST_F(UnitRemovalTest, TheSameUnitRemovedTwiceComesBackOnce)

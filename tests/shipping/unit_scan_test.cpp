@@ -1,6 +1,8 @@
 #include "ShippingFixture.h"
 
 #include "shipping/ShipScanLog.h"
+#include "shipping/ShipmentGrid.h"
+#include "shipping/UnitRemoval.h"
 #include "shipping/UnitScan.h"
 #include "support/Transactions.h"
 
@@ -43,7 +45,7 @@ protected:
     {
         std::vector<ScanLine> out;
         for (const Row& r : db().all("SELECT Row, ItemID, Size1ID, Size2ID, ColorID, Quantity, Shipped, ItemName, Size1, "
-                                     "Size2, Color FROM OrderItems WHERE OrderID = :o ORDER BY Row",
+                                     "Size2, Color, CostEach FROM OrderItems WHERE OrderID = :o ORDER BY Row",
                                      {{":o", orderId}})) {
             ScanLine l;
             l.Row = r.value(0).toLongLong();
@@ -57,7 +59,7 @@ protected:
             l.Size1 = r.value(8).toString();
             l.Size2 = r.value(9).toString();
             l.Color = r.value(10).toString();
-            l.CostExt = 40;
+            l.CostEach = r.value(11).toDouble();
             out.push_back(l);
         }
         return out;
@@ -161,6 +163,86 @@ TEST_F(UnitScanTest, AnAcceptedUnitIsPostedEverywhereAtOnce)
     EXPECT_EQ(PostUnitScan(db(), in).Result, ScanAccepted);
     EXPECT_EQ(count("SELECT Qty FROM ShipmentItems WHERE ShipmentID = :s AND Row = 4", {{":s", shipment}}), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ShipmentItems"), 1);
+}
+
+// The lines as the screen reads them from its grid after opening the
+// shipment in edit mode.
+std::vector<ScanLine> openedLines(Db& db, qint64 orderId, qint64 shipmentId)
+{
+    Grid items, copy;
+    RefreshGrid(db, items, QString::number(orderId));
+    UpdateShipQuantities(db, items, shipmentId, false);
+    CreateCopyGrid(items, copy);
+    return ScanLinesFromGrid(items, copy);
+}
+
+TEST_F(UnitScanTest, EachScannedUnitRaisesTheLineCostByItsCostEach)
+{
+    // Order line 4 costs 40 each and is not on the shipment yet; line 1
+    // was saved with 2 units typed in.
+    db().exec("INSERT INTO ShipmentItems (ShipmentID, OrderID, Row, Qty, CostExt, ItemID, Size1ID, Size2ID, ColorID) "
+              "VALUES (:s, :o, 1, 2, 80, :i, :b, :p, :m)",
+              {{":s", shipment}, {":o", order}, {":i", style}, {":b", body[0]}, {":p", pillow}, {":m", misc}});
+    const auto cost = [&](int row) {
+        return num("SELECT CostExt FROM ShipmentItems WHERE ShipmentID = :s AND Row = :r", {{":s", shipment}, {":r", row}});
+    };
+    struct Step {
+        int sku;
+        int row;
+        double cost;
+    } steps[] = {{2, 4, 40}, {2, 4, 80}, {0, 1, 120}};
+    for (const Step& s : steps) {
+        auto in = input(addUnit(s.sku));
+        in.Lines = openedLines(db(), order, shipment);
+        ASSERT_EQ(PostUnitScan(db(), in).Result, ScanAccepted);
+        EXPECT_EQ(cost(s.row), s.cost) << "line " << s.row;
+    }
+}
+
+// The screen's Ship From may be changed in edit mode and not saved yet:
+// scans and removals move stock where the stored shipment took it from,
+// and the save then moves the whole shipment to the new location.
+TEST_F(UnitScanTest, ScansRemovalsAndTheSaveAgreeOnTheStoredShipFrom)
+{
+    const qint64 kept = addUnit(2), taken = addUnit(2);
+    for (qint64 unit : {kept, taken}) {
+        auto in = input(unit);
+        in.ShipFrom = 30;  // the screen's box; the stored shipment says 20
+        ASSERT_EQ(PostUnitScan(db(), in).Result, ScanAccepted);
+    }
+    EXPECT_EQ(stockAt(2, 20, "Quantity"), -2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ProcessPartQty WHERE LocationID <> 20"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Adjustments WHERE LocationID = 30"), 0);
+
+    Grid items, copy, sn;
+    RefreshGrid(db(), items, QString::number(order));
+    UpdateShipQuantities(db(), items, shipment, false);
+    LoadSNData(db(), sn, shipment, false);
+    CreateCopyGrid(items, copy);
+    RemovalInput off;
+    off.ShipmentID = QString::number(shipment);
+    off.OrderID = QString::number(order);
+    off.EmployeeID = QStringLiteral("417");
+    off.BadgeRequired = true;
+    off.ShipFrom = 30;
+    QString code = QStringLiteral("SN%1").arg(taken);
+    ASSERT_EQ(RemoveUnit(db(), code, off, items, copy, sn).Answer, RemovalAnswer::Removed);
+    EXPECT_EQ(stockAt(2, 20, "Quantity"), -1);
+
+    ShipmentInput save = ShippingTest::input({0, 0, 0}, 30);
+    save.ShipmentID = shipment;
+    save.EditMode = true;
+    save.Revision = QStringLiteral("0");
+    save.Lines = LinesFromGrid(items);
+    SaveShipment(db(), save, ShipmentPolicy::ShipmentEntry());
+    // The one unit still on the shipment left the new location; the old
+    // one has back all it gave.
+    EXPECT_EQ(stockAt(2, 20, "Quantity"), 0);
+    EXPECT_EQ(stockAt(2, 30, "Quantity"), -1);
+    EXPECT_EQ(num("SELECT SUM(TranQty) FROM ProcessPartQty WHERE LocationID = 20"), 0);
+    EXPECT_EQ(num("SELECT SUM(TranQty) FROM ProcessPartQty WHERE LocationID = 30"), -1);
+    EXPECT_EQ(stockAt(2, 10, "SpokenFor"), 9);
+    EXPECT_EQ(shipped(4), 1);
 }
 
 TEST_F(UnitScanTest, RefusedScansPostNothingButTheirLogRow)

@@ -59,7 +59,9 @@ void frmShipmentEntry3::BCScan(const QString& code, const QString& employeeID, c
     const int row = out.Line + 1;
     Grid& g = *Items();
     g.setRow(row);
-    vsfgSN->grid()->AddCells({code.mid(2)});
+    // Listed by the unit's number, as a reopened shipment lists it and a
+    // removal finds it (a code may carry leading zeros).
+    vsfgSN->grid()->AddCells({QString::number(out.UnitID)});
     for (int col : {int(ShipCol::ThisShipment), int(ShipCol::Scanned), int(ShipCol::TotalShipped)})
         g.setTextMatrix(row, col, CStr(ToDouble(g.TextMatrix(row, col)) + 1));
     if (in.SnapshotMoves)
