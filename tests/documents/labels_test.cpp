@@ -283,6 +283,58 @@ TEST_F(ShipLabelsTest, TheReportVariantWritesOneRowPerUnitInLabelOrder)
     EXPECT_EQ(host.viewed[0]->rows().rowCount(), 2);
 }
 
+// Labels are counted over the whole run, in 64 bits: a run of more than can
+// be printed is refused before anything is made or sent, and a quantity
+// past the range of an int neither wraps to no labels nor builds a job.
+TEST_F(ShipLabelsTest, ARunOfMoreLabelsThanCanBePrintedIsRefusedBeforeAnythingIsSent)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> lines;  // quantity, shipped
+        qint64 labels;  // -1: refused
+    };
+    const Case cases[] = {
+        {"the most one run prints", {{kMaxLabelsPerRun, 0}}, kMaxLabelsPerRun},
+        {"one past it", {{kMaxLabelsPerRun + 1, 0}}, -1},
+        {"two lines together past it", {{6000, 0}, {5000, 0}}, -1},
+        {"three thousand million", {{3e9, 0}}, -1},
+        {"more shipped than ordered", {{5, 9}}, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order("Store", QByteArray::number(++n).constData());
+        int row = 0;
+        for (const auto& [quantity, shipped] : c.lines)
+            line(o, ++row, "Sofa", quantity, shipped);
+        if (c.labels >= 0) {
+            const QStringList got = ShipLabelJobs(db(), {o});
+            EXPECT_EQ(got.join(QString()).count('['), c.labels);
+            continue;
+        }
+        try {
+            ShipLabelJobs(db(), {o});
+            ADD_FAILURE() << "no refusal";
+        } catch (const Failure& e) {
+            EXPECT_TRUE(e.text().endsWith("more than can be printed at one time (10,000).")) << e.text().toStdString();
+        }
+        EXPECT_THROW(PrintShipLabelsRaw(db(), QString::number(o), printer_.name()), Failure);
+        EXPECT_THROW(PrintShipLabelsReport(db(), QString::number(o), true), Failure);
+    }
+    // Nothing reached the printer: the next job is the first it gets.
+    ASSERT_TRUE(RawPrint("^XA^XZ", printer_.name()));
+    const auto got = jobs(1);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0], QByteArray("^XA^XZ"));
+
+    // A purchase order's box labels are counted the same way.
+    db().exec("INSERT INTO PurchaseOrder (PO, PODate, Status) VALUES (5002, :d, 'Open')", {{":d", QDate(2026, 2, 3)}});
+    db().exec("INSERT INTO PurchaseOrderItems (POID, PO, Item, ItemNumber, Quantity, Received) VALUES "
+              "(1, 5002, 7, 1, :q, 0)",
+              {{":q", 3e9}});
+    EXPECT_THROW(ShowPOBoxLabels(db(), "5002"), Failure);
+}
+
 TEST_F(LabelsTest, BoxLabelsAndKitTagsGoThroughTheirReports)
 {
     test::RecordingHost host;
