@@ -1,6 +1,7 @@
 #include "documents/LabelReports.h"
 
 #include "db/Database.h"
+#include "db/Failure.h"
 #include "documents/Labels.h"
 #include "reports/ReportFrame.h"
 #include "runtime/Clock.h"
@@ -9,6 +10,7 @@
 #include "runtime/WaitCursor.h"
 #include "schema/Catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace oe {
@@ -55,12 +57,32 @@ std::vector<Row> labelLines(Db& db, const QList<qint64>& orderIds, bool withLoad
     return db.all(sql, {{":ids", QVariant::fromValue(SqlList::ids(orderIds))}});
 }
 
-// The units still to ship on a line: Shipped up to Quantity - 1.
-int unitsToShip(const Row& r)
+// The units still to ship on a line: Shipped up to Quantity - 1. Counted as
+// the columns hold them, so that no quantity wraps.
+double unitsToShip(const Row& r)
 {
     const double first = RoundHalfEven(r.value(QStringLiteral("Shipped")).toDouble(), 0);
     const double last = RoundHalfEven(r.value(QStringLiteral("Quantity")).toDouble(), 0) - 1;
-    return last >= first ? int(last - first + 1) : 0;
+    return last >= first ? last - first + 1 : 0;
+}
+
+// The labels a run makes, refused past what one run prints.
+qint64 checkedLabelCount(double labels)
+{
+    if (!(labels <= double(kMaxLabelsPerRun)))
+        throw Failure(QStringLiteral("These labels come to ") + Format(labels, QStringLiteral("#,##0")) +
+                      QStringLiteral(", more than can be printed at one time (") +
+                      Format(double(kMaxLabelsPerRun), QStringLiteral("#,##0")) + QStringLiteral(")."));
+    return qint64(labels);
+}
+
+// The labels of the label lines, one per unit still to ship.
+qint64 shippingLabelCount(const std::vector<Row>& lines)
+{
+    double labels = 0;
+    for (const Row& r : lines)
+        labels += unitsToShip(r);
+    return checkedLabelCount(labels);
 }
 
 QString str(const Row& r, const char* column)
@@ -78,7 +100,9 @@ report::Output previewOnly()
 QStringList ShipLabelJobs(Db& db, const QList<qint64>& orderIds)
 {
     QStringList jobs;
-    for (const Row& r : labelLines(db, orderIds, true)) {
+    const std::vector<Row> lines = labelLines(db, orderIds, true);
+    shippingLabelCount(lines);
+    for (const Row& r : lines) {
         const QString label = FillLabelTemplate(
             str(r, "LabelData"),
             {{"#Location.Address1#", str(r, "LocationAddress1")},
@@ -99,7 +123,7 @@ QStringList ShipLabelJobs(Db& db, const QList<qint64>& orderIds)
              {"#OrderItems.Size2#", str(r, "Size2")},
              {"#OrderItems.Color#", str(r, "Color")},
              {"#ItemBasePrice.SKU#", str(r, "CustomerItemSKU")}});
-        jobs << label.repeated(unitsToShip(r));
+        jobs << label.repeated(qsizetype(unitsToShip(r)));
     }
     return jobs;
 }
@@ -123,7 +147,9 @@ void fillShippingLabels(Db& db, const QList<qint64>& ids)
 {
     schema::EnsureWorkTable(db, QStringLiteral("tmpShippingLabelReport"));
     db.exec(QStringLiteral("DELETE FROM tmpShippingLabelReport"));
-    for (const Row& r : labelLines(db, ids, false)) {
+    const std::vector<Row> lines = labelLines(db, ids, false);
+    shippingLabelCount(lines);
+    for (const Row& r : lines) {
         const Params p{{":OrderID", r.value(QStringLiteral("OrderID"))},
                        {":OrderDate", r.value(QStringLiteral("OrderDate"))},
                        {":OrderNumber", r.value(QStringLiteral("OrderNumber"))},
@@ -139,7 +165,7 @@ void fillShippingLabels(Db& db, const QList<qint64>& ids)
                        {":Color", r.value(QStringLiteral("Color"))},
                        {":CategoryName", r.value(QStringLiteral("CategoryName"))},
                        {":CustomerItemSKU", r.value(QStringLiteral("CustomerItemSKU"))}};
-        for (int i = unitsToShip(r); i > 0; --i)
+        for (qint64 i = qint64(unitsToShip(r)); i > 0; --i)
             db.exec(QStringLiteral("INSERT INTO tmpShippingLabelReport (OrderID, OrderDate, OrderNumber, Customer, "
                                    "Address1, Address2, City, State, Zip, ItemName, Size1, Size2, Color, CategoryName, "
                                    "CustomerItemSKU) VALUES (:OrderID, :OrderDate, :OrderNumber, :Customer, :Address1, "
@@ -165,9 +191,9 @@ void clearBoxLabels(Db& db)
     db.exec(QStringLiteral("DELETE FROM tmpItemBoxLabelRptPO"));
 }
 
-void insertBoxLabel(Db& db, const Params& p, int copies)
+void insertBoxLabel(Db& db, const Params& p, qint64 copies)
 {
-    for (int i = 0; i < copies; ++i)
+    for (qint64 i = 0; i < copies; ++i)
         db.exec(QStringLiteral("INSERT INTO tmpItemBoxLabelRptPO (PONumber, POLineNumber, PODate, ItemID, ItemName, "
                                "ItemDescription, VendorPartNumber, Height, Width, Depth, Cubes, Weight) VALUES "
                                "(:po, :line, :date, :item, :name, :description, :part, :height, :width, :depth, "
@@ -249,7 +275,7 @@ std::shared_ptr<report::Report> ShowPOBoxLabels(Db& db, const QString& poNumber)
         clearBoxLabels(d);
         if (!ok)
             return;
-        for (const Row& r : d.all(
+        const std::vector<Row> lines = d.all(
                  QStringLiteral("SELECT PurchaseOrderItems.ItemNumber, PurchaseOrderItems.Item, PurchaseOrderItems.Quantity, "
                                 "PurchaseOrderItems.Received, Item.Name AS ItemName, Item.Description, "
                                 "Item.VendorPartNumber, Item.Height, Item.Width, Item.Depth, Item.Cubes, Item.Weight, "
@@ -257,17 +283,24 @@ std::shared_ptr<report::Report> ShowPOBoxLabels(Db& db, const QString& poNumber)
                                 "LEFT JOIN Item ON PurchaseOrderItems.Item = Item.ID "
                                 "LEFT JOIN PurchaseOrder ON PurchaseOrderItems.PO = PurchaseOrder.PO "
                                 "WHERE PurchaseOrderItems.PO = :po ORDER BY PurchaseOrderItems.ID"),
-                 {{":po", po}})) {
+                 {{":po", po}});
+        // A box label for each unit of a line not received yet.
+        const auto labelsOf = [](const Row& r) {
             const double quantity = Val(CStr(r.value(QStringLiteral("Quantity"))));
             const double received = Val(CStr(r.value(QStringLiteral("Received"))));
             if (quantity <= received)
-                continue;
-            const qint64 labels = CInt(quantity - 1) - CInt(received) + 1;
+                return 0.0;
+            return std::max(RoundHalfEven(quantity - 1, 0) - RoundHalfEven(received, 0) + 1, 0.0);
+        };
+        double labels = 0;
+        for (const Row& r : lines)
+            labels += labelsOf(r);
+        checkedLabelCount(labels);
+        for (const Row& r : lines)
             insertBoxLabel(d,
                            boxLabelParams(r, po, r.value(QStringLiteral("ItemNumber")), r.value(QStringLiteral("PODate")),
                                           r.value(QStringLiteral("Item"))),
-                           int(std::max<qint64>(labels, 0)));
-        }
+                           qint64(labelsOf(r)));
     };
     return reports::RunReport(db, run, [](Db& d) { return boxLabelRows(d, "POLineNumber"); });
 }

@@ -13,6 +13,11 @@ namespace oe {
 
 class Db;
 
+// The most labels one run of the shipping labels or the purchase order's
+// box labels makes; a run asking for more is refused with a Failure before
+// anything is made or printed.
+inline constexpr qint64 kMaxLabelsPerRun = 10000;
+
 // The raw shipping-label jobs of the listed orders: one text per order line
 // (per load row of the line), holding one filled copy of the customer's
 // layout for each unit still to ship; ordered by ship-to, order number,

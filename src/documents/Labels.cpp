@@ -42,8 +42,9 @@ QString PadLeftForLabel(const QString& text, int width, const QString& pad)
 QString ZplValue(const QString& value)
 {
     QString v = value;
-    v.replace(QLatin1Char('^'), QChar(0x02C6));
-    v.replace(QLatin1Char('~'), QChar(0x02DC));
+    for (QChar& c : v)
+        if (c == QLatin1Char('^') || c == QLatin1Char('~') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char(' ');
     return v;
 }
 

@@ -28,8 +28,9 @@ bool RawPrintToLabelPrinter(const QString& text);
 QString PadLeftForLabel(const QString& text, int width, const QString& pad);
 
 // A data value made safe to stand in a label: "^" and "~", which start
-// printer commands, become the look-alike characters "ˆ" and "˜" (single
-// bytes of the code page that are no commands). Everything else stays.
+// printer commands, and the control characters become blanks, so that data
+// can never act as a printer command. Every label puts its values through
+// this; its template stays as typed. Everything else stays.
 QString ZplValue(const QString& value);
 
 // Placeholders and their values, in the filler's order.

@@ -7,6 +7,7 @@
 #include "runtime/SharedProcs.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,7 @@ QString itemLine(const QString& ampSku, const QString& skuID, const char* ending
 constexpr const char* kNotFound = " Not Found";
 constexpr const char* kStyleInactive = " Style is Inactive and cannot be added.";
 constexpr const char* kSkuInactive = " Style/Fabric is Inactive and cannot be added.";
+constexpr const char* kNotValid = " is not valid";
 
 // The SKU ID of a "LINE-ITEM" row: "LI CFG SKU" when that column exists and
 // its cell is filled, else "LI EXTRA AUTO ID".
@@ -93,11 +95,21 @@ struct Line {
 std::optional<Line> lookUpLine(Db& db, const Workbook& wb, const Columns& c, int row, QString& problems)
 {
     Line l;
-    l.qty = ToDouble(CellText(wb, row, c[LiQuantity]));
-    l.price = ToDouble(CellText(wb, row, c[LiUnitPrice]));
+    const QString qtyText = CellText(wb, row, c[LiQuantity]), priceText = CellText(wb, row, c[LiUnitPrice]);
+    l.qty = ToDouble(qtyText);
+    l.price = ToDouble(priceText);
     l.note = CellText(wb, row, c[LiNotes]);
     const QString skuID = skuIdOf(wb, c, row);
     const QString ampSku = CellText(wb, row, c[LiSku]);
+    // The negations also refuse NaN.
+    if (!(l.qty >= 0 && l.qty <= kMaxLineQuantity)) {
+        addProblem(problems, itemLine(ampSku, skuID, " Quantity ") + qtyText + QLatin1String(kNotValid));
+        return std::nullopt;
+    }
+    if (!(std::fabs(l.price) <= kMaxUnitPrice)) {
+        addProblem(problems, itemLine(ampSku, skuID, " Unit Price ") + priceText + QLatin1String(kNotValid));
+        return std::nullopt;
+    }
     const auto id = wholeNumber(skuID);
     std::optional<Row> sku;
     if (id)

@@ -54,6 +54,13 @@ Columns FindColumns(const Workbook& wb);
 // form, every apostrophe removed. Column 0 (a header not found) is empty.
 QString CellText(const Workbook& wb, int row, int col);
 
+// What a "LINE-ITEM" row may carry: a quantity from 0 to kMaxLineQuantity
+// and a unit price of at most kMaxUnitPrice either way. A line past them is
+// not imported and gets a problem line ("Item - SKU:ID Quantity 3000000000
+// is not valid").
+constexpr double kMaxLineQuantity = 10000;
+constexpr double kMaxUnitPrice = 1000000;
+
 // The problem line of a missing required column.
 inline constexpr const char* kColumnsMissing = "Error finding all columns...";
 

@@ -14,30 +14,21 @@ QString CSTicketBarcode(qint64 ticketId)
     return QStringLiteral("CS") + PadLeft(QString::number(ticketId), 10, QStringLiteral("0"));
 }
 
-QString ZplFieldText(const QString& value)
-{
-    QString out = value;
-    for (QChar& c : out)
-        if (c == QLatin1Char('^') || c == QLatin1Char('~') || c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char(' ');
-    return out;
-}
-
 QString CSTicketLabel(const CSTicketLabelData& d)
 {
     const QString id = QString::number(d.ticketId);
     return QStringLiteral("^XA") + QStringLiteral("^FO010,010^XGE:logo1.GRF,1,1{^FS") +
            QStringLiteral("^FO350,040^A0N,50,50^FD") + QStringLiteral("CUSTOMER SERVICE") + QStringLiteral("^FS") +
-           QStringLiteral("^FB700,2,,") + QStringLiteral("^FO010,150^A0N,45,45^FD") + ZplFieldText(d.description) +
+           QStringLiteral("^FB700,2,,") + QStringLiteral("^FO010,150^A0N,45,45^FD") + ZplValue(d.description) +
            QStringLiteral("^FS") + QStringLiteral("^FS") + QStringLiteral("^FO350,270^A0N,30,30^FD") +
-           ZplFieldText(d.shipTo1) + QStringLiteral("^FS") + QStringLiteral("^FO350,300^A0N,30,30^FD") +
-           ZplFieldText(d.shipTo2) + QStringLiteral("^FS") + QStringLiteral("^FO350,330^A0N,30,30^FD") +
-           ZplFieldText(d.shipTo3) + QStringLiteral("^FS") + QStringLiteral("^FO350,360^A0N,30,30^FD") +
-           ZplFieldText(d.shipTo4) + QStringLiteral("^FS") + QStringLiteral("^FO010,270^A0N,20,20^FD") +
+           ZplValue(d.shipTo1) + QStringLiteral("^FS") + QStringLiteral("^FO350,300^A0N,30,30^FD") +
+           ZplValue(d.shipTo2) + QStringLiteral("^FS") + QStringLiteral("^FO350,330^A0N,30,30^FD") +
+           ZplValue(d.shipTo3) + QStringLiteral("^FS") + QStringLiteral("^FO350,360^A0N,30,30^FD") +
+           ZplValue(d.shipTo4) + QStringLiteral("^FS") + QStringLiteral("^FO010,270^A0N,20,20^FD") +
            QStringLiteral("Order Number") + QStringLiteral("^FS") + QStringLiteral("^FO010,295^A0N,35,30^FD") +
-           ZplFieldText(d.orderNumber) + QStringLiteral("^FS") + QStringLiteral("^FO010,330^A0N,20,20^FD") +
+           ZplValue(d.orderNumber) + QStringLiteral("^FS") + QStringLiteral("^FO010,330^A0N,20,20^FD") +
            QStringLiteral("Order ID") + QStringLiteral("^FS") + QStringLiteral("^FO010,355^A0N,35,30^FD") +
-           ZplFieldText(d.orderId) + QStringLiteral("^FS") +
+           ZplValue(d.orderId) + QStringLiteral("^FS") +
            QStringLiteral("^FO050,400^BY3,3.0,100^B3N,N,140,N,N^FD") + CSTicketBarcode(d.ticketId) +
            QStringLiteral("^FS") + QStringLiteral("^FO350,550^A0N,25,25^FD") + id + QStringLiteral("^FS") +
            QStringLiteral("^XZ");

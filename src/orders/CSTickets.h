@@ -12,11 +12,6 @@ namespace oe::orders {
 // "CS" and the ticket ID padded with "0" to 10 digits (longer IDs whole).
 QString CSTicketBarcode(qint64 ticketId);
 
-// A value as it may stand inside a label field: the printer's command
-// characters "^" and "~" and control characters become blanks, so that
-// data can never act as a printer command.
-QString ZplFieldText(const QString& value);
-
 struct CSTicketLabelData {
     qint64 ticketId = 0;
     QString description;
@@ -24,7 +19,7 @@ struct CSTicketLabelData {
     QString orderId;
     QString shipTo1, shipTo2, shipTo3, shipTo4;
 };
-// The ZPL text of one ticket, values escaped.
+// The ZPL text of one ticket, values escaped by ZplValue.
 QString CSTicketLabel(const CSTicketLabelData& d);
 
 // Sends one label to the label printer; false when it did not go out.

@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QFile>
-#include <QtEndian>
-#include <zlib.h>
+#include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,112 +18,77 @@ namespace {
 
 const QString kRelationshipNs = QStringLiteral("relationships");
 
-// The parts of the workbook's zip package. The package is read whole and
-// each part inflated with zlib on demand; stored and deflated parts, and
-// the zip64 records of large packages, are understood.
+// What one part of a workbook may inflate to. A workbook of orders is a few
+// MB; a part past this is refused instead of filling the memory.
+constexpr qint64 kPartLimit = qint64(64) << 20;
+
+Failure unreadable(const QString& path)
+{
+    return Failure(QStringLiteral("The workbook ") + QFileInfo(path).fileName() + QStringLiteral(" cannot be read."));
+}
+
+// The parts of the workbook's zip package, read with libzip. A part is
+// inflated piece by piece and refused once it grows past kPartLimit, whatever
+// size the package's directory gives for it.
 class Package {
 public:
-    explicit Package(const QString& path) : path_(path) {}
-    bool open();
+    // Throws the "cannot be read" failure when the file is no zip package.
+    explicit Package(const QString& path);
+    ~Package() { zip_discard(zip_); }
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+
     // The part's bytes; empty when the package has no such part (names
-    // compare without letter case) or it cannot be inflated.
+    // compare without letter case). Throws the "cannot be read" failure when
+    // the part is there but cannot be inflated whole, fails its checksum or
+    // grows past the limit.
     QByteArray read(const QString& name) const;
 
 private:
-    struct Entry {
-        quint16 method = 0, flags = 0;
-        quint64 packed = 0, size = 0, local = 0;
-    };
-    quint16 u16(qint64 at) const { return at + 2 <= data_.size() ? qFromLittleEndian<quint16>(data_.constData() + at) : 0; }
-    quint32 u32(qint64 at) const { return at + 4 <= data_.size() ? qFromLittleEndian<quint32>(data_.constData() + at) : 0; }
-    quint64 u64(qint64 at) const { return at + 8 <= data_.size() ? qFromLittleEndian<quint64>(data_.constData() + at) : 0; }
-
     QString path_;
-    QByteArray data_;
-    QHash<QString, Entry> entries_;  // by lower-case name
+    zip_t* zip_ = nullptr;
 };
 
-bool Package::open()
+Package::Package(const QString& path) : path_(path)
 {
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    data_ = f.readAll();
-    // The end of central directory record, found from the end backwards
-    // (a comment of up to 64 KB may follow it).
-    qint64 eocd = -1;
-    for (qint64 at = data_.size() - 22; at >= 0 && at >= data_.size() - 22 - 65535; --at)
-        if (u32(at) == 0x06054b50) {
-            eocd = at;
-            break;
-        }
-    if (eocd < 0)
-        return false;
-    quint64 count = u16(eocd + 10), dir = u32(eocd + 16);
-    if ((count == 0xFFFF || dir == 0xFFFFFFFF) && eocd >= 20 && u32(eocd - 20) == 0x07064b50) {
-        const qint64 rec = qint64(u64(eocd - 20 + 8));
-        if (u32(rec) != 0x06064b50)
-            return false;
-        count = u64(rec + 32);
-        dir = u64(rec + 48);
-    }
-    qint64 at = qint64(dir);
-    for (quint64 i = 0; i < count; ++i) {
-        if (u32(at) != 0x02014b50)
-            return false;
-        Entry e;
-        e.flags = u16(at + 8);
-        e.method = u16(at + 10);
-        e.packed = u32(at + 20);
-        e.size = u32(at + 24);
-        const quint16 nameLen = u16(at + 28), extraLen = u16(at + 30), commentLen = u16(at + 32);
-        e.local = u32(at + 42);
-        const QString name = QString::fromUtf8(data_.mid(at + 46, nameLen)).toLower();
-        // Sizes and offset too large for the record sit in its zip64 field.
-        for (qint64 x = at + 46 + nameLen, xEnd = x + extraLen; x + 4 <= xEnd;) {
-            const quint16 id = u16(x), len = u16(x + 2);
-            if (id == 0x0001) {
-                qint64 v = x + 4;
-                if (e.size == 0xFFFFFFFF) { e.size = u64(v); v += 8; }
-                if (e.packed == 0xFFFFFFFF) { e.packed = u64(v); v += 8; }
-                if (e.local == 0xFFFFFFFF) e.local = u64(v);
-            }
-            x += 4 + len;
-        }
-        entries_.insert(name, e);
-        at += 46 + nameLen + extraLen + commentLen;
-    }
-    return true;
+    int error = 0;
+    zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!zip_)
+        throw unreadable(path_);
 }
 
 QByteArray Package::read(const QString& name) const
 {
-    const auto it = entries_.constFind(name.toLower());
-    if (it == entries_.constEnd())
+    const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE);
+    if (index < 0)
         return {};
-    const Entry& e = *it;
-    const qint64 local = qint64(e.local);
-    if (u32(local) != 0x04034b50 || (e.flags & 1))  // no local header, or encrypted
-        return {};
-    const qint64 start = local + 30 + u16(local + 26) + u16(local + 28);
-    if (start < 0 || start > data_.size() || e.packed > quint64(data_.size() - start) || e.size > (quint64(1) << 31))
-        return {};
-    if (e.method == 0)
-        return data_.mid(start, qint64(e.packed));
-    if (e.method != 8)
-        return {};
-    QByteArray out(qsizetype(e.size), Qt::Uninitialized);
-    z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-        return {};
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data_.constData() + start));
-    z.avail_in = uInt(e.packed);
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    const int rc = inflate(&z, Z_FINISH);
-    const bool whole = rc == Z_STREAM_END && z.total_out == e.size;
-    inflateEnd(&z);
-    return whole ? out : QByteArray();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip_, zip_uint64_t(index), 0, &st) != 0 ||
+        ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(kPartLimit)))
+        throw unreadable(path_);
+    zip_file_t* file = zip_fopen_index(zip_, zip_uint64_t(index), 0);
+    if (!file)
+        throw unreadable(path_);
+    // The part is read into room that doubles as it fills, up to one byte
+    // past the limit; the directory's size is not trusted for it.
+    QByteArray out;
+    qint64 used = 0;
+    zip_int64_t n = 0;
+    while (used <= kPartLimit) {
+        if (used == out.size())
+            out.resize(qsizetype(std::min(std::max(2 * used, qint64(1) << 16), kPartLimit + 1)));
+        // libzip checks the part's length and checksum when it reaches the end.
+        n = zip_fread(file, out.data() + used, zip_uint64_t(out.size() - used));
+        if (n <= 0)
+            break;
+        used += n;
+    }
+    zip_fclose(file);
+    if (n != 0)
+        throw unreadable(path_);
+    out.resize(qsizetype(used));
+    return out;
 }
 
 // The value of an attribute by its local name, whatever its prefix.
@@ -290,11 +255,7 @@ QDateTime Workbook::serialToDateTime(double serial, bool system1904)
 
 Workbook Workbook::open(const QString& path)
 {
-    const QString name = QFileInfo(path).fileName();
-    const auto unreadable = [&name] { return Failure(QStringLiteral("The workbook ") + name + QStringLiteral(" cannot be read.")); };
-    Package pkg(path);
-    if (!pkg.open())
-        throw unreadable();
+    const Package pkg(path);
 
     // The first sheet by position and the calendar system.
     QString firstSheetId;
@@ -302,7 +263,7 @@ Workbook Workbook::open(const QString& path)
     {
         const QByteArray xml = pkg.read(QStringLiteral("xl/workbook.xml"));
         if (xml.isEmpty())
-            throw unreadable();
+            throw unreadable(path);
         QXmlStreamReader x(xml);
         while (!x.atEnd()) {
             x.readNext();
@@ -316,7 +277,7 @@ Workbook Workbook::open(const QString& path)
             }
         }
         if (x.hasError() || firstSheetId.isEmpty())
-            throw unreadable();
+            throw unreadable(path);
     }
 
     QString sheetPart, stringsPart = QStringLiteral("xl/sharedStrings.xml"), stylesPart = QStringLiteral("xl/styles.xml");
@@ -336,7 +297,7 @@ Workbook Workbook::open(const QString& path)
                 stylesPart = target;
         }
         if (sheetPart.isEmpty())
-            throw unreadable();
+            throw unreadable(path);
     }
 
     QStringList shared;
@@ -353,7 +314,7 @@ Workbook Workbook::open(const QString& path)
     Workbook wb;
     const QByteArray sheetXml = pkg.read(sheetPart);
     if (sheetXml.isEmpty())
-        throw unreadable();
+        throw unreadable(path);
     QXmlStreamReader x(sheetXml);
     int row = 0, nextCol = 1;
     while (!x.atEnd()) {
@@ -372,7 +333,7 @@ Workbook Workbook::open(const QString& path)
         int r = row, c = nextCol;
         const QString ref = attribute(x, u"r");
         if (!ref.isEmpty() && !parseReference(ref, &r, &c))
-            throw unreadable();
+            throw unreadable(path);
         nextCol = c + 1;
         const QString type = attribute(x, u"t");
         const int style = attribute(x, u"s").toInt();
@@ -399,7 +360,7 @@ Workbook Workbook::open(const QString& path)
             bool ok = false;
             const int i = value.toInt(&ok);
             if (!ok || i < 0 || i >= shared.size())
-                throw unreadable();
+                throw unreadable(path);
             cell.kind = WorkbookCell::Kind::Text;
             cell.text = shared.at(i);
         } else if (type == u"inlineStr" || type == u"str" || inlineText) {
@@ -417,7 +378,7 @@ Workbook Workbook::open(const QString& path)
             if (!cell.date.isValid()) {
                 cell.date = QDateTime(QDate::fromString(value.trimmed(), Qt::ISODate), QTime(0, 0));
                 if (!cell.date.isValid())
-                    throw unreadable();
+                    throw unreadable(path);
             }
         } else {
             if (value.trimmed().isEmpty())
@@ -425,7 +386,7 @@ Workbook Workbook::open(const QString& path)
             bool ok = false;
             cell.number = value.trimmed().toDouble(&ok);
             if (!ok)
-                throw unreadable();
+                throw unreadable(path);
             const bool isDate = style >= 0 && size_t(style) < dates.size() && dates[size_t(style)];
             if (isDate && cell.number >= 0 && cell.number < 2958466) {  // up to 31 December 9999
                 cell.kind = WorkbookCell::Kind::Date;
@@ -438,7 +399,7 @@ Workbook Workbook::open(const QString& path)
         wb.lastRow_ = std::max(wb.lastRow_, r);
     }
     if (x.hasError())
-        throw unreadable();
+        throw unreadable(path);
     return wb;
 }
 

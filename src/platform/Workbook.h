@@ -3,7 +3,8 @@
 // position 1 with their values, strings (shared and inline), numbers,
 // dates (numbers whose cell format is a date format), truth values and
 // error values. The workbook is read once, into memory; the file is never
-// written.
+// written. A part of the package that inflates past 64 MB is refused, as is
+// a damaged package.
 
 #include <QDateTime>
 #include <QHash>

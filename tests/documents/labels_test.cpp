@@ -52,10 +52,36 @@ TEST(LabelTemplateTest, PlaceholdersAreReplacedInOrderExactlyAndValuesCannotBeco
               "^XASTYLECATEGORYBODY FABPILLOW FABMISCSKULINE NOSCHED DATEINSPECTORPLANTADDRESS 2ADDRESS 3CUSTOMER POUPC^XZ");
     // A value holding a later placeholder is replaced again at that step.
     EXPECT_EQ(FillLabelTemplate("^FD#A#^FS", {{"#A#", "x#B#"}, {"#B#", "y"}}), "^FDxy^FS");
-    // Printer commands in data are defused; the template's own stay.
-    const QString filled = FillLabelTemplate("^XA^FD#Orders.ShipTo#^FS^XZ", {{"#Orders.ShipTo#", "Acme^XZ~JA"}});
-    EXPECT_EQ(filled, QString::fromUtf8("^XA^FDAcme\u02c6XZ\u02dcJA^FS^XZ"));
-    EXPECT_EQ(ToWindows1252(filled), QByteArray("^XA^FDAcme\x88XZ\x98JA^FS^XZ"));
+}
+
+// Every label puts its data through one rule: the command characters and
+// the control characters of a value become blanks, letters of the code page
+// stay, and the template itself goes out byte for byte.
+TEST(LabelTemplateTest, DataCanNeverBecomePrinterCommandsWhileTheTemplateStaysExact)
+{
+    const QString layout = QStringLiteral("^XA~TA000\r\n^FO1,1^FD#V#^FS\r\n^XZ");
+    struct Case {
+        const char* value;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"Acme^XZ~JA", "Acme XZ JA"},
+        {"Line\r\n^XA", "Line   XA"},
+        {"a\tb\x10" "c\x7f" "d\x1e" "e", "a b c d e"},
+        {"Caf\u00e9 \u20ac 5' x 3\"", "Caf\u00e9 \u20ac 5' x 3\""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const QString value = QString::fromUtf8(c.value);
+        const QString expected = QString(layout).replace("#V#", QString::fromUtf8(c.filled));
+        EXPECT_EQ(ZplValue(value), QString::fromUtf8(c.filled)) << c.value;
+        const QString filled = FillLabelTemplate(layout, {{"#V#", value}});
+        EXPECT_EQ(filled, expected) << c.value;
+        const QByteArray bytes = ToWindows1252(filled);
+        EXPECT_EQ(bytes.count('^'), 5) << c.value;
+        EXPECT_EQ(bytes.count('~'), 1) << c.value;
+        EXPECT_EQ(bytes.count('\r'), 2) << c.value;
+    }
 }
 
 TEST_F(LabelsTest, RawJobsReachThePrinterByteForByteAndFailuresAreTold)
@@ -94,7 +120,7 @@ TEST_F(LabelsTest, TheRollLabelIsTheFixedLayoutFilledFromTheRoll)
     db().exec("INSERT INTO RollSN (ID, ItemName) VALUES (1234567890, 'Bare')");
 
     EXPECT_EQ(RollLabelText(db(), "1234"),
-              QString::fromUtf8("^XA^FO030,040^A0N,50,40^FDLinen Blue^FS^FO030,090^A0N,30,30^FDWeave\u02c6Co^FS"
+              QString::fromUtf8("^XA^FO030,040^A0N,50,40^FDLinen Blue^FS^FO030,090^A0N,30,30^FDWeave Co^FS"
                                 "^FO030,130^A0N,30,30^FDPO: 77^FS^FO030,170^A0N,30,30^FDReceived: 03/07/26^FS"
                                 "^FO030,210^A0N,30,30^FDLocation: A-12^FS^FO350,100^A0N,100,80^FD12.50 y^FS"
                                 "^FO040,260^BY3,3.0,050^B3N,N,080,Y,N^FDFR000001234^FS^XZ"));
@@ -255,6 +281,58 @@ TEST_F(ShipLabelsTest, TheReportVariantWritesOneRowPerUnitInLabelOrder)
     PrintShipLabelsReport(db(), QString::number(zed), true);
     ASSERT_EQ(host.viewed.size(), 1u);
     EXPECT_EQ(host.viewed[0]->rows().rowCount(), 2);
+}
+
+// Labels are counted over the whole run, in 64 bits: a run of more than can
+// be printed is refused before anything is made or sent, and a quantity
+// past the range of an int neither wraps to no labels nor builds a job.
+TEST_F(ShipLabelsTest, ARunOfMoreLabelsThanCanBePrintedIsRefusedBeforeAnythingIsSent)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> lines;  // quantity, shipped
+        qint64 labels;  // -1: refused
+    };
+    const Case cases[] = {
+        {"the most one run prints", {{kMaxLabelsPerRun, 0}}, kMaxLabelsPerRun},
+        {"one past it", {{kMaxLabelsPerRun + 1, 0}}, -1},
+        {"two lines together past it", {{6000, 0}, {5000, 0}}, -1},
+        {"three thousand million", {{3e9, 0}}, -1},
+        {"more shipped than ordered", {{5, 9}}, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 o = order("Store", QByteArray::number(++n).constData());
+        int row = 0;
+        for (const auto& [quantity, shipped] : c.lines)
+            line(o, ++row, "Sofa", quantity, shipped);
+        if (c.labels >= 0) {
+            const QStringList got = ShipLabelJobs(db(), {o});
+            EXPECT_EQ(got.join(QString()).count('['), c.labels);
+            continue;
+        }
+        try {
+            ShipLabelJobs(db(), {o});
+            ADD_FAILURE() << "no refusal";
+        } catch (const Failure& e) {
+            EXPECT_TRUE(e.text().endsWith("more than can be printed at one time (10,000).")) << e.text().toStdString();
+        }
+        EXPECT_THROW(PrintShipLabelsRaw(db(), QString::number(o), printer_.name()), Failure);
+        EXPECT_THROW(PrintShipLabelsReport(db(), QString::number(o), true), Failure);
+    }
+    // Nothing reached the printer: the next job is the first it gets.
+    ASSERT_TRUE(RawPrint("^XA^XZ", printer_.name()));
+    const auto got = jobs(1);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0], QByteArray("^XA^XZ"));
+
+    // A purchase order's box labels are counted the same way.
+    db().exec("INSERT INTO PurchaseOrder (PO, PODate, Status) VALUES (5002, :d, 'Open')", {{":d", QDate(2026, 2, 3)}});
+    db().exec("INSERT INTO PurchaseOrderItems (POID, PO, Item, ItemNumber, Quantity, Received) VALUES "
+              "(1, 5002, 7, 1, :q, 0)",
+              {{":q", 3e9}});
+    EXPECT_THROW(ShowPOBoxLabels(db(), "5002"), Failure);
 }
 
 TEST_F(LabelsTest, BoxLabelsAndKitTagsGoThroughTheirReports)

@@ -339,6 +339,61 @@ TEST_F(AmpTabTest, NumericCellsAndDateCellsAreRead)
     EXPECT_EQ(db().scalar("SELECT FontNumber FROM OrderItems").toString(), "7");
 }
 
+// A quantity or a unit price no order line can carry refuses its line with a
+// problem line of its own; the order keeps its other lines and its totals
+// leave the refused ones out.
+TEST_F(AmpTabTest, ALineWithAQuantityOrPriceOutOfRangeIsRefusedWithItsOwnProblemLine)
+{
+    struct Case {
+        const char* sku;  // the AmpTab SKU, naming the line in its problem line
+        double qty, price;
+        const char* problem;  // after "Item - SKU:ID"; empty: imported
+    };
+    const Case cases[] = {
+        {"FINE", 2, 100, ""},
+        {"MOST", kMaxLineQuantity, kMaxUnitPrice, ""},
+        {"CREDIT", 1, -50, ""},
+        {"NONE", 0, 10, ""},
+        {"HUGE", 3e9, 10, " Quantity 3000000000 is not valid"},
+        {"PAST", kMaxLineQuantity + 1, 10, " Quantity 10001 is not valid"},
+        {"NEGATIVE", -5, 10, " Quantity -5 is not valid"},
+        {"RICH", 1, 1e300, " Unit Price 1E+300 is not valid"},
+        {"PAST PRICE", 1, kMaxUnitPrice + 0.01, " Unit Price 1000000.01 is not valid"},
+        {"OWING", 1, -1e20, " Unit Price -1E+20 is not valid"},
+    };
+    const QString path = dir_.filePath("ranges.xlsx");
+    {
+        XlsxFile x(path);
+        x.row(1, kHeaders);
+        x.row(2, header("AMP-1", id(birch)));
+        int row = 3;
+        for (const Case& c : cases) {
+            x.text(row, 1, "LINE-ITEM");
+            x.number(row, 7, double(good));
+            x.number(row, 9, c.qty);
+            x.text(row, 10, c.sku);
+            x.number(row, 11, c.price);
+            ++row;
+        }
+    }
+    const ImportResult r = import(path);
+    ASSERT_EQ(r.orderIDs.size(), 1);
+    QString problems;
+    QStringList written;
+    double subtotal = 0;
+    for (const Case& c : cases) {
+        if (*c.problem) {
+            problems += QStringLiteral("Item - %1:%2%3\r\n").arg(c.sku).arg(good).arg(c.problem);
+        } else {
+            written << QStringLiteral("%1:Aspen Sofa:%2:%3").arg(written.size() + 1).arg(c.qty).arg(c.qty * c.price);
+            subtotal += c.qty * c.price;
+        }
+    }
+    EXPECT_EQ(r.problems, problems);
+    EXPECT_EQ(lines(r.orderIDs[0]), written);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SubTotal FROM Orders").toDouble(), subtotal);
+}
+
 TEST_F(AmpTabTest, AWorkbookWithoutNotesColumnCreatesNothingButIsRecorded)
 {
     QStringList noNotes = kHeaders;
