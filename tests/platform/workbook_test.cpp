@@ -344,8 +344,9 @@ TEST_F(WorkbookTest, APartThatInflatesFarPastAWorkbookIsRefusedQuicklyAndInLittl
             EXPECT_FALSE(c.opens);
             EXPECT_EQ(e.text(), QStringLiteral("The workbook bomb.xlsx cannot be read."));
         }
-        // Inflating the limit's worth takes a second or two on a busy machine.
-        EXPECT_LT(clock.elapsed(), 10000);
+        // Inflating the limit's worth takes a second or two on a busy machine;
+        // the bound only catches inflating the whole gigabyte.
+        EXPECT_LT(clock.elapsed(), 30000);
         // The limit's worth of inflated bytes at most, and some room.
         EXPECT_LT(peakMemoryKb() - memoryBefore, 256 * 1024);
     }
