@@ -232,7 +232,8 @@ void lockPartnerGroup(Db& db, qint64 customerId, const QString& group, const QSt
 CustomerSaveOutcome SaveCustomer(Db& db, const CustomerInput& in)
 {
     CustomerSaveOutcome out;
-    if (in.Name.isEmpty() || in.Type.isEmpty() || in.TermsID == 0 || in.LocationID == 0) {
+    // The name is stored trimmed: a name of blanks is no name.
+    if (in.Name.trimmed().isEmpty() || in.Type.isEmpty() || in.TermsID == 0 || in.LocationID == 0) {
         out.result = CustomerSaveResult::RequiredFields;
         return out;
     }

@@ -1,8 +1,11 @@
 #include "db/ColumnTypes.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QReadWriteLock>
 #include <atomic>
+#include <cmath>
 
 namespace oe::ColumnTypes {
 
@@ -10,35 +13,116 @@ namespace {
 QReadWriteLock g_lock;
 std::atomic<int> g_generation{0};
 
-QHash<QString, ColumnType>& table()
+QHash<QString, std::shared_ptr<const ColumnRule>>& table()
 {
-    static QHash<QString, ColumnType> map;
+    static QHash<QString, std::shared_ptr<const ColumnRule>> map;
     return map;
 }
 
 QString key(const QString& table, const QString& column) { return (table + u'.' + column).toLower(); }
+
+bool sameRule(const ColumnRule& a, const ColumnRule& b)
+{
+    return a.type == b.type && a.label == b.label && a.maxChars == b.maxChars && a.min == b.min && a.max == b.max;
+}
+
+// A date the engines both keep: years 1 to 9999.
+bool storableYear(int year) { return year >= 1 && year <= 9999; }
 } // namespace
 
 void define(const QString& t, const QString& column, ColumnType type)
 {
+    ColumnRule r;
+    r.table = t;
+    r.column = column;
+    r.type = type;
+    define(r);
+}
+
+void define(const ColumnRule& rule)
+{
     QWriteLocker lock(&g_lock);
     auto& map = table();
-    const QString k = key(t, column);
+    const QString k = key(rule.table, rule.column);
     const auto it = map.constFind(k);
-    if (it != map.constEnd() && *it == type)
+    if (it != map.constEnd() && sameRule(**it, rule))
         return;
-    map.insert(k, type);
+    map.insert(k, std::make_shared<const ColumnRule>(rule));
     ++g_generation;
+}
+
+std::shared_ptr<const ColumnRule> rule(const QString& t, const QString& column)
+{
+    if (t.isEmpty() || column.isEmpty())
+        return nullptr;
+    QReadLocker lock(&g_lock);
+    return table().value(key(t, column));
 }
 
 ColumnType of(const QString& t, const QString& column)
 {
-    if (t.isEmpty() || column.isEmpty())
-        return ColumnType::Unknown;
-    QReadLocker lock(&g_lock);
-    return table().value(key(t, column), ColumnType::Unknown);
+    const auto r = rule(t, column);
+    return r ? r->type : ColumnType::Unknown;
 }
 
 int generation() { return g_generation.load(); }
+
+QString refusal(const ColumnRule& r, const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const QString& label = r.label.isEmpty() ? r.column : r.label;
+    switch (r.type) {
+    case ColumnType::Text:
+        if (r.maxChars > 0 && v.typeId() == QMetaType::QString && v.toString().size() > r.maxChars)
+            return QStringLiteral("%1 is longer than %2 characters.").arg(label).arg(r.maxChars);
+        return {};
+    case ColumnType::Integer:
+    case ColumnType::Number: {
+        double d = 0;
+        bool fraction = false;  // a floating value, which may lie beyond 64 bits
+        const int kind = v.typeId();
+        if (kind == QMetaType::Double || kind == QMetaType::Float) {
+            d = v.toDouble();
+            fraction = true;
+        } else if (kind == QMetaType::ULong || kind == QMetaType::ULongLong) {
+            if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+                return QStringLiteral("%1 is too large.").arg(label);
+            d = double(v.toULongLong());
+        } else if (kind == QMetaType::Int || kind == QMetaType::UInt || kind == QMetaType::Long ||
+                   kind == QMetaType::LongLong || kind == QMetaType::Short || kind == QMetaType::UShort) {
+            d = double(v.toLongLong());
+        } else {
+            return {};  // text, flags and the like: the engine's to take or not
+        }
+        if (std::isnan(d))
+            return QStringLiteral("%1 is not a number.").arg(label);
+        // Whole numbers are 64-bit on both engines.
+        const bool whole = r.type == ColumnType::Integer && fraction;
+        if (d > r.max || (whole && d >= 0x1p63))
+            return QStringLiteral("%1 is too large.").arg(label);
+        if (d < r.min || (whole && d < -0x1p63))
+            return r.min == 0 ? QStringLiteral("%1 cannot be negative.").arg(label)
+                              : QStringLiteral("%1 is too small.").arg(label);
+        return {};
+    }
+    case ColumnType::Date:
+    case ColumnType::DateTime: {
+        QDate date;
+        if (v.typeId() == QMetaType::QDate)
+            date = v.toDate();
+        else if (v.typeId() == QMetaType::QDateTime)
+            date = v.toDateTime().date();
+        if (date.isValid() && !storableYear(date.year()))
+            return QStringLiteral("%1 is not a valid date.").arg(label);
+        return {};
+    }
+    case ColumnType::Unknown:
+    case ColumnType::Flag:
+    case ColumnType::Bytes:
+        return {};
+    }
+    return {};
+}
 
 } // namespace oe::ColumnTypes

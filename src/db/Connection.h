@@ -22,6 +22,9 @@ struct Translated {
     QStringList names;  // without the leading colon
 };
 Translated translatePlaceholders(const QString& sql, Engine e);
+// The characters that start and continue a name or placeholder in SQL.
+bool identStart(QChar c);
+bool identPart(QChar c);
 
 // A result column: its name as the engine reports it, the table column it
 // comes from (empty for an expression) and the type the engine declares.

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <atomic>
+#include <cmath>
 
 namespace oe {
 
@@ -44,6 +45,8 @@ QVariant toBound(const QVariant& v, Engine e)
         refuseNul(v.toString());
         return v;
     }
+    if ((v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) && !std::isfinite(v.toDouble()))
+        throw DbError(QStringLiteral("A number is too large or not a number at all, so it cannot be stored."));
     if (v.metaType() != QMetaType::fromType<SqlList>())
         return v;
     const SqlList list = v.value<SqlList>();
@@ -69,6 +72,134 @@ QVariant toBound(const QVariant& v, Engine e)
         parts << (list.texts ? pgArrayElement(x.toString()) : QString::number(x.toLongLong()));
     }
     return '{' + parts.join(',') + '}';
+}
+
+// A placeholder that goes into a stored column, and the column's rule
+// (looked up again when the rules change).
+struct BindTarget {
+    int placeholder;
+    QString table;
+    QString column;
+    std::shared_ptr<const ColumnRule> rule;
+    int next = -1;  // the placeholder's next target
+};
+
+// An invalid date or date-time is bound as NULL on both engines.
+QVariant withoutInvalidDate(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
+        return QVariant();
+    if (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid())
+        return QVariant();
+    return v;
+}
+
+using detail::identPart;
+using detail::identStart;
+
+// The pieces of a list in SQL text from `pos` on, split at the commas
+// outside parentheses and quotes. The list ends at the parenthesis that
+// closes it (inParens; pos is then just past it) or, outside parentheses,
+// at WHERE, FROM or RETURNING (pos then stands on the word) or the end.
+QStringList listItems(const QString& sql, qsizetype& pos, bool inParens)
+{
+    QStringList items;
+    qsizetype start = pos;
+    int depth = 0;
+    const qsizetype n = sql.size();
+    auto endsAt = [&](qsizetype at) {
+        items << sql.mid(start, at - start).trimmed();
+    };
+    while (pos < n) {
+        const QChar c = sql[pos];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype close = sql.indexOf(c, pos + 1);
+            pos = close < 0 ? n : close + 1;
+            continue;
+        }
+        if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            if (depth == 0 && inParens) {
+                endsAt(pos);
+                ++pos;
+                return items;
+            }
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            endsAt(pos);
+            start = pos + 1;
+        } else if (!inParens && depth == 0 && identStart(c) && (pos == 0 || !identPart(sql[pos - 1]))) {
+            qsizetype end = pos;
+            while (end < n && identPart(sql[end]))
+                ++end;
+            const QStringView word = QStringView(sql).mid(pos, end - pos);
+            if (word.compare(u"WHERE", Qt::CaseInsensitive) == 0 || word.compare(u"FROM", Qt::CaseInsensitive) == 0 ||
+                word.compare(u"RETURNING", Qt::CaseInsensitive) == 0)
+                break;
+            pos = end;
+            continue;
+        }
+        ++pos;
+    }
+    endsAt(pos);
+    return items;
+}
+
+// The placeholder an item is exactly (":name" gives "name"), or empty.
+QString placeholderOnly(const QString& item)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^:([A-Za-z_][A-Za-z0-9_]*)$)"));
+    const auto m = re.match(item);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The stored columns that placeholders are written into, in the forms the
+// saves use: "INSERT INTO T (a, b) VALUES (:a, :b)[, (...)]" and
+// "UPDATE T SET a = :a, b = b + :n WHERE ...". A value added to or taken
+// from a column must fit the column itself. A placeholder written inside
+// another expression, or read in a condition, goes into no column.
+std::vector<BindTarget> bindTargets(const QString& sql, const QStringList& names)
+{
+    std::vector<BindTarget> out;
+    auto add = [&](const QString& table, const QString& column, const QString& placeholder) {
+        const qsizetype at = names.indexOf(placeholder);
+        if (at >= 0)
+            out.push_back({int(at), table, QString(column).remove(u'"').trimmed(), nullptr, -1});
+    };
+    static const QRegularExpression insert(
+        QStringLiteral(R"re(^\s*INSERT\s+INTO\s+"?([A-Za-z_][A-Za-z0-9_]*)"?\s*\(([^)]*)\)\s*VALUES\s*)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression update(
+        QStringLiteral(R"re(^\s*UPDATE\s+"?([A-Za-z_][A-Za-z0-9_]*)"?\s+SET\s+)re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression assignment(
+        QStringLiteral(R"re(^"?([A-Za-z_][A-Za-z0-9_]*)"?\s*=\s*(?:[^:']*[-+]\s*)?:([A-Za-z_][A-Za-z0-9_]*)$)re"));
+    if (const auto m = insert.match(sql); m.hasMatch()) {
+        const QStringList columns = m.captured(2).split(u',');
+        qsizetype pos = m.capturedEnd(0);
+        while (pos < sql.size() && sql[pos] == u'(') {
+            ++pos;
+            const QStringList values = listItems(sql, pos, true);
+            for (qsizetype i = 0; i < values.size() && i < columns.size(); ++i) {
+                const QString p = placeholderOnly(values[i]);
+                if (!p.isEmpty())
+                    add(m.captured(1), columns[i], p);
+            }
+            while (pos < sql.size() && sql[pos].isSpace())
+                ++pos;
+            if (pos >= sql.size() || sql[pos] != u',')
+                break;
+            ++pos;
+            while (pos < sql.size() && sql[pos].isSpace())
+                ++pos;
+        }
+    } else if (const auto u = update.match(sql); u.hasMatch()) {
+        qsizetype pos = u.capturedEnd(0);
+        for (const QString& item : listItems(sql, pos, false))
+            if (const auto a = assignment.match(item); a.hasMatch())
+                add(u.captured(1), a.captured(1), a.captured(2));
+    }
+    return out;
 }
 
 // An INSERT's table and the identity column it writes itself, on
@@ -146,6 +277,9 @@ struct Query::Cached {
     int typesGeneration = -1;
     QString identityTable;   // set when the INSERT writes the identity column
     QString identityColumn;
+    std::vector<BindTarget> targets;  // the stored columns placeholders go into
+    std::vector<int> firstTarget;     // per placeholder, into targets; -1 for none
+    int targetsGeneration = -1;
 };
 
 Query::Query(Db* db, Cached* c) : db_(db), c_(c)
@@ -175,10 +309,30 @@ Query& Query::bind(const QString& name, const QVariant& value)
     const QStringView bare = name.startsWith(u':') ? QStringView(name).mid(1) : QStringView(name);
     for (qsizetype i = 0; i < c_->names.size(); ++i)
         if (c_->names[i] == bare) {
-            c_->values[i] = toBound(value, db_->engine_);
+            const QVariant v = withoutInvalidDate(value);
+            if (!c_->targets.empty())
+                refuseWhatColumnsCannotHold(int(i), v);
+            c_->values[i] = toBound(v, db_->engine_);
             break;
         }
     return *this;
+}
+
+void Query::refuseWhatColumnsCannotHold(int placeholder, const QVariant& v)
+{
+    if (c_->targetsGeneration != ColumnTypes::generation()) {
+        c_->targetsGeneration = ColumnTypes::generation();
+        for (BindTarget& t : c_->targets)
+            t.rule = ColumnTypes::rule(t.table, t.column);
+    }
+    for (int at = c_->firstTarget[size_t(placeholder)]; at >= 0; at = c_->targets[size_t(at)].next) {
+        const BindTarget& t = c_->targets[size_t(at)];
+        if (!t.rule)
+            continue;
+        const QString why = ColumnTypes::refusal(*t.rule, v);
+        if (!why.isEmpty())
+            throw DbError(why);
+    }
 }
 
 Query& Query::bind(const Params& params)
@@ -358,6 +512,13 @@ Query Db::prepare(const QString& sql)
     const detail::Translated t = detail::translatePlaceholders(sql, engine_);
     fresh->names = t.names;
     fresh->values.resize(t.names.size());
+    fresh->targets = c ? c->targets : bindTargets(sql, t.names);
+    fresh->firstTarget.assign(size_t(t.names.size()), -1);
+    for (int i = int(fresh->targets.size()) - 1; i >= 0; --i) {
+        BindTarget& target = fresh->targets[size_t(i)];
+        target.next = fresh->firstTarget[size_t(target.placeholder)];
+        fresh->firstTarget[size_t(target.placeholder)] = i;
+    }
     fresh->st = conn_->prepare(t, direct);
     fresh->direct = direct;
     Query::Cached* made = fresh.release();
@@ -584,6 +745,16 @@ void Transaction::commit()
 }
 
 // ---------------------------------------------------------------- values
+
+void RefuseWhatColumnCannotHold(const QString& table, const QString& column, const QVariant& value)
+{
+    const auto rule = ColumnTypes::rule(table, column);
+    if (!rule)
+        return;
+    const QString why = ColumnTypes::refusal(*rule, withoutInvalidDate(value));
+    if (!why.isEmpty())
+        throw DbError(why);
+}
 
 QDateTime toDateTime(const QVariant& v)
 {

@@ -82,6 +82,9 @@ private:
     friend class Db;
     struct Cached;
     Query(Db* db, Cached* c);
+    // Throws DbError naming the field when a column the placeholder goes
+    // into cannot hold the value.
+    void refuseWhatColumnsCannotHold(int placeholder, const QVariant& v);
     Db* db_;
     Cached* c_;
 };
@@ -203,6 +206,11 @@ private:
     Db& db_;
     bool done_ = false;
 };
+
+// Throws DbError with the message a save would give ("Quantity is too
+// large.") when table.column cannot hold the value; for a check at entry,
+// before anything is computed from the value.
+void RefuseWhatColumnCannotHold(const QString& table, const QString& column, const QVariant& value);
 
 // Value helpers that read what either engine returns.
 QDateTime toDateTime(const QVariant& v);

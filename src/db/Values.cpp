@@ -19,9 +19,6 @@ namespace {
     return true;
 }();
 
-bool identStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool identPart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
-
 // The digits s[at..at+n) as a number; -1 when one is not a digit.
 int digits(const char* s, int at, int n)
 {
@@ -97,6 +94,9 @@ QDateTime parseDateTime(const char* s, int len)
 }
 
 } // namespace
+
+bool identStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool identPart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 Translated translatePlaceholders(const QString& sql, Engine e)
 {

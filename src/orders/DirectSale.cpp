@@ -12,7 +12,7 @@ namespace oe::orders {
 
 namespace {
 
-qint64 idCell(const QStringList& line, int col) { return qint64(Val(line.value(col))); }
+qint64 idCell(const QStringList& line, int col) { return WholeVal(line.value(col)); }
 
 } // namespace
 

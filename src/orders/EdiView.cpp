@@ -29,7 +29,7 @@ QString EdiDateText(const QVariant& value)
     return t.mid(4, 2) + QLatin1Char('/') + t.mid(6, 2) + QLatin1Char('/') + t.left(4);
 }
 
-qint64 EdiKey(const QString& text) { return qint64(ToDouble(text)); }
+qint64 EdiKey(const QString& text) { return ToWhole(ToDouble(text)); }
 
 EdiHeaderView ReadEdiHeader(Db& db, const QString& orderId)
 {

@@ -33,8 +33,8 @@ using SkuTuple = std::tuple<qint64, qint64, qint64, qint64>;
 
 SkuTuple LineSku(const Grid& g, int row)
 {
-    return {qint64(ToDouble(g.TextMatrix(row, OrderLineCol::ItemID))), qint64(ToDouble(g.TextMatrix(row, OrderLineCol::Size1ID))),
-            qint64(ToDouble(g.TextMatrix(row, OrderLineCol::Size2ID))), qint64(ToDouble(g.TextMatrix(row, OrderLineCol::ColorID)))};
+    return {ToWhole(ToDouble(g.TextMatrix(row, OrderLineCol::ItemID))), ToWhole(ToDouble(g.TextMatrix(row, OrderLineCol::Size1ID))),
+            ToWhole(ToDouble(g.TextMatrix(row, OrderLineCol::Size2ID))), ToWhole(ToDouble(g.TextMatrix(row, OrderLineCol::ColorID)))};
 }
 
 // The distinct style IDs of the grid's lines.
@@ -189,6 +189,19 @@ bool IsCompleteLine(const LineEditor& e)
         if (t->isEmpty())
             return false;
     return IsNumeric(e.Qty) && IsNumeric(e.PriceEach);
+}
+
+QString LineValueRefusal(const LineEditor& e)
+{
+    const double qty = ToDouble(e.Qty), price = ToDouble(e.PriceEach);
+    try {
+        RefuseWhatColumnCannotHold(QStringLiteral("OrderItems"), QStringLiteral("Quantity"), qty);
+        RefuseWhatColumnCannotHold(QStringLiteral("OrderItems"), QStringLiteral("PriceEach"), price);
+        RefuseWhatColumnCannotHold(QStringLiteral("OrderItems"), QStringLiteral("PriceExt"), qty * price);
+    } catch (const DbError& refused) {
+        return refused.text();
+    }
+    return {};
 }
 
 QStringList LineCells(const LineEditor& e, int newLineNumber)

@@ -82,6 +82,9 @@ struct LineEditor {
 // Style, three choices, quantity and price all given, quantity and price
 // numbers.
 bool IsCompleteLine(const LineEditor& e);
+// Why a complete line's quantity or price cannot be stored on an order
+// line ("Quantity is too large."), or empty text when they can.
+QString LineValueRefusal(const LineEditor& e);
 
 // The 22 cells of a line from the editor: a new line gets the next number
 // and "0" shipped; a changed one keeps its number and the editor's shipped.

@@ -10,7 +10,7 @@ namespace oe::orders {
 namespace {
 
 // The order ID of the screen's label as a number (0 when empty or none).
-qint64 OrderIdOf(const QString& text) { return qint64(ToDouble(text)); }
+qint64 OrderIdOf(const QString& text) { return ToWhole(ToDouble(text)); }
 
 // Header row, left-aligned columns, widths fitted.
 void StartPanel(Grid& g, const QStringList& headers)

@@ -29,8 +29,8 @@ double number(const QStringList& row, int col) { return Val(row.value(col)); }
 
 Sku skuOf(const QStringList& row)
 {
-    return {qint64(Val(cell(row, OrderLineCol::ItemID))), qint64(Val(cell(row, OrderLineCol::Size1ID))),
-            qint64(Val(cell(row, OrderLineCol::Size2ID))), qint64(Val(cell(row, OrderLineCol::ColorID)))};
+    return {WholeVal(cell(row, OrderLineCol::ItemID)), WholeVal(cell(row, OrderLineCol::Size1ID)),
+            WholeVal(cell(row, OrderLineCol::Size2ID)), WholeVal(cell(row, OrderLineCol::ColorID))};
 }
 
 // The date text a text box holds, as a date; empty text is no date. Text
@@ -244,7 +244,7 @@ QVariantList lineValues(qint64 orderId, const QStringList& r)
     };
     auto id = [&](int c) {
         const QString t = cell(r, c).trimmed();
-        return t.isEmpty() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(qint64(Val(t)));
+        return t.isEmpty() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(WholeVal(t));
     };
     return {orderId, id(OrderLineCol::Row), text(OrderLineCol::Item), text(OrderLineCol::Description),
             text(OrderLineCol::Size1), text(OrderLineCol::Size2), text(OrderLineCol::Color), num(OrderLineCol::Qty, false),
@@ -413,12 +413,12 @@ QString writeDownPayment(Db& db, const OrderSaveInput& in, qint64 orderId, bool 
                    {":a", paid},
                    {":m", in.value("cmbPaymentType")},
                    {":c", in.value("txtCheckNumber")},
-                   {":id", qint64(Val(known))}};
+                   {":id", WholeVal(known)}};
     if (!known.isEmpty() &&
         db.exec(QStringLiteral("UPDATE SODownPayment SET Amount = :a, PaymentMethod = :m, CheckNo = :c "
                                "WHERE ID = :id AND OrderID = :o"),
                 p) > 0)
-        return QString::number(qint64(Val(known)));
+        return QString::number(WholeVal(known));
     return QString::number(db.insert(QStringLiteral("INSERT INTO SODownPayment (OrderID, Amount, PaymentMethod, CheckNo, "
                                                     "MovedToPayment) VALUES (:o, :a, :m, :c, 0)"),
                                      {{":o", orderId}, {":a", paid}, {":m", p[2].second}, {":c", p[3].second}}));
@@ -501,7 +501,7 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
         Stored stored;
         qint64 orderId = 0;
         if (!isNew) {
-            orderId = qint64(Val(in.value("lblID")));
+            orderId = WholeVal(in.value("lblID"));
             const std::optional<Row> row =
                 db.one(QStringLiteral("SELECT LocationID, PlantID, Status, AppStatus, DirectSale FROM Orders WHERE ID = :o") +
                            db.dialect().forUpdate(),
@@ -532,7 +532,7 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
         QList<qint64> styles;
         for (const QStringList& line : in.Lines) {
             rows.push_back(lineValues(orderId, line));
-            const qint64 style = qint64(Val(cell(line, OrderLineCol::ItemID)));
+            const qint64 style = WholeVal(cell(line, OrderLineCol::ItemID));
             if (!styles.contains(style))
                 styles << style;
         }
@@ -549,7 +549,7 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
             CommissionLine c;
             c.OrderDate = orderDate;
             c.OrderID = orderId;
-            c.OrderRow = qint64(Val(cell(line, OrderLineCol::Row)));
+            c.OrderRow = WholeVal(cell(line, OrderLineCol::Row));
             c.CustomerID = customerId.toLongLong();
             c.SalesRepID = rep.toLongLong();
             const Sku sku = skuOf(line);
@@ -580,7 +580,7 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
             relinkSchedule(db, orderId);
         // The EDI rows of the copied order, on the save that creates the copy.
         if (in.CopyMode && isNew)
-            orders::CopyEDIRows(db, qint64(Val(in.SourceOrderID)), orderId);
+            orders::CopyEDIRows(db, WholeVal(in.SourceOrderID), orderId);
 
         // The state the window keeps: the lines as stored, in grid order.
         QHash<qint64, QVariant> shipped;
@@ -591,7 +591,7 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
         for (QStringList& line : out.Snapshot) {
             while (line.size() < OrderLineCol::Count)
                 line << QString();
-            line[OrderLineCol::Shipped] = CStr(shipped.value(qint64(Val(line[OrderLineCol::Row]))));
+            line[OrderLineCol::Shipped] = CStr(shipped.value(WholeVal(line[OrderLineCol::Row])));
         }
         out.OrderID = orderId;
         out.Status = db.scalar(QStringLiteral("SELECT Status FROM Orders WHERE ID = :o"), {{":o", orderId}}).toString();

@@ -54,13 +54,13 @@ QStringList CutLinesToShipped(Db& db, const QString& orderId, Grid& g)
 {
     namespace C = OrderLineCol;
     const std::map<qint64, OnLoads> loads =
-        orderId.isEmpty() ? std::map<qint64, OnLoads>() : linesOnLoads(db, qint64(ToDouble(orderId)));
+        orderId.isEmpty() ? std::map<qint64, OnLoads>() : linesOnLoads(db, ToWhole(ToDouble(orderId)));
     QStringList refused;
     for (int r = 1; r < g.Rows(); ++r) {
         const QString number = g.TextMatrix(r, C::Row);
         const QString shipped = g.TextMatrix(r, C::Shipped);
         if (!orderId.isEmpty() && g.TextMatrix(r, C::Qty) != shipped) {
-            const auto it = loads.find(qint64(Val(number)));
+            const auto it = loads.find(WholeVal(number));
             if (it != loads.end()) {
                 const double openAfter = ToDouble(shipped) - it->second.orderShipped;
                 const double unshippedOnLoads = it->second.loadQty - it->second.shippedQty;

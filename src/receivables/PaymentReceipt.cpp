@@ -45,6 +45,14 @@ double NewPaymentBalance(double balance, double payment, double adjustment)
 
 qint64 SavePayment(Db& db, const PaymentEntry& p)
 {
+    // The screen's date picker always holds a date; a payment without one
+    // would be stored without its date.
+    if (!p.date.isValid())
+        throw DbError(QStringLiteral("Payment Date is not a valid date."));
+    // Checked before the amounts are rounded as money, so a value money
+    // cannot hold gets the same message as one the column cannot.
+    RefuseWhatColumnCannotHold(QStringLiteral("Payments"), QStringLiteral("Amount"), p.amount);
+    RefuseWhatColumnCannotHold(QStringLiteral("Payments"), QStringLiteral("Adjustment"), p.adjustment);
     qint64 id = 0;
     db.transact([&] {
         id = db.insert(QStringLiteral("INSERT INTO Payments (InvoiceID, EnteredDate, Amount, Adjustment, Method, CheckNum, CustomerID, "

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace oe {
 
@@ -886,6 +887,19 @@ double CDbl(const QString& text)
     if (!ParseNumber(text, &v))
         throw ConversionError(QStringLiteral("Type mismatch"));
     return v;
+}
+
+qint64 WholeVal(const QString& text) { return ToWhole(Val(text)); }
+
+qint64 ToWhole(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 0x1p63)
+        return std::numeric_limits<qint64>::max();
+    if (v < -0x1p63)
+        return std::numeric_limits<qint64>::min();
+    return qint64(v);
 }
 
 qint64 CInt(double value)

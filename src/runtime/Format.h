@@ -60,6 +60,12 @@ void AppendCStr(QString& out, const QVariant& value);
 // decimal point and anything else ends the number (a thousands separator
 // too). Text without a leading number gives 0.
 double Val(const QString& text);
+// A number as a whole number, cut toward zero, for an ID or a line number
+// typed or kept as text: beyond the 64-bit range it stops at the largest
+// (or smallest) whole number instead of wrapping round; NaN gives 0.
+qint64 ToWhole(double value);
+// ToWhole(Val(text)).
+qint64 WholeVal(const QString& text);
 
 // Reads a number written as people write amounts: blanks around it, a sign
 // in front or behind, "$", thousands separators in the whole part, a

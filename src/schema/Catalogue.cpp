@@ -6,6 +6,9 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 extern const char* const kCatalogueText;
 
@@ -133,7 +136,14 @@ Catalogue Catalogue::parse(const QString& text)
             return SchemaError(QStringLiteral("catalogue line %1: %2").arg(ln + 1).arg(why));
         };
         const bool indented = line.startsWith(' ');
-        const QStringList words = line.simplified().split(' ');
+        // Words apart at blanks; a quoted value (label="Customer Name")
+        // keeps its blanks.
+        static const QRegularExpression word(QStringLiteral(R"((?:[^\s"]|"[^"]*")+)"));
+        QStringList words;
+        for (auto it = word.globalMatch(line); it.hasNext();)
+            words << it.next().captured(0);
+        if (words.isEmpty())
+            continue;
         if (!indented) {
             table = nullptr;
             seed = nullptr;
@@ -226,6 +236,27 @@ Catalogue Catalogue::parse(const QString& text)
                 col.defaultValue = words[i].mid(8);
                 if (!literal.match(col.defaultValue).hasMatch())
                     throw fault(QStringLiteral("the default of %1 must be a number or a quoted text").arg(col.name));
+            } else if (words[i].startsWith(QLatin1String("label=\"")) && words[i].endsWith(u'"') &&
+                       words[i].size() > 8) {
+                col.label = words[i].mid(7, words[i].size() - 8);
+            } else if (words[i].startsWith(QLatin1String("max=")) || words[i].startsWith(QLatin1String("min="))) {
+                bool ok = false;
+                const double v = words[i].mid(4).toDouble(&ok);
+                if (!ok)
+                    throw fault(QStringLiteral("%1 of %2 must be a number").arg(words[i].left(3), col.name));
+                const bool text = col.type == Type::Text || col.type == Type::CText;
+                if (words[i].startsWith(QLatin1String("max="))) {
+                    if (text && (v < 1 || v != std::floor(v)))
+                        throw fault(QStringLiteral("the length of %1 must be a whole number").arg(col.name));
+                    if (text)
+                        col.maxChars = int(v);
+                    else
+                        col.max = v;
+                } else {
+                    if (text)
+                        throw fault(QStringLiteral("a text such as %1 takes no min").arg(col.name));
+                    col.min = v;
+                }
             } else
                 throw fault(QStringLiteral("unknown column attribute %1").arg(words[i]));
         }
@@ -258,13 +289,77 @@ const Catalogue& Catalogue::builtIn()
             names << t.name;
             for (const Column& col : t.columns) {
                 names << col.name;
-                ColumnTypes::define(t.name, col.name, valueType(col.type));
+                ColumnTypes::define(RuleOf(t, col));
             }
         }
         IdentifierCase::learn(names);
         return c;
     }();
     return cat;
+}
+
+QString ColumnWords(const QString& column)
+{
+    QString out;
+    for (qsizetype i = 0; i < column.size(); ++i) {
+        const QChar c = column[i];
+        // A capital starts a word after a small letter, or before a small
+        // letter after capitals ("CITClient" gives "CIT Client").
+        // A digit after a small letter starts one too ("Address1" gives
+        // "Address 1"), and a capital after a digit ("FB3Name").
+        const QChar before = i > 0 ? column[i - 1] : QChar();
+        const bool starts = i > 0 && ((c.isUpper() && (before.isLower() || before.isDigit() ||
+                                                      (before.isUpper() && i + 1 < column.size() &&
+                                                       column[i + 1].isLower()))) ||
+                                      (c.isDigit() && before.isLower()));
+        if (c == u'_') {
+            out += u' ';
+            continue;
+        }
+        if (starts && !out.endsWith(u' '))
+            out += u' ';
+        out += c;
+    }
+    return out;
+}
+
+ColumnRule RuleOf(const Table& t, const Column& c)
+{
+    ColumnRule r;
+    r.table = t.name;
+    r.column = c.name;
+    r.type = valueType(c.type);
+    r.label = c.label.isEmpty() ? ColumnWords(c.name) : c.label;
+    // The largest magnitude each numeric type keeps: NUMERIC(19,4) and
+    // NUMERIC(19,6) hold 15 and 13 whole digits on PostgreSQL, and money
+    // stays within what Money holds.
+    double range = std::numeric_limits<double>::max();
+    switch (c.type) {
+    case Type::Money: range = 899999999999999.0; break;
+    case Type::Qty: range = 999999999999999.0; break;
+    case Type::Cost: range = 9999999999999.0; break;
+    default: break;
+    }
+    r.max = std::min(range, c.max.value_or(range));
+    r.min = std::max(-range, c.min.value_or(-range));
+    r.maxChars = c.maxChars;
+    // A text in an index is a key of PostgreSQL's B-tree, whose rows hold
+    // at most about 2,700 bytes: the texts of one index share 2,400 bytes,
+    // at 3 bytes for each character at worst.
+    if (c.type == Type::Text || c.type == Type::CText) {
+        for (const Index& ix : t.indexes) {
+            if (ix.search || !ix.columns.contains(c.name))
+                continue;
+            int texts = 0;
+            for (const QString& name : ix.columns) {
+                const Column* other = t.column(name);
+                texts += other && (other->type == Type::Text || other->type == Type::CText);
+            }
+            const int keyChars = 2400 / (3 * std::max(texts, 1));
+            r.maxChars = r.maxChars == 0 ? keyChars : std::min(r.maxChars, keyChars);
+        }
+    }
+    return r;
 }
 
 namespace {

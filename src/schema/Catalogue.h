@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct Column {
     Type type = Type::Text;
     bool required = false;
     QString defaultValue;  // SQL literal, empty for none
+    // What the screens allow: the most characters of a text (0 for no
+    // limit), the range of a number, and the field's name as the user
+    // knows it (empty: the column's name in words).
+    int maxChars = 0;
+    std::optional<double> min, max;
+    QString label;
 };
 
 struct Index {
@@ -96,6 +103,14 @@ private:
     std::vector<Seed> seeds_;
     QString hash_;
 };
+
+// What a column can hold, for the check of bound values: the screens'
+// limits, the range its type keeps on both engines, and for a text in an
+// index the length PostgreSQL's index rows can take.
+ColumnRule RuleOf(const Table& t, const Column& c);
+// A column's name in words, as a message names a field the catalogue gives
+// no label: "DiscountPercent" gives "Discount Percent".
+QString ColumnWords(const QString& column);
 
 // Makes an empty database into this catalogue's schema, or checks that an
 // existing one was built from it. Throws SchemaError with a message for the

@@ -50,7 +50,7 @@ std::optional<bool> RefreshGrid(Db& db, Grid& g, const QString& orderId)
             "COALESCE(Item.NonInventory, 0) AS NonInventory, COALESCE(Item.Seats, 0) AS ItemSeats, "
             "COALESCE(Item.Seats2, 0) AS ItemSeats2 "
             "FROM OrderItems oi LEFT JOIN Item ON oi.ItemID = Item.ID WHERE oi.OrderID = :o ORDER BY oi.Row"));
-        q.bind(QStringLiteral(":o"), qint64(Val(orderId))).exec();
+        q.bind(QStringLiteral(":o"), WholeVal(orderId)).exec();
         while (q.next()) {
             const double shipped = q.value(6).toDouble();
             const auto ext = [&](int col) { return CStr(shipped * q.value(col).toDouble()); };

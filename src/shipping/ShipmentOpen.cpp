@@ -19,7 +19,7 @@ std::optional<qint64> idOf(const Row& r, const char* column)
     const QVariant v = r.value(QString::fromLatin1(column));
     if (v.isNull())
         return std::nullopt;
-    return qint64(ToDouble(CStr(v)));
+    return ToWhole(ToDouble(CStr(v)));
 }
 
 } // namespace

@@ -41,7 +41,7 @@ stock::Sku skuOf(const ShipmentLine& l)
 
 qint64 revisionOf(const ShipmentInput& in)
 {
-    return in.Revision.isEmpty() ? 0 : qint64(Val(in.Revision)) + 1;
+    return in.Revision.isEmpty() ? 0 : WholeVal(in.Revision) + 1;
 }
 
 // The header columns every save writes, with their values.
@@ -210,8 +210,8 @@ qint64 writeInvoice(Db& db, qint64 shipmentId, qint64 revision, const ShipmentIn
         if (auto t = db.one(QStringLiteral("SELECT Name, DueDays, DiscountDays, Discount FROM Term WHERE ID = :t"),
                             {{":t", *in.TermsID}})) {
             termName = t->value(0);
-            dueDays = qint64(Val(CStr(t->value(1))));
-            discountDays = qint64(Val(CStr(t->value(2))));
+            dueDays = WholeVal(CStr(t->value(1)));
+            discountDays = WholeVal(CStr(t->value(2)));
             discount = t->value(3);
             due = in.ShipDate.addDays(dueDays.toLongLong());
         }

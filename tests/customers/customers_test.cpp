@@ -1,6 +1,7 @@
 #include "app/MainMod.h"
 #include "customers/Customers.h"
 #include "runtime/Clock.h"
+#include "support/HostileValues.h"
 #include "support/TestDb.h"
 #include "support/Transactions.h"
 
@@ -151,6 +152,7 @@ TEST_F(CustomersTest, RefusalsWriteNothing)
         CustomerSaveResult result;
     } cases[] = {
         {"no name", [](CustomerInput& i) { i.Name.clear(); }, CustomerSaveResult::RequiredFields},
+        {"name of blanks", [](CustomerInput& i) { i.Name = "   "; }, CustomerSaveResult::RequiredFields},
         {"no type", [](CustomerInput& i) { i.Type.clear(); }, CustomerSaveResult::RequiredFields},
         {"no terms", [](CustomerInput& i) { i.TermsID = 0; }, CustomerSaveResult::RequiredFields},
         {"no location", [](CustomerInput& i) { i.LocationID = 0; }, CustomerSaveResult::RequiredFields},
@@ -165,8 +167,6 @@ TEST_F(CustomersTest, RefusalsWriteNothing)
         EXPECT_EQ(SaveCustomer(db(), in).result, c.result);
     }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer").toLongLong(), 0);
-    // A blank name passes: it is tested before it is trimmed.
-    EXPECT_EQ(SaveCustomer(db(), minimal("   ")).result, CustomerSaveResult::Saved);
 }
 
 TEST_F(CustomersTest, HoldChangesAreStampedWithTheStatusBefore)
@@ -405,3 +405,46 @@ TEST_F(CustomersTest, DeleteWaitsForAnOrderBeingSavedAndRefuses)
     other.join();
     EXPECT_TRUE(LoadCustomerRow(db(), id));
 }
+
+namespace {
+
+TEST_F(CustomersTest, HostileValuesAreRefusedAlikeOnBothEnginesWithNothingWritten)
+{
+    using namespace hostile;
+    using C = Case<CustomerInput>;
+    const C cases[] = {
+        {"1 MB name", [](CustomerInput& in) { in.Name = Megabyte; }, "Customer Name is longer than 800 characters."},
+        {"address past its box", [](CustomerInput& in) { in.Address1 = QString(51, u'a'); },
+         "Address 1 is longer than 50 characters."},
+        {"address filling its box", [](CustomerInput& in) { in.Address1 = QString(50, u'a'); }, ""},
+        {"1 MB notes", [](CustomerInput& in) { in.Notes = Megabyte; }, ""},
+        {"NUL in the notes", [](CustomerInput& in) { in.Notes = WithNul; }, NulRefusal},
+        {"NaN discount", [](CustomerInput& in) { in.DiscountPercent = NaN; }, "Discount % is not a number."},
+        {"infinite discount", [](CustomerInput& in) { in.DiscountPercent = Inf; }, "Discount % is too large."},
+        {"1e308 discount", [](CustomerInput& in) { in.DiscountPercent = 1e308; }, ""},
+        {"-inf shipping", [](CustomerInput& in) { in.ShippingPercent = -Inf; }, "Shipping % is too small."},
+        {"1e308 surcharge", [](CustomerInput& in) { in.ShippingSurcharge = 1e308; },
+         "Shipping Surcharge is too large."},
+        {"2^63 surcharge", [](CustomerInput& in) { in.ShippingSurcharge = TwoTo63; }, "Shipping Surcharge is too large."},
+        {"2^31 surcharge", [](CustomerInput& in) { in.ShippingSurcharge = TwoTo31; }, ""},
+        {"invalid first sale", [](CustomerInput& in) { in.DateOfFirstSale = "2/30/2024"; }, "InvalidDate"},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomerInput in = minimal();
+        c.make(in);
+        const qint64 before = db().scalar("SELECT COUNT(*) FROM Customer").toLongLong();
+        EXPECT_EQ(Outcome([&] {
+                      switch (SaveCustomer(db(), in).result) {
+                      case CustomerSaveResult::Saved: return QString();
+                      case CustomerSaveResult::RequiredFields: return QStringLiteral("RequiredFields");
+                      case CustomerSaveResult::InvalidDate: return QStringLiteral("InvalidDate");
+                      default: return QStringLiteral("refused otherwise");
+                      }
+                  }).toStdString(),
+                  c.refusal.toStdString());
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer").toLongLong(), before + (c.refusal.isEmpty() ? 1 : 0));
+    }
+}
+
+} // namespace

@@ -195,6 +195,22 @@ TEST_F(OrderLinesTest, CompleteLineNeedsEveryChoiceAndNumbers)
     EXPECT_FALSE(IsCompleteLine(e));
 }
 
+TEST_F(OrderLinesTest, QuantityAndPriceBeyondWhatALineHoldsAreRefusedAtEntry)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"-2", ""},
+        {"2147483648", ""},
+        {"1e12", "Price Ext is too large."},
+        {"1e20", "Quantity is too large."},
+    };
+    for (const auto& [qty, refusal] : cases) {
+        LineEditor e = sofaEditor(qty, "$1,250.00");
+        ASSERT_TRUE(IsCompleteLine(e)) << qty;
+        EXPECT_EQ(LineValueRefusal(e), refusal) << qty;
+    }
+    EXPECT_EQ(LineValueRefusal(sofaEditor("1", "1e300")), "Price Each is too large.");
+}
+
 TEST_F(OrderLinesTest, ChangeChecksStyleAndShippedQuantity)
 {
     addLine("5", "10");

@@ -6,6 +6,7 @@
 #include "receivables/forms/frmReceivePayment.h"
 #include "runtime/Actions.h"
 #include "runtime/Clock.h"
+#include "support/HostileValues.h"
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 
@@ -110,6 +111,43 @@ TEST_F(PaymentReceiptTest, PaymentsMoveTheBalanceAndTheOrderStatusTogether)
     EXPECT_TRUE(DeletePayment(db(), first));
     EXPECT_FALSE(DeletePayment(db(), first));
     EXPECT_EQ(InvoiceBalance(db(), invoice), Money::fromCents(102469));
+}
+
+TEST_F(PaymentReceiptTest, HostileValuesAreRefusedAlikeOnBothEnginesWithNothingWritten)
+{
+    using namespace hostile;
+    using C = Case<PaymentEntry>;
+    const C cases[] = {
+        {"amount 1e308", [](PaymentEntry& p) { p.amount = 1e308; }, "Payment Amount is too large."},
+        {"amount 2^63", [](PaymentEntry& p) { p.amount = TwoTo63; }, "Payment Amount is too large."},
+        {"amount NaN", [](PaymentEntry& p) { p.amount = NaN; }, "Payment Amount is not a number."},
+        {"amount inf", [](PaymentEntry& p) { p.amount = Inf; }, "Payment Amount is too large."},
+        {"adjustment -inf", [](PaymentEntry& p) { p.adjustment = -Inf; }, "Adjustment Amount is too small."},
+        {"amount 2^31", [](PaymentEntry& p) { p.amount = TwoTo31; }, ""},
+        {"no date", [](PaymentEntry& p) { p.date = QDate(); }, "Payment Date is not a valid date."},
+        {"30 February", [](PaymentEntry& p) { p.date = QDate(2026, 2, 30); }, "Payment Date is not a valid date."},
+        {"NUL in the check number", [](PaymentEntry& p) { p.checkNumber = WithNul; }, NulRefusal},
+        {"1 MB check number", [](PaymentEntry& p) { p.checkNumber = Megabyte; }, ""},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaymentEntry p;
+        p.invoiceId = invoice;
+        p.customerId = customer;
+        p.date = QDate(2026, 7, 5);
+        p.amount = 10;
+        p.method = "Check";
+        p.enteredBy = "amy";
+        c.make(p);
+        const qint64 before = db().scalar("SELECT COUNT(*) FROM Payments").toLongLong();
+        EXPECT_EQ(Outcome([&] {
+                      SavePayment(db(), p);
+                      return QString();
+                  }).toStdString(),
+                  c.refusal.toStdString());
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Payments").toLongLong(), before + (c.refusal.isEmpty() ? 1 : 0));
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Payments WHERE EnteredDate IS NULL").toLongLong(), 0);
+    }
 }
 
 class PaymentScreenTest : public PaymentFixtureOf<ScreenTest> {

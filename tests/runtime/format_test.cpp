@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -117,6 +118,30 @@ TEST(FormatDates, MasksOfTheScreens)
         EXPECT_EQ(Format(QDate(), QString::fromUtf8(mask)), "") << mask;
         EXPECT_EQ(Format(QVariant(QDateTime()), QString::fromUtf8(mask)), "") << mask;
     }
+}
+
+TEST(Conversion, WholeNumbersFromTextStopAtTheEndsOfTheRangeInsteadOfWrapping)
+{
+    const qint64 most = std::numeric_limits<qint64>::max(), least = std::numeric_limits<qint64>::min();
+    const std::pair<const char*, qint64> cases[] = {
+        {"42", 42},
+        {"12.9", 12},
+        {"-12.9", -12},
+        {"", 0},
+        {"abc", 0},
+        {"7 units", 7},
+        {"2147483648", 2147483648LL},
+        {"1e308", most},
+        {"-1e308", least},
+        {"9223372036854775808", most},
+        {"-9223372036854775809", least},
+        {"1e18", 1000000000000000000LL},
+    };
+    for (const auto& [text, whole] : cases)
+        EXPECT_EQ(WholeVal(QString::fromLatin1(text)), whole) << text;
+    EXPECT_EQ(ToWhole(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(ToWhole(std::numeric_limits<double>::infinity()), most);
+    EXPECT_EQ(ToWhole(-std::numeric_limits<double>::infinity()), least);
 }
 
 TEST(Conversion, CStrOfValues)

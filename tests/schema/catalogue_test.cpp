@@ -3,6 +3,7 @@
 #include "support/Transactions.h"
 
 #include <QFile>
+#include <limits>
 
 using namespace oe;
 using namespace oe::schema;
@@ -33,6 +34,10 @@ TEST(CatalogueTest, FaultsNameTheirLine)
         {"table T owner=app kind=master\n  ID id\nseed T Nope\n  a\n", "does not exist"},
         {"table T owner=app kind=master\n  ID id\ntable t owner=app kind=master\n  ID id\n", "described twice"},
         {"table T owner=app kind=master\n  ID id\n  A text\n  search A\n  search A\n", "two search indexes"},
+        {"table T owner=app kind=master\n  ID id\n  A text max=2.5\n", "whole number"},
+        {"table T owner=app kind=master\n  ID id\n  A text min=1\n", "takes no min"},
+        {"table T owner=app kind=master\n  ID id\n  A qty max=lots\n", "must be a number"},
+        {"table T owner=app kind=master\n  ID id\n  A qty label=\"Unclosed\n", "unknown column attribute"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -43,6 +48,79 @@ TEST(CatalogueTest, FaultsNameTheirLine)
             EXPECT_TRUE(e.text().contains(c.fault)) << e.text().toStdString();
         }
     }
+}
+
+TEST(CatalogueTest, ColumnRulesComeFromTheScreensLimitsTheTypesAndTheIndexes)
+{
+    const Catalogue cat = Catalogue::parse(
+        "table T owner=app kind=master\n"
+        "  ID id\n"
+        "  Name text label=\"Customer Name\"\n"
+        "  Code ctext\n"
+        "  Zip text max=50\n"
+        "  Memo text max=254   # a comment after the attributes\n"
+        "  Notes text\n"
+        "  Qty qty min=0 max=100000\n"
+        "  Price money\n"
+        "  Cost cost\n"
+        "  Rate real\n"
+        "  Made date\n"
+        "  unique Name\n"
+        "  index Code, Zip\n"
+        "  search Notes\n");
+    const Table& t = *cat.table("T");
+    struct Expect {
+        const char* column;
+        ColumnType type;
+        const char* label;
+        int maxChars;
+        double min, max;
+    };
+    const double any = std::numeric_limits<double>::max();
+    const Expect cases[] = {
+        // An indexed text stays within a PostgreSQL index row; two texts
+        // of one index share it; a search index is no such key.
+        {"Name", ColumnType::Text, "Customer Name", 800, -any, any},
+        {"Code", ColumnType::Text, "Code", 400, -any, any},
+        {"Zip", ColumnType::Text, "Zip", 50, -any, any},
+        {"Memo", ColumnType::Text, "Memo", 254, -any, any},
+        {"Notes", ColumnType::Text, "Notes", 0, -any, any},
+        {"Qty", ColumnType::Number, "Qty", 0, 0, 100000},
+        {"Price", ColumnType::Number, "Price", 0, -899999999999999.0, 899999999999999.0},
+        {"Cost", ColumnType::Number, "Cost", 0, -9999999999999.0, 9999999999999.0},
+        {"Rate", ColumnType::Number, "Rate", 0, -any, any},
+        {"Made", ColumnType::Date, "Made", 0, -any, any},
+    };
+    for (const Expect& e : cases) {
+        SCOPED_TRACE(e.column);
+        const ColumnRule r = RuleOf(t, *t.column(e.column));
+        EXPECT_EQ(r.type, e.type);
+        EXPECT_EQ(r.label, e.label);
+        EXPECT_EQ(r.maxChars, e.maxChars);
+        EXPECT_EQ(r.min, e.min);
+        EXPECT_EQ(r.max, e.max);
+    }
+    // The catalogue's own columns reach the database layer.
+    Catalogue::builtIn();
+    const auto name = ColumnTypes::rule("customer", "name");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->label, "Customer Name");
+    EXPECT_EQ(name->maxChars, 800);
+    const auto qty = ColumnTypes::rule("OrderItems", "Quantity");
+    ASSERT_TRUE(qty);
+    EXPECT_EQ(ColumnTypes::refusal(*qty, 1e308), "Quantity is too large.");
+}
+
+TEST(CatalogueTest, ColumnNamesInWords)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"DiscountPercent", "Discount Percent"}, {"Address1", "Address 1"},
+        {"CITClientNumber", "CIT Client Number"}, {"FB3Name", "FB3 Name"},
+        {"ProcessPartQty_AutoServer", "Process Part Qty Auto Server"}, {"Qty", "Qty"},
+        {"ID", "ID"}, {"ShipToZip", "Ship To Zip"},
+    };
+    for (const auto& [column, words] : cases)
+        EXPECT_EQ(ColumnWords(column), words) << column;
 }
 
 TEST(CatalogueTest, SearchIndexIsATrigramIndexOnPostgreSQLAndACoveringOneOnSQLite)

@@ -39,7 +39,7 @@ void frmOrderEntry::btnCloseOrder_Click()
     // A saved order gets its log row and its load units released at once;
     // the cut quantities wait for the order's save.
     if (!orderID.isEmpty())
-        orders::CloseOrderZeroQty(db(), qint64(ToDouble(orderID)));
+        orders::CloseOrderZeroQty(db(), ToWhole(ToDouble(orderID)));
     const QStringList refused = orders::CutLinesToShipped(db(), orderID, items());
     for (const QString& line : refused)
         MsgBox(orders::ZeroQtyRefusalText(line), MsgButtons::OK, MsgIcon::None,
@@ -60,7 +60,7 @@ void frmOrderEntry::btnVoid_Click()
     // An order never saved has nothing to void.
     if (lblID->text().isEmpty())
         return;
-    if (orders::VoidOrder(db(), qint64(ToDouble(lblID->text()))) == orders::VoidOutcome::Shipped) {
+    if (orders::VoidOrder(db(), ToWhole(ToDouble(lblID->text()))) == orders::VoidOutcome::Shipped) {
         // Shipped from another workstation since the order was opened.
         MsgBox(QString::fromLatin1(orders::VoidShippedText), MsgButtons::OK, MsgIcon::None,
                QString::fromLatin1(orders::VoidShippedTitle));

@@ -230,6 +230,10 @@ void frmOrderEntry::insertLineSteps(bool mayExpandKit)
         return;
     const LineEditor e = lineEditor();
     if (IsCompleteLine(e)) {
+        if (const QString refused = LineValueRefusal(e); !refused.isEmpty()) {
+            ShowOk(refused, QStringLiteral("Invalid Qty"));
+            return;
+        }
         if (e.LineNumber.isEmpty())
             addLine(e);
         else

@@ -271,7 +271,7 @@ void frmShipScheduleNavigator::LoadOrderNotes()
     g.setCols(3);
     g.AddCells({"ID", "Note", "Entered By"});
     if (!txtOrderID->text().isEmpty()) {
-        const qint64 id = qint64(ToDouble(txtOrderID->text()));
+        const qint64 id = ToWhole(ToDouble(txtOrderID->text()));
         for (const shipping::ShipNote& n : shipping::OrderNotes(db(), id))
             g.AddCells({QString::number(n.ID), n.Notes, n.EnteredBy});
         if (const auto cut = shipping::OrderCut(db(), id))

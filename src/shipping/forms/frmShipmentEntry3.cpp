@@ -413,7 +413,7 @@ void frmShipmentEntry3::FillOrder(const QString& orderId)
     DiscountRate = SurchargeRate = MaterialSurchargeRate = 0;
     Db& d = db();
     if (txtNewShipment->text() != QLatin1String("no") && !cmbOrder->Text().isEmpty()) {
-        const qint64 id = qint64(Val(orderId));
+        const qint64 id = WholeVal(orderId);
         const auto o = ReadOrderForShipment(d, id);
         if (o && IsOrderOnHold(o->AppStatus)) {
             MsgBox(QStringLiteral("This Order is on Hold, it cannot be shipped."), MsgButtons::OK, MsgIcon::None,
@@ -482,7 +482,7 @@ void frmShipmentEntry3::FillOrderLoads()
 {
     cmbLoad->Clear();
     if (!txtOrderID->text().isEmpty())
-        for (qint64 id : OpenLoadsOfOrder(db(), qint64(Val(txtOrderID->text()))))
+        for (qint64 id : OpenLoadsOfOrder(db(), WholeVal(txtOrderID->text())))
             cmbLoad->AddItem(QString::number(id), id);
     if (txtOrderSource->text() == QLatin1String("EDI")) {
         // An EDI order ships by load: nothing but the load list, the
@@ -521,8 +521,8 @@ void frmShipmentEntry3::cmbLoad_Click()
 
 void frmShipmentEntry3::FillLoad(const QString& loadId, const QString& orderId, const QString& shipmentId)
 {
-    const QString method = shipping::FillLoad(db(), *Items(), qint64(Val(loadId)), qint64(Val(orderId)),
-                                              qint64(Val(shipmentId)));
+    const QString method = shipping::FillLoad(db(), *Items(), WholeVal(loadId), WholeVal(orderId),
+                                              WholeVal(shipmentId));
     if (!method.isEmpty())
         cmbShipMethod->setText(method);
     UnlockShipmentScreen();
@@ -543,13 +543,13 @@ void frmShipmentEntry3::CreateCopyGrid()
 
 void frmShipmentEntry3::UpdateShipQuantities()
 {
-    const double scans = shipping::UpdateShipQuantities(db(), *Items(), qint64(Val(txtID->text())), chkCS->Value() != 0);
+    const double scans = shipping::UpdateShipQuantities(db(), *Items(), WholeVal(txtID->text()), chkCS->Value() != 0);
     lblTotalScans->setText(QStringLiteral("Total Scans: ") + CStr(scans));
 }
 
 void frmShipmentEntry3::LoadSNData()
 {
-    shipping::LoadSNData(db(), *vsfgSN->grid(), qint64(Val(txtID->text())), chkCS->Value() != 0);
+    shipping::LoadSNData(db(), *vsfgSN->grid(), WholeVal(txtID->text()), chkCS->Value() != 0);
 }
 
 // ---- clearing and unlocking
@@ -718,8 +718,8 @@ void frmShipmentEntry3::btnHold_Click()
 ShipmentInput frmShipmentEntry3::saveInput() const
 {
     ShipmentInput in;
-    in.ShipmentID = qint64(Val(txtID->text()));
-    in.OrderID = qint64(Val(txtOrderID->text()));
+    in.ShipmentID = WholeVal(txtID->text());
+    in.OrderID = WholeVal(txtOrderID->text());
     in.CustomerID = cmbCustomer->SelectedID();
     in.LocationID = cmbLocation->SelectedID();
     if (!cmbLoad->Text().isEmpty())

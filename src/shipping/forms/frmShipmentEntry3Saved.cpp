@@ -68,7 +68,7 @@ void frmShipmentEntry3::OpenShipment(const QString& shipmentID)
     std::optional<qint64> storedLoad;
     if (!shipmentID.isEmpty()) {
         qint64 orderId = 0;
-        if (const auto s = ReadSavedShipment(d, qint64(ToDouble(shipmentID)))) {
+        if (const auto s = ReadSavedShipment(d, ToWhole(ToDouble(shipmentID)))) {
             // Nothing of the screen's earlier shipment or order stays behind
             // to be saved with this one.
             ClearShipmentScreen();
@@ -125,7 +125,7 @@ void frmShipmentEntry3::OpenShipment(const QString& shipmentID)
             SurchargeRate = s->SurchargeRate;
             MaterialSurchargeRate = s->MaterialSurchargeRate;
         }
-        const Charges previous = PreviousBilling(d, orderId, qint64(ToDouble(shipmentID)));
+        const Charges previous = PreviousBilling(d, orderId, ToWhole(ToDouble(shipmentID)));
         txtPrevFreight->setText(previous.Freight);
         txtPrevMisc->setText(previous.Misc);
         txtPrevCCFee->setText(previous.CCFee);

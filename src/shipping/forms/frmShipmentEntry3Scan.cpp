@@ -40,10 +40,10 @@ void frmShipmentEntry3::BCScan(const QString& code, const QString& employeeID, c
     in.Code = code;
     in.EmployeeID = employeeID;
     in.CustomerSNCode = customerSNCode;
-    in.ShipmentID = qint64(Val(txtID->text()));
-    in.OrderID = qint64(Val(txtOrderID->text()));
+    in.ShipmentID = WholeVal(txtID->text());
+    in.OrderID = WholeVal(txtOrderID->text());
     if (!cmbLoad->Text().isEmpty())
-        in.LoadID = qint64(Val(cmbLoad->Text()));
+        in.LoadID = WholeVal(cmbLoad->Text());
     in.CustomerService = chkCS->Value() != 0;
     in.EditMode = txtEdit->text() == QLatin1String("True");
     in.ShipFrom = cmbLocation->SelectedID();
@@ -76,7 +76,7 @@ void frmShipmentEntry3::decideCustomerLabelScan()
     std::optional<qint64> load;
     if (!cmbLoad->Text().isEmpty())
         load = cmbLoad->SelectedID();
-    if (CustomerSerialLabelCount(db(), qint64(Val(txtOrderID->text())), load) > 0) {
+    if (CustomerSerialLabelCount(db(), WholeVal(txtOrderID->text()), load) > 0) {
         MainMod::CustomerLabelScanRequired = true;
     } else if (txtOrderSource->text() == QLatin1String("EDI")) {
         MainMod::CustomerLabelScanRequired = true;
