@@ -391,6 +391,7 @@ bool frmOrderEntry::ShowOrder(Db& db, qint64 orderID)
 void frmOrderEntry::OpenOrder(qint64 orderID)
 {
     txtRemovedRows->clear();
+    RequisitionID = 0;
     Db& d = db();
     if (const auto order = ReadOrderHeader(d, orderID)) {
         const Row& h = *order;
@@ -699,6 +700,7 @@ void frmOrderEntry::LoadRequisition(qint64 reqID)
         btnInsert_Click();
     }
     UpdateTotals();
+    RequisitionID = reqID;
 }
 
 } // namespace oe
