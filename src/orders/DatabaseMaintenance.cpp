@@ -176,7 +176,7 @@ bool RepairOrderStatus(Db& db)
         done = false;
         const auto order = db.one(QStringLiteral("SELECT Status FROM Orders WHERE ID = :id%1").arg(db.dialect().forUpdate()),
                                   {{":id", StatusRepairOrderID}});
-        if (!order || order->value(0).toString().compare(QLatin1String("Void"), Qt::CaseInsensitive) == 0)
+        if (!order || IsVoidStatus(order->value(0).toString()))
             return;
         UpdateOrderStatus(db, StatusRepairOrderID);
         done = true;

@@ -1,6 +1,8 @@
 #include "orders/OrderClosing.h"
 
 #include "app/MainMod.h"
+#include "orders/OrderReservations.h"
+#include "orders/OrderStatus.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "stock/Stock.h"
@@ -11,67 +13,29 @@ namespace oe::orders {
 
 namespace {
 
-struct StoredOrder {
-    QString status;
-    QString appStatus;
-    qint64 locationId = stock::DefaultLocationID;
-    qint64 plantId = stock::DefaultPlantID;
-    bool isVoid() const { return status.compare(QLatin1String("Void"), Qt::CaseInsensitive) == 0; }
-    // 'Closed' and 'Void' orders gave their reservations back already; an
-    // order still an AmpTab import never reserved anything (as the save
-    // decides).
-    bool holdsReservations() const
-    {
-        return status.compare(QLatin1String("Closed"), Qt::CaseInsensitive) != 0 && !isVoid() &&
-               appStatus != QLatin1String("AmpTab");
-    }
-};
-
-// The order's row, locked until the transaction ends, so a save or a
-// shipment of another workstation waits for this action.
-std::optional<StoredOrder> lockOrder(Db& db, qint64 orderId)
-{
-    const auto r = db.one(QStringLiteral("SELECT Status, LocationID, PlantID, AppStatus FROM Orders WHERE ID = :id%1")
-                              .arg(db.dialect().forUpdate()),
-                          {{":id", orderId}});
-    if (!r)
-        return std::nullopt;
-    StoredOrder o;
-    o.status = r->value(0).toString();
-    o.appStatus = r->value(3).toString();
-    if (!r->isNull(QStringLiteral("LocationID")))
-        o.locationId = r->value(1).toLongLong();
-    if (r->value(2).toLongLong() > 0)
-        o.plantId = r->value(2).toLongLong();
-    return o;
-}
-
 // Gives back what each stored line still holds: its unshipped quantity
-// (leaveShipped) or its whole ordered quantity.
+// (leaveShipped) or its whole ordered quantity; finished goods only where
+// the order has a location.
 void giveBack(Db& db, qint64 orderId, const StoredOrder& o, bool leaveShipped)
 {
-    const auto lines = db.all(QStringLiteral("SELECT ItemID, Size1ID, Size2ID, ColorID, COALESCE(Quantity, 0) AS Quantity, "
-                                             "COALESCE(Shipped, 0) AS Shipped FROM OrderItems WHERE OrderID = :id ORDER BY Row"),
-                              {{":id", orderId}});
     const QString order = QString::number(orderId);
     const QString bomNote = QStringLiteral("Order Void: ") + order + QStringLiteral(" ") + MainMod::CurrentUserName;
     std::vector<stock::FinishedGoodsMove> moves;
-    for (const Row& l : lines) {
-        const stock::Sku sku{l["ItemID"].toLongLong(), l["Size1ID"].toLongLong(), l["Size2ID"].toLongLong(),
-                             l["ColorID"].toLongLong()};
-        const double released =
-            leaveShipped ? l["Quantity"].toDouble() - l["Shipped"].toDouble() : l["Quantity"].toDouble();
-        stock::FinishedGoodsMove move;
-        move.sku = sku;
-        move.LocationID = o.locationId;
-        move.SpokenFor = 0.0 - released;  // never -0
-        move.Notes = QStringLiteral("Order ") + order + QStringLiteral(" Edit");
-        move.EnteredDate = QDateTime(Clock::today(), QTime(0, 0));
-        moves.push_back(move);
+    for (const StoredLine& l : ReadStoredLines(db, orderId)) {
+        const double released = leaveShipped ? l.open() : l.quantity;
+        if (o.holdsFinishedGoods()) {
+            stock::FinishedGoodsMove move;
+            move.sku = l.sku;
+            move.LocationID = o.location;
+            move.SpokenFor = 0.0 - released;  // never -0
+            move.Notes = QStringLiteral("Order ") + order + QStringLiteral(" Edit");
+            move.EnteredDate = QDateTime(Clock::today(), QTime(0, 0));
+            moves.push_back(move);
+        }
         if (MainMod::PostBOMInventory)
-            stock::ReserveBOMComponents(db, sku, released, 0, bomNote);
+            stock::ReserveBOMComponents(db, l.sku, released, 0, bomNote);
         if (MainMod::PostBOMLocationInventory)
-            stock::ReserveBOMComponentsAtLocation(db, sku, released, 0, bomNote, o.plantId);
+            stock::ReserveBOMComponentsAtLocation(db, l.sku, released, 0, bomNote, o.plant);
     }
     stock::PostFinishedGoods(db, moves);
 }
@@ -99,12 +63,12 @@ CloseOutcome CloseOrderLeaveQty(Db& db, qint64 orderId)
     CloseOutcome outcome = CloseOutcome::NoOrder;
     db.transact([&] {
         outcome = CloseOutcome::NoOrder;
-        const auto order = lockOrder(db, orderId);
+        const auto order = LockStoredOrder(db, orderId);
         if (!order)
             return;
         db.exec(QStringLiteral("UPDATE Orders SET Status = 'Closed' WHERE ID = :id"), {{":id", orderId}});
         logAction(db, orderId, QStringLiteral("Close Order - Leave Qty"));
-        if (order->holdsReservations())
+        if (order->reserves)
             giveBack(db, orderId, *order, true);
         outcome = CloseOutcome::Closed;
     });
@@ -116,7 +80,7 @@ DeleteOutcome DeleteOrder(Db& db, qint64 orderId)
     DeleteOutcome outcome = DeleteOutcome::Deleted;
     db.transact([&] {
         outcome = DeleteOutcome::Deleted;
-        const auto order = lockOrder(db, orderId);
+        const auto order = LockStoredOrder(db, orderId);
         if (!order)
             return;
         // Shipped meanwhile at another workstation: the screen's figures
@@ -125,7 +89,7 @@ DeleteOutcome DeleteOrder(Db& db, qint64 orderId)
             outcome = DeleteOutcome::Shipped;
             return;
         }
-        if (order->holdsReservations())
+        if (order->reserves)
             giveBack(db, orderId, *order, false);
         const Params p{{":id", orderId}};
         db.exec(QStringLiteral("DELETE FROM ScheduleItems WHERE OrderID = :id"), p);
@@ -140,10 +104,10 @@ VoidOutcome VoidOrder(Db& db, qint64 orderId)
     VoidOutcome outcome = VoidOutcome::NoOrder;
     db.transact([&] {
         outcome = VoidOutcome::NoOrder;
-        const auto order = lockOrder(db, orderId);
+        const auto order = LockStoredOrder(db, orderId);
         if (!order)
             return;
-        if (order->isVoid()) {
+        if (IsVoidStatus(order->status)) {
             outcome = VoidOutcome::AlreadyVoid;
             return;
         }
@@ -153,7 +117,7 @@ VoidOutcome VoidOrder(Db& db, qint64 orderId)
         }
         db.exec(QStringLiteral("UPDATE Orders SET Status = 'Void' WHERE ID = :id"), {{":id", orderId}});
         logAction(db, orderId, QStringLiteral("Void Order"));
-        if (order->holdsReservations())
+        if (order->reserves)
             giveBack(db, orderId, *order, false);
         const QString note = QStringLiteral("(Order Voided by ") + MainMod::CurrentUserName + QLatin1Char(' ') +
                              Format(Clock::now(), QStringLiteral("General Date")) + QLatin1Char(')');

@@ -1,8 +1,10 @@
 #pragma once
 // Ending an order for good: "Close Order - Leave Qty", "Close Order - Zero
-// Qty", "Void Order" and "Delete Order". They decide from the order as it is stored, read again inside their one
-// transaction, whatever the screen showed when it was opened: its status,
-// its lines' ordered and shipped quantities, its stock location and plant.
+// Qty", "Void Order" and "Delete Order". They decide from the order as it is
+// stored, read again inside their one transaction, whatever the screen
+// showed when it was opened: its status, its lines' ordered and shipped
+// quantities, its stock location and plant. What an order holds reserved,
+// and so what they give back, follows the rule of OrderReservations.h.
 #include "db/Database.h"
 
 #include <QString>

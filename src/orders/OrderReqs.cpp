@@ -17,12 +17,14 @@ void fill(Grid& grid, Query& q, int columns)
     CentreGridColumns(grid);
 }
 
-// The status moves only from open, compared with its letter case: the
+// An open requisition, its status compared with its letter case: the
 // column compares without it, REPLACE of its plain text with it.
+const QString kIsOpen = QStringLiteral("ID = :id AND Status = :open AND REPLACE(CAST(Status AS TEXT), :open, '') = ''");
+
+// The status moves only from open.
 bool settle(Db& db, qint64 reqID, const QString& status)
 {
-    return db.exec(QStringLiteral("UPDATE OrderReqs SET Status = :to WHERE ID = :id AND Status = :open "
-                                  "AND REPLACE(CAST(Status AS TEXT), :open, '') = ''"),
+    return db.exec(QStringLiteral("UPDATE OrderReqs SET Status = :to WHERE ") + kIsOpen,
                    {{":to", status}, {":id", reqID}, {":open", kOpen}}) == 1;
 }
 
@@ -86,6 +88,12 @@ void FillRequisitionLines(Db& db, Grid& grid, qint64 reqID)
     for (int c : {7, 8, 9, 10})
         grid.setColFormat(c, QStringLiteral("#,###.##"));
     FinishGridRebuild(grid);
+}
+
+bool RequisitionIsOpen(Db& db, qint64 reqID)
+{
+    return db.one(QStringLiteral("SELECT 1 FROM OrderReqs WHERE ") + kIsOpen, {{":id", reqID}, {":open", kOpen}})
+        .has_value();
 }
 
 bool DenyRequisition(Db& db, qint64 reqID) { return settle(db, reqID, kDenied); }

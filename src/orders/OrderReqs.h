@@ -39,9 +39,20 @@ void FillRequisitionGrid(Db& db, Grid& grid, const ReqFilters& f);
 // The lines of one requisition by their item number.
 void FillRequisitionLines(Db& db, Grid& grid, qint64 reqID);
 
+// Whether the requisition is still open, as stored now.
+bool RequisitionIsOpen(Db& db, qint64 reqID);
+
 // Sets the requisition's status to Denied, or to Approved, only while it is
 // still open; false when it was not (another station settled it first).
+// Convert fills a new order from a requisition; the save that creates the
+// order approves it.
 bool DenyRequisition(Db& db, qint64 reqID);
 bool ApproveRequisition(Db& db, qint64 reqID);
+
+// The refusal of a requisition that is no longer open, at Convert and at
+// the save of the order filled from it.
+inline constexpr const char* ConvertRefusalText =
+    "Selected Requisition cannot be converted, it is already Denied or Approved.";
+inline constexpr const char* ConvertRefusalTitle = "Cannot Convert Requisition";
 
 } // namespace oe::reqs

@@ -5,6 +5,8 @@
 #include "orders/DirectSale.h"
 #include "orders/EdiCopy.h"
 #include "orders/OrderCommission.h"
+#include "orders/OrderReqs.h"
+#include "orders/OrderReservations.h"
 #include "orders/OrderStatus.h"
 #include "orders/RowBatch.h"
 #include "runtime/Clock.h"
@@ -18,10 +20,6 @@ namespace oe {
 namespace {
 
 using stock::Sku;
-
-const QString kAmpTab = QStringLiteral("AmpTab");
-const QString kVoid = QStringLiteral("Void");
-const QString kClosed = QStringLiteral("Closed");
 
 QString cell(const QStringList& row, int col) { return row.value(col); }
 // A quantity or amount cell: the number its text begins with.
@@ -266,76 +264,69 @@ struct Posting {
     double after = 0;
 };
 
-// What the reservations of the order move. A line reserves its quantity
-// less what has shipped of it, while the order reserves at all (not Void,
-// not Closed, not still an AmpTab import); a line of the stored order pairs
-// with the stored line at its position. A stored line kept at the same
-// place with the same SKU moves by the change of its quantity, and only
-// when its quantity text changed; otherwise the old reservation is taken
-// off at the old place and the new one put on at the new place.
-std::vector<Posting> plan(const OrderSaveInput& in, bool was, bool will, bool samePlace)
+// What the reservations of the order move: from what the stored lines hold
+// (`was`: the stored order reserves) to what the lines of this save will
+// hold (`will`). A line holds its quantity less what has shipped of it. A
+// line of the save pairs with the stored line of its line number; a paired
+// line kept at the same place with the same SKU moves by the change of its
+// quantity, otherwise the stored line's reservation is taken off at the
+// old place and the new one put on at the new place. Stored lines no line
+// pairs with are taken off last. Whatever the window believed was stored,
+// the moves bring the reservations to what this save stores.
+std::vector<Posting> plan(const std::vector<QStringList>& lines, const std::vector<orders::StoredLine>& stored, bool was,
+                          bool will, bool samePlace)
 {
     std::vector<Posting> out;
     if (!was && !will)
         return out;
-    for (size_t i = 0; i < in.Lines.size(); ++i) {
-        const QStringList& line = in.Lines[i];
+    QHash<qint64, size_t> storedAt;
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (!storedAt.contains(stored[i].row))
+            storedAt.insert(stored[i].row, i);
+    std::vector<bool> paired(stored.size(), false);
+    for (const QStringList& line : lines) {
         const Sku sku = skuOf(line);
         const double q1 = number(line, OrderLineCol::Qty);
-        if (i >= in.Snapshot.size()) {
+        const auto it = storedAt.constFind(qint64(Val(cell(line, OrderLineCol::Row))));
+        if (it == storedAt.constEnd() || paired[*it]) {
             if (will)
                 out.push_back({sku, false, 0, q1});
             continue;
         }
-        const QStringList& stored = in.Snapshot[i];
-        const Sku storedSku = skuOf(stored);
-        const double q0 = number(stored, OrderLineCol::Qty);
-        const double s0 = number(stored, OrderLineCol::Shipped);
-        if (was && will && samePlace && sku == storedSku) {
-            if (cell(line, OrderLineCol::Qty) != cell(stored, OrderLineCol::Qty))
-                out.push_back({sku, false, q0 - s0, q1 - s0});
+        paired[*it] = true;
+        const orders::StoredLine& s = stored[*it];
+        if (was && will && samePlace && sku == s.sku) {
+            if (q1 != s.quantity)
+                out.push_back({sku, false, s.open(), q1 - s.shipped});
             continue;
         }
         if (was)
-            out.push_back({storedSku, true, q0 - s0, 0});
+            out.push_back({s.sku, true, s.open(), 0});
         if (will)
-            out.push_back({sku, false, 0, q1 - s0});
+            out.push_back({sku, false, 0, q1 - s.shipped});
     }
     if (was)
-        for (const QStringList& removed : in.Removed)
-            out.push_back({skuOf(removed), true,
-                           number(removed, OrderLineCol::Qty) - number(removed, OrderLineCol::Shipped), 0});
+        for (size_t i = 0; i < stored.size(); ++i)
+            if (!paired[i])
+                out.push_back({stored[i].sku, true, stored[i].open(), 0});
     return out;
 }
 
-// What the stored order was before this save.
-struct Stored {
-    qint64 location = 0;
-    qint64 plant = stock::DefaultPlantID;
-    bool reserves = false;
-    bool directSale = false;  // the direct sale was made by an earlier save
-};
-
-bool reservesStock(const QString& status, const QString& appStatus)
+void reserve(Db& db, const OrderSaveInput& in, qint64 orderId, bool isNew, const orders::StoredOrder& stored,
+             const std::vector<orders::StoredLine>& storedLines, const QString& status)
 {
-    return status != kVoid && status != kClosed && appStatus != kAmpTab;
-}
-
-void reserve(Db& db, const OrderSaveInput& in, qint64 orderId, bool isNew, const Stored& stored, const QString& status)
-{
-    const bool will = reservesStock(status, in.value("cmbAppStatus"));
+    const bool will = orders::OrderReserves(status, in.value("cmbAppStatus"));
     const QString id = QString::number(orderId);
     const QVariant newLocation = idOrNull(in, "cmbLocationOE");
     const qint64 location = newLocation.isNull() ? 0 : newLocation.toLongLong();
 
-    // Finished goods at the order's location; an order stored without one
-    // held nothing.
+    // Finished goods at the order's location; an order without one holds none.
     {
-        const bool was = stored.reserves && stored.location != 0;
         const QString note = QStringLiteral("Order ") + id + (isNew ? QStringLiteral(" Entry") : QStringLiteral(" Edit"));
         const QDateTime today(Clock::today(), QTime(0, 0));
         std::vector<stock::FinishedGoodsMove> moves;
-        for (const Posting& p : plan(in, was, will && location != 0, stored.location == location)) {
+        for (const Posting& p :
+             plan(in.Lines, storedLines, stored.holdsFinishedGoods(), will && location != 0, stored.location == location)) {
             stock::FinishedGoodsMove m;
             m.sku = p.sku;
             m.LocationID = p.atOld ? stored.location : location;
@@ -353,13 +344,13 @@ void reserve(Db& db, const OrderSaveInput& in, qint64 orderId, bool isNew, const
     const QString note = (isNew ? QStringLiteral("Order Entry: ") : QStringLiteral("Order Edit: ")) + id +
                          QLatin1Char(' ') + MainMod::CurrentUserName;
     if (MainMod::PostBOMInventory)
-        for (const Posting& p : plan(in, stored.reserves, will, true))
+        for (const Posting& p : plan(in.Lines, storedLines, stored.reserves, will, true))
             stock::ReserveBOMComponents(db, p.sku, p.before, p.after, note);
     if (MainMod::PostBOMLocationInventory) {
         const QVariant chosen = idOrNull(in, "cmbPlant");
         const qint64 plant =
             in.value("cmbPlant").isEmpty() || chosen.isNull() ? stock::DefaultPlantID : chosen.toLongLong();
-        for (const Posting& p : plan(in, stored.reserves, will, stored.plant == plant))
+        for (const Posting& p : plan(in.Lines, storedLines, stored.reserves, will, stored.plant == plant))
             stock::ReserveBOMComponentsAtLocation(db, p.sku, p.before, p.after, note, p.atOld ? stored.plant : plant);
     }
 }
@@ -492,26 +483,27 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
         out.DirectSaleInvoiceID = 0;
         // The customer row is locked first (shared: saves of its orders go
         // on side by side): a delete of the customer at another workstation
-        // waits for this save, or this save for it.
+        // waits for this save, or this save for it, and then finds it gone.
         const QVariant customerId = idOrNull(in, "cmbCustomer");
-        if (!customerId.isNull())
-            db.all(QStringLiteral("SELECT ID FROM Customer WHERE ID = :c") +
-                       (db.engine() == Engine::PostgreSQL ? QStringLiteral(" FOR SHARE") : QString()),
-                   {{":c", customerId}});
-        Stored stored;
+        if (customerId.isNull() ||
+            !db.one(QStringLiteral("SELECT ID FROM Customer WHERE ID = :c") +
+                        (db.engine() == Engine::PostgreSQL ? QStringLiteral(" FOR SHARE") : QString()),
+                    {{":c", customerId}})) {
+            out.Refusal = refusal("This customer no longer exists; nothing was saved.", "Not Saved");
+            return;
+        }
+        // The stored order and its lines, read under the order's row lock:
+        // what they hold reserved is what this save moves from.
+        orders::StoredOrder stored;
+        std::vector<orders::StoredLine> storedLines;
         qint64 orderId = 0;
         if (!isNew) {
             orderId = WholeVal(in.value("lblID"));
-            const std::optional<Row> row =
-                db.one(QStringLiteral("SELECT LocationID, PlantID, Status, AppStatus, DirectSale FROM Orders WHERE ID = :o") +
-                           db.dialect().forUpdate(),
-                       {{":o", orderId}});
+            const std::optional<orders::StoredOrder> row = orders::LockStoredOrder(db, orderId);
             if (!row)
                 throw Failure(QStringLiteral("Order %1 is no longer in the database.").arg(orderId));
-            stored.location = row->value(0).toLongLong();
-            stored.plant = row->value(1).toLongLong() == 0 ? stock::DefaultPlantID : row->value(1).toLongLong();
-            stored.reserves = reservesStock(row->value(2).toString(), row->value(3).toString());
-            stored.directSale = toFlag(row->value(4));
+            stored = *row;
+            storedLines = orders::ReadStoredLines(db, orderId);
         }
         // A direct sale ships the whole order once: the save that first
         // makes it, on an order that has no shipment yet. A later save of
@@ -520,6 +512,12 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
         if (makeDirectSale && !isNew &&
             db.one(QStringLiteral("SELECT 1 FROM Shipment WHERE OrderID = :o LIMIT 1"), {{":o", orderId}})) {
             out.Refusal = refusal(orders::DirectSaleRefusalText, orders::DirectSaleRefusalTitle);
+            return;
+        }
+        // The requisition the new order was filled from is approved by the
+        // save that creates the order, and only while it is still open.
+        if (isNew && in.RequisitionID != 0 && !reqs::ApproveRequisition(db, in.RequisitionID)) {
+            out.Refusal = refusal(reqs::ConvertRefusalText, reqs::ConvertRefusalTitle);
             return;
         }
 
@@ -565,7 +563,7 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
         }
         WriteCommission(db, commission);
 
-        reserve(db, in, orderId, isNew, stored, status);
+        reserve(db, in, orderId, isNew, stored, storedLines, status);
 
         QString downPayment;
         if (in.DirectSale) {
@@ -574,7 +572,7 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
         } else {
             downPayment = writeDownPayment(db, in, orderId, isNew);
         }
-        if (status != kVoid)
+        if (!IsVoidStatus(status))
             UpdateOrderStatus(db, orderId);
         if (in.value("txtRemovedRows") == QLatin1String("TRUE"))
             relinkSchedule(db, orderId);
@@ -606,7 +604,7 @@ OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& given)
                          ? QString::number(in.ids.value(QStringLiteral("cmbLocationOE")))
                          : QString();
     out.LoadedAppStatus = in.value("cmbAppStatus");
-    out.AmpTabOrderLoaded = out.LoadedAppStatus == kAmpTab;
+    out.AmpTabOrderLoaded = out.LoadedAppStatus == orders::kAmpTabAppStatus;
     if (in.Ship) {
         out.HandToShipment = true;
         out.ShipmentCustomerText = customer;
@@ -639,8 +637,7 @@ void ApplySaved(OrderSaveInput& in, const OrderSaveResult& saved)
             line[OrderLineCol::Shipped] = line.value(OrderLineCol::Qty);
         }
     }
-    in.Snapshot = saved.Snapshot;
-    in.Removed.clear();
+    in.RequisitionID = 0;
     in.LoadedAppStatus = saved.LoadedAppStatus;
     in.CopyMode = false;
     in.SourceOrderID.clear();

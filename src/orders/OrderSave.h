@@ -2,14 +2,15 @@
 // Saving the order the order window holds: the checks in their order, then
 // in one transaction the header row, the lines with their commission, the
 // finished-goods and raw-material reservations, the down payment, the
-// status, the schedule relink; and the state the window keeps afterwards,
-// renewed, so a further save from the same window moves only what changed
-// since this one.
+// status, the schedule relink; and the state the window keeps afterwards.
 //
-// The window hands over its controls' values by control name, its lines
-// grid and its two hidden grids (the stored lines as loaded, paired by
-// position with the lines; the stored lines removed since) as rows of cell
-// texts, in the columns of OrderLineCol.
+// The reservations move from what the stored order holds, read under its
+// row lock, to what the save stores, whatever the window believed was
+// stored: saves from any number of windows, one after the other or at
+// once, leave the reservations the stock rebuild computes.
+//
+// The window hands over its controls' values by control name and its lines
+// grid as rows of cell texts, in the columns of OrderLineCol.
 #include "db/Database.h"
 #include "orders/OrderLines.h"
 #include "runtime/Messages.h"
@@ -42,8 +43,9 @@ struct OrderSaveInput {
     // The line numbers whose RFI data does not match, joined by ", ".
     QString RfiProblems;
     std::vector<QStringList> Lines;     // the lines grid, rows 1 to last
-    std::vector<QStringList> Snapshot;  // the stored lines as loaded
-    std::vector<QStringList> Removed;   // stored lines removed since
+    // The requisition a new order was filled from (0: none); the save that
+    // creates the order approves it.
+    qint64 RequisitionID = 0;
 
     QString value(const char* control) const { return text.value(QLatin1String(control)); }
 };
@@ -88,10 +90,9 @@ bool OrderNeedsAgeQuestion(const QDate& orderDate, const QDate& today);
 OrderSaveResult SaveOrder(Db& db, const OrderSaveInput& in);
 
 // The window's state after a save, renewed from its result: the order ID
-// and status, the stored lines as the new snapshot, no removed lines, the
-// location and application status as stored, the down payment's ID, and
-// the removed-lines marker and the re-open flag cleared; a copy is a copy
-// no longer. A refused save changes nothing.
+// and status, the location and application status as stored, the down
+// payment's ID, and the removed-lines marker cleared; a copy is a copy no
+// longer, and the requisition is settled. A refused save changes nothing.
 void ApplySaved(OrderSaveInput& in, const OrderSaveResult& saved);
 
 } // namespace oe

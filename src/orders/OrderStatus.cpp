@@ -4,6 +4,16 @@
 
 namespace oe {
 
+bool IsVoidStatus(const QString& status)
+{
+    return status.compare(QLatin1String(OrderStatusText::Void), Qt::CaseInsensitive) == 0;
+}
+
+bool IsEndedStatus(const QString& status)
+{
+    return IsVoidStatus(status) || status.compare(QLatin1String(OrderStatusText::Closed), Qt::CaseInsensitive) == 0;
+}
+
 qint64 UpdateOrderStatus(Db& db, qint64 orderId, qint64 invoiceId)
 {
     qint64 worked = 0;
@@ -20,7 +30,7 @@ qint64 UpdateOrderStatus(Db& db, qint64 orderId, qint64 invoiceId)
         // same order (a shipment and a payment at once) write one after the
         // other, each from what the other committed.
         const std::optional<Row> head =
-            db.one(QStringLiteral("SELECT Total FROM Orders WHERE ID = :o") + db.dialect().forUpdate(), order);
+            db.one(QStringLiteral("SELECT Total, Status FROM Orders WHERE ID = :o") + db.dialect().forUpdate(), order);
         const Money total = head ? Money::fromVariant(head->value(0)) : Money();
 
         Money paid;
@@ -48,6 +58,8 @@ qint64 UpdateOrderStatus(Db& db, qint64 orderId, qint64 invoiceId)
                         {{":s", shipped}, {":o", worked}, {":r", r.value(0)}});
         }
 
+        if (head && IsEndedStatus(head->value(1).toString()))
+            return;
         QString status;
         if (!allShipped)
             status = QString::fromLatin1(someShipped ? OrderStatusText::PartiallyShipped : OrderStatusText::Open);

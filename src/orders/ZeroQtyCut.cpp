@@ -18,25 +18,28 @@ struct OnLoads {
 };
 
 // Per order line on a load: what the loads hold of it and what has shipped
-// of that, with the stored line's shipped count.
+// of it on those loads, with the stored line's shipped count. Each is summed
+// on its own, so two shipments of one load, or two load lines of one
+// order line, never count a quantity twice.
 std::map<qint64, OnLoads> linesOnLoads(Db& db, qint64 orderId)
 {
     std::map<qint64, OnLoads> out;
     const auto rows = db.all(
-        QStringLiteral("SELECT li.OrderRow, SUM(li.LoadQty) AS LoadQty, SUM(COALESCE(s.Qty, 0)) AS ShippedQty, "
+        QStringLiteral("SELECT li.OrderRow, li.LoadQty, COALESCE(s.Qty, 0) AS ShippedQty, "
                        "COALESCE(oi.Shipped, 0) AS OrderShipped "
-                       "FROM LoadItems li "
-                       "LEFT JOIN OrderItems oi ON li.OrderID = oi.OrderID AND li.OrderRow = oi.Row "
-                       "LEFT JOIN (SELECT sh.LoadID, si.OrderID, si.Row, si.Qty FROM ShipmentItems si "
-                       "LEFT JOIN Shipment sh ON si.ShipmentID = sh.ID WHERE si.OrderID = :o) s "
-                       "ON li.LoadID = s.LoadID AND li.OrderID = s.OrderID AND li.OrderRow = s.Row "
-                       "WHERE li.OrderID = :o "
-                       "GROUP BY li.OrderRow, oi.Quantity, COALESCE(oi.Shipped, 0) ORDER BY li.OrderRow"),
+                       "FROM (SELECT OrderRow, SUM(LoadQty) AS LoadQty FROM LoadItems WHERE OrderID = :o "
+                       "GROUP BY OrderRow) li "
+                       "LEFT JOIN (SELECT si.Row, SUM(si.Qty) AS Qty FROM ShipmentItems si "
+                       "JOIN Shipment sh ON si.ShipmentID = sh.ID WHERE si.OrderID = :o "
+                       "AND sh.LoadID IN (SELECT LoadID FROM LoadItems WHERE OrderID = :o AND OrderRow = si.Row) "
+                       "GROUP BY si.Row) s ON s.Row = li.OrderRow "
+                       "LEFT JOIN OrderItems oi ON oi.OrderID = :o AND oi.Row = li.OrderRow "
+                       "ORDER BY li.OrderRow, oi.ID"),
         {{":o", orderId}});
     for (const Row& r : rows) {
         const qint64 line = r.value(0).toLongLong();
         if (out.count(line))
-            continue;  // the first row of a line decides
+            continue;  // the first stored line of a number decides
         out[line] = {ToDouble(CStr(r.value(1))), ToDouble(CStr(r.value(2))), ToDouble(CStr(r.value(3)))};
     }
     return out;

@@ -57,16 +57,22 @@ protected:
         ApplySaved(in, r);
         return r;
     }
-    // The window's removal of line i (0 from the first line): the stored
-    // line goes to the removed lines.
-    static void removeLine(OrderSaveInput& in, size_t i)
+    // Saves from a station of its own: a save the busy database turned away
+    // wrote nothing, and the station tries it again, as its user would, on
+    // a machine too loaded to wait it out.
+    static OrderSaveResult saveRetrying(Db& conn, const OrderSaveInput& in)
     {
-        if (i < in.Snapshot.size()) {
-            in.Removed.push_back(in.Lines[i]);
-            in.Snapshot.erase(in.Snapshot.begin() + qsizetype(i));
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return SaveOrder(conn, in);
+            } catch (const DbError& e) {
+                if (!e.retryable() || attempt == 5)
+                    throw;
+            }
         }
-        in.Lines.erase(in.Lines.begin() + qsizetype(i));
     }
+    // The window's removal of line i (0 from the first line).
+    static void removeLine(OrderSaveInput& in, size_t i) { in.Lines.erase(in.Lines.begin() + qsizetype(i)); }
     double spokenFor(const stock::Sku& s, qint64 location)
     {
         return db().scalar("SELECT SpokenFor FROM ItemLocation WHERE ItemID = :i AND Size1ID = :a AND Size2ID = :b "

@@ -208,6 +208,44 @@ TEST_F(ZeroQtyCutTest, LinesAreCutToWhatShippedUnlessALoadStillHoldsMore)
                                        "Line Item: 2.  Contact shipment scheduling.");
 }
 
+TEST_F(ZeroQtyCutTest, LoadQuantitiesCountOnceWhateverTheShipmentsAndLoadLines)
+{
+    const qint64 o = db().insert("INSERT INTO Orders (Status) VALUES ('Partially Shipped')");
+    auto orderLine = [&](int row) {
+        db().insert("INSERT INTO OrderItems (OrderID, Row, Quantity, Shipped) VALUES (:o, :r, 10, 6)",
+                    {{":o", o}, {":r", row}});
+    };
+    auto loadLine = [&](qint64 load, int row, double qty) {
+        db().insert("INSERT INTO LoadItems (LoadID, OrderID, OrderRow, LoadQty) VALUES (:l, :o, :r, :q)",
+                    {{":l", load}, {":o", o}, {":r", row}, {":q", qty}});
+    };
+    auto ship = [&](qint64 load, int row, double qty) {
+        const qint64 s = db().insert("INSERT INTO Shipment (OrderID, LoadID) VALUES (:o, :l)", {{":o", o}, {":l", load}});
+        db().insert("INSERT INTO ShipmentItems (ShipmentID, OrderID, Row, Qty) VALUES (:s, :o, :r, :q)",
+                    {{":s", s}, {":o", o}, {":r", row}, {":q", qty}});
+    };
+    // Line 1: a load of 6, shipped in two shipments of 3: nothing waits on
+    // the load, so the line is cut.
+    orderLine(1);
+    const qint64 first = db().insert("INSERT INTO Loads (Complete) VALUES (0)");
+    loadLine(first, 1, 6);
+    ship(first, 1, 3);
+    ship(first, 1, 3);
+    // Line 2: two load lines of 5 on one load, 6 shipped: 4 still wait on
+    // the load, so the line is refused.
+    orderLine(2);
+    const qint64 second = db().insert("INSERT INTO Loads (Complete) VALUES (0)");
+    loadLine(second, 2, 5);
+    loadLine(second, 2, 5);
+    ship(second, 2, 6);
+    Grid g;
+    fill(g, {"1|10|6|100", "2|10|6|100"});
+
+    EXPECT_EQ(CutLinesToShipped(db(), QString::number(o), g), QStringList({"2"}));
+    EXPECT_EQ(g.TextMatrix(1, OrderLineCol::Qty), "6");
+    EXPECT_EQ(g.TextMatrix(2, OrderLineCol::Qty), "10");
+}
+
 TEST_F(ZeroQtyCutTest, AnOrderNeverSavedIsCutWithoutLookingAtLoads)
 {
     // Loads of some order 1 must not matter to a new order's line 1.

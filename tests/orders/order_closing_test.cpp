@@ -97,6 +97,38 @@ TEST_F(OrderClosingTest, CloseGivesNothingBackForAnOrderStoredClosedOrVoid)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM OrdersLog").toLongLong(), 2);
 }
 
+TEST_F(OrderClosingTest, WhatAnOrderHoldsFollowsTheSaveRuleForLetterCaseAndAMissingLocation)
+{
+    // Held at the default location by no order.
+    reserve(sku, stock::DefaultLocationID, 4);
+    struct Case {
+        const char* name;
+        const char* status;
+        const char* appStatus;
+        QVariant location;
+        double materialAfter;  // the frame, one per unit, 10 reserved before
+    };
+    const Case cases[] = {
+        {"closed in lower case holds nothing", "closed", "Approved", 20, 10},
+        {"void in capitals holds nothing", "VOID", "Approved", 20, 10},
+        {"an AmpTab import in another case holds nothing", "Open", "amptab", 20, 10},
+        {"no location: raw materials only", "Open", "Approved", QVariant(), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec("UPDATE BOMItem SET SpokenFor = 10 WHERE ID = :m", {{":m", frame}});
+        const qint64 o = db().insert("INSERT INTO Orders (Status, AppStatus, LocationID) VALUES (:s, :a, :l)",
+                                     {{":s", QString::fromLatin1(c.status)},
+                                      {":a", QString::fromLatin1(c.appStatus)},
+                                      {":l", c.location}});
+        line(o, 1, sku, 5, 0);
+        EXPECT_EQ(CloseOrderLeaveQty(db(), o), CloseOutcome::Closed);
+        EXPECT_DOUBLE_EQ(bom(frame, "SpokenFor"), c.materialAfter);
+    }
+    EXPECT_TRUE(adjustments().isEmpty());
+    EXPECT_DOUBLE_EQ(stock(sku, stock::DefaultLocationID, "SpokenFor").toDouble(), 4);
+}
+
 TEST_F(OrderClosingTest, DeleteGivesBackTheOrderedQuantityAndRemovesScheduleLinesAndHeader)
 {
     MainMod::PostBOMLocationInventory = false;

@@ -208,7 +208,7 @@ TEST_F(ReqNavigatorTest, FindShowsLinesAndDenyMovesTheSelectedRequisition)
     EXPECT_EQ(status(first), "Approved");
 }
 
-TEST_F(ReqNavigatorTest, ConvertClaimsTheRequisitionAndFillsANewOrder)
+TEST_F(ReqNavigatorTest, ConvertFillsANewOrderAndLeavesTheApprovalToItsSave)
 {
     signInAs("User", {"Order Navigator"});
     auto* f = open();
@@ -228,10 +228,16 @@ TEST_F(ReqNavigatorTest, ConvertClaimsTheRequisitionAndFillsANewOrder)
     g.clickCell(2, 0, false, false);
     messages_->answer(MsgResult::Yes);
     click(control<QPushButton>(f, "cmbConvert"));
-    EXPECT_EQ(status(second), "Approved");
     auto* entry = FormRegistry::instance().find<frmOrderEntry>();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(control<QLineEdit>(entry, "txtOrderNumber")->text(), "A-200");
+    EXPECT_EQ(entry->RequisitionID, second);
+    // Nothing is approved until the order is saved; a window emptied for
+    // another order forgets the requisition.
+    EXPECT_EQ(status(second), "Requisition");
+    entry->ResetForNewOrder();
+    EXPECT_EQ(entry->RequisitionID, 0);
+    EXPECT_EQ(status(second), "Requisition");
 
     // A requisition another station converted first is refused.
     g.clickCell(1, 0, false, false);
@@ -241,7 +247,7 @@ TEST_F(ReqNavigatorTest, ConvertClaimsTheRequisitionAndFillsANewOrder)
     click(control<QPushButton>(f, "cmbConvert"));
     EXPECT_EQ(messages_->last().text, "Selected Requisition cannot be converted, it is already Denied or Approved.");
     EXPECT_EQ(messages_->last().title, "Cannot Convert Requisition");
-    EXPECT_EQ(control<QLineEdit>(entry, "txtOrderNumber")->text(), "A-200");
+    EXPECT_EQ(entry->RequisitionID, 0);
 }
 
 } // namespace

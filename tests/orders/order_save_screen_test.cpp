@@ -57,6 +57,18 @@ TEST_F(OrderWindowSaveTest, SaveAndNewSavesAndResetsTheWindow)
     EXPECT_FALSE(f->btnAddItem->isEnabled());
 }
 
+TEST_F(OrderWindowSaveTest, SavingTheOrderFilledFromARequisitionApprovesIt)
+{
+    const qint64 req = db().insert(
+        "INSERT INTO OrderReqs (Customer, OrderNumber, Status) VALUES ('Birch Home', 'R-1', 'Requisition')");
+    f->LoadRequisition(req);
+    fillOrder();
+    click(f->btnSave);
+    EXPECT_EQ(count("Orders"), 1);
+    EXPECT_EQ(db().scalar("SELECT Status FROM OrderReqs WHERE ID = :id", {{":id", req}}).toString(), "Approved");
+    EXPECT_EQ(f->RequisitionID, 0);
+}
+
 TEST_F(OrderWindowSaveTest, SaveAndShipKeepsTheOrderAndASecondSaveReservesNothingMore)
 {
     fillOrder();

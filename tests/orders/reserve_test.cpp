@@ -3,6 +3,8 @@
 // with its lines; a second save from the same window never moves again
 // what the first one moved.
 #include "OrderSaveFixture.h"
+#include "orders/OrderClosing.h"
+#include "orders/OrderStatus.h"
 #include "support/Transactions.h"
 
 namespace oe::test {
@@ -37,11 +39,11 @@ TEST_F(OrderSaveTest, StoredOrderMovesWhatChanged)
     const QString id = QString::number(save(in).OrderID);
     db().exec("DELETE FROM Adjustments");
 
-    // Case A: one quantity changed; 4 and 4.0 are a change of text only.
+    // Case A: one quantity changed; 2 and 2.0 are the same quantity.
     in.Lines[0][OrderLineCol::Qty] = "3";
     in.Lines[2][OrderLineCol::Qty] = "2.0";
     save(in);
-    EXPECT_EQ(log(), (QStringList{"101@10 -2 Order " + id + " Edit", "101@10 0 Order " + id + " Edit"}));
+    EXPECT_EQ(log(), (QStringList{"101@10 -2 Order " + id + " Edit"}));
     EXPECT_EQ(spokenFor(skuA, 10), 5);
 
     // A stored line removed and a line added.
@@ -99,7 +101,6 @@ TEST_F(OrderSaveTest, ReopenedAndAmpTabOrdersReserveTheirOpenQuantityOnce)
         const qint64 s = db().insert("INSERT INTO Shipment (OrderID) VALUES (:o)", {{":o", o}});
         db().exec("INSERT INTO ShipmentItems (ShipmentID, OrderID, Row, Qty) VALUES (:s, :o, 1, 2)", {{":s", s}, {":o", o}});
         in.Lines = {l};
-        in.Snapshot = {l};
         return in;
     };
 
@@ -198,27 +199,14 @@ TEST_F(OrderSaveTest, FiftyLinesSaveInBoundedStatements)
 
 TEST_F(OrderSaveTest, ConcurrentSavesOfTheSameSkusLoseNothing)
 {
-    const QString user = MainMod::CurrentUserName;
-    // A save the busy database turned away wrote nothing; the station tries
-    // it again, as its user would, on a machine too loaded to wait it out.
-    const auto save = [](Db& conn, const OrderSaveInput& in) {
-        for (int attempt = 1;; ++attempt) {
-            try {
-                return SaveOrder(conn, in);
-            } catch (const DbError& e) {
-                if (!e.retryable() || attempt == 5)
-                    throw;
-            }
-        }
-    };
     const QStringList failures = RunTogether(*tdb_, 8, 30, [&](Db& conn, int n) {
         for (int k = 0; k < 3; ++k) {
             OrderSaveInput in = newOrder();
             in.Lines = {line(1, skuA, QString::number(n + 1)), line(2, skuB, "2")};
-            const OrderSaveResult r = save(conn, in);
+            const OrderSaveResult r = saveRetrying(conn, in);
             ApplySaved(in, r);
             in.Lines[0][OrderLineCol::Qty] = QString::number(n + 2);
-            save(conn, in);
+            saveRetrying(conn, in);
         }
     });
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
@@ -229,7 +217,144 @@ TEST_F(OrderSaveTest, ConcurrentSavesOfTheSameSkusLoseNothing)
     stock::RebuildInventoryNumbers(db());
     EXPECT_EQ(spokenFor(skuA, 10), a);
     EXPECT_EQ(spokenFor(skuB, 10), b);
-    (void)user;
+}
+
+// Windows of one stored order that went stale: each still shows the order
+// as it was opened, while another window or station has changed it since.
+class StaleWindowTest : public OrderSaveTest {
+protected:
+    void SetUp() override
+    {
+        OrderSaveTest::SetUp();
+        // One material on skuA's bill, 2 per unit, reserved company-wide.
+        const qint64 category = db().insert("INSERT INTO BOMItemCategory (Name) VALUES ('Foam')");
+        const qint64 detail = db().insert(
+            "INSERT INTO ItemDetail (ItemID, Size1ID, Size2ID, ColorID) VALUES (101, 11, 21, 31)", {}, "AutoID");
+        material = db().insert("INSERT INTO BOMItem (Name, CategoryID, Quantity, SpokenFor) VALUES ('Foam', :c, 100, 0)",
+                               {{":c", category}});
+        db().exec("INSERT INTO BOMItemLink (ItemDetailAutoID, BOMItemID, Qty) VALUES (:d, :m, 2)",
+                  {{":d", detail}, {":m", material}});
+        MainMod::PostBOMInventory = true;
+    }
+    // A stored order of 5 x skuA and 3 x skuB from location 10, as a window
+    // holds it after its save.
+    OrderSaveInput storedOrder()
+    {
+        OrderSaveInput in = newOrder();
+        in.Lines = {line(1, skuA, "5"), line(2, skuB, "3")};
+        EXPECT_TRUE(save(in).Saved);
+        return in;
+    }
+    // Every reservation: finished goods per SKU and location, the material.
+    QStringList reservations()
+    {
+        QStringList out;
+        for (const Row& r : db().all("SELECT ItemID, LocationID, SpokenFor FROM ItemLocation "
+                                     "WHERE COALESCE(SpokenFor, 0) <> 0 ORDER BY ItemID, LocationID"))
+            out << CStr(r.value(0)) + "@" + CStr(r.value(1)) + "=" + CStr(r.value(2));
+        out << "material=" + CStr(db().scalar("SELECT SpokenFor FROM BOMItem WHERE ID = :m", {{":m", material}}));
+        return out;
+    }
+    // What the rebuilds compute from the stored orders.
+    QStringList rebuilt()
+    {
+        stock::RebuildInventoryNumbers(db());
+        stock::RebuildBOMInventoryNumbers(db());
+        return reservations();
+    }
+    static void setQty(OrderSaveInput& in, size_t i, const char* qty) { in.Lines[i][OrderLineCol::Qty] = qty; }
+
+    qint64 material = 0;
+};
+
+TEST_F(StaleWindowTest, SavesOneAfterTheOtherLeaveWhatTheRebuildComputes)
+{
+    const stock::Sku skuC{103, 13, 23, 33};
+    const stock::Sku skuD{104, 14, 24, 34};
+    // Window A's change and save, then what another station does to the
+    // order, then window B's change and save; a step left out is not taken.
+    using Edit = std::function<void(OrderSaveInput&)>;
+    struct Case {
+        const char* name;
+        Edit a;
+        std::function<void(qint64 order)> elsewhere;
+        Edit b;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"A saves 7, B saves 9 over a stored 5", [](OrderSaveInput& a) { setQty(a, 0, "7"); }, {},
+         [](OrderSaveInput& b) { setQty(b, 0, "9"); }, {"101@10=9", "102@10=3", "material=18"}},
+        {"A removes a line, B changes it", [](OrderSaveInput& a) { removeLine(a, 1); }, {},
+         [](OrderSaveInput& b) { setQty(b, 1, "4"); }, {"101@10=5", "102@10=4", "material=10"}},
+        {"A and B each add a line under the same number", [&](OrderSaveInput& a) { a.Lines.push_back(line(3, skuC, "2")); },
+         {}, [&](OrderSaveInput& b) { b.Lines.push_back(line(3, skuD, "4")); },
+         {"101@10=5", "102@10=3", "104@10=4", "material=10"}},
+        {"A moves the order to location 12, B changes a quantity at 10",
+         [](OrderSaveInput& a) {
+             a.text["cmbLocationOE"] = "Annex";
+             a.ids["cmbLocationOE"] = 12;
+             setQty(a, 0, "6");
+         },
+         {}, [](OrderSaveInput& b) { setQty(b, 1, "1"); }, {"101@10=5", "102@10=1", "material=10"}},
+        {"another station voids the order, B saves a change", {},
+         [&](qint64 o) { orders::VoidOrder(db(), o); }, [](OrderSaveInput& b) { setQty(b, 0, "2"); },
+         {"101@10=2", "102@10=3", "material=4"}},
+        {"A saves the order as void in lower case", [](OrderSaveInput& a) { a.text["lblStatus"] = "void"; }, {}, {},
+         {"material=0"}},
+        {"another station ships 2 of line 1, B changes its quantity", {},
+         [&](qint64 o) {
+             const qint64 s = db().insert("INSERT INTO Shipment (OrderID) VALUES (:o)", {{":o", o}});
+             db().exec("INSERT INTO ShipmentItems (ShipmentID, OrderID, Row, Qty) VALUES (:s, :o, 1, 2)",
+                       {{":s", s}, {":o", o}});
+             stock::FinishedGoodsMove shipped;
+             shipped.sku = skuA;
+             shipped.SpokenFor = -2;
+             stock::PostFinishedGoods(db(), shipped);
+             stock::ReserveBOMComponents(db(), skuA, 2, 0, "shipped");
+             UpdateOrderStatus(db(), o);
+         },
+         [](OrderSaveInput& b) { setQty(b, 0, "6"); }, {"101@10=4", "102@10=3", "material=8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec("DELETE FROM OrderItems");
+        db().exec("DELETE FROM Orders");
+        rebuilt();
+        OrderSaveInput a = storedOrder();
+        OrderSaveInput b = a;
+        if (c.a) {
+            c.a(a);
+            EXPECT_TRUE(save(a).Saved);
+        }
+        if (c.elsewhere)
+            c.elsewhere(a.value("lblID").toLongLong());
+        if (c.b) {
+            c.b(b);
+            EXPECT_TRUE(save(b).Saved);
+        }
+        EXPECT_EQ(reservations(), c.expected);
+        EXPECT_EQ(rebuilt(), c.expected);
+    }
+}
+
+TEST_F(StaleWindowTest, SavesAtOnceFromManyWindowsLeaveWhatTheRebuildComputes)
+{
+    const OrderSaveInput opened = storedOrder();
+    // Every station opened the order before any of them saved; each saves
+    // twice, changing line 1 and adding a line 3 of its own.
+    const QStringList failures = RunTogether(*tdb_, 6, 20, [&](Db& conn, int n) {
+        OrderSaveInput window = opened;
+        window.Lines[0][OrderLineCol::Qty] = QString::number(n + 1);
+        window.Lines.push_back(line(3, n % 2 ? skuA : skuB, QString::number(10 * (n + 1))));
+        EXPECT_TRUE(saveRetrying(conn, window).Saved);
+        window.Lines[1][OrderLineCol::Qty] = QString::number(n);
+        EXPECT_TRUE(saveRetrying(conn, window).Saved);
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    const QStringList now = reservations();
+    EXPECT_EQ(rebuilt(), now);
+    // One station's lines are what is stored.
+    EXPECT_EQ(count("OrderItems"), 3);
 }
 
 } // namespace

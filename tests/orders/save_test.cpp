@@ -67,6 +67,73 @@ TEST_F(OrderSaveTest, ChecksRefuseInTheirOrderAndWriteNothing)
     EXPECT_TRUE(SaveOrder(db(), in).Saved);
 }
 
+TEST_F(OrderSaveTest, AnOrderOfACustomerNoLongerThereIsRefusedWithNothingWritten)
+{
+    OrderSaveInput stored = newOrder();
+    stored.Lines = {line(1, skuA, "5")};
+    ASSERT_TRUE(save(stored).Saved);
+    const qint64 logged = count("Adjustments");
+    // Deleted at another station while the windows were open.
+    db().exec("DELETE FROM Customer WHERE ID = :c", {{":c", customer}});
+
+    OrderSaveInput fresh = newOrder();
+    fresh.Lines = {line(1, skuA, "2")};
+    stored.Lines[0][OrderLineCol::Qty] = "9";
+    OrderSaveInput unlisted = newOrder();  // a name that is no entry of the list
+    unlisted.ids.remove("cmbCustomer");
+    unlisted.Lines = {line(1, skuA, "2")};
+    for (const OrderSaveInput* in : {&fresh, &stored, &unlisted}) {
+        const OrderSaveResult r = SaveOrder(db(), *in);
+        EXPECT_FALSE(r.Saved);
+        ASSERT_TRUE(r.Refusal);
+        EXPECT_EQ(r.Refusal->text, "This customer no longer exists; nothing was saved.");
+        EXPECT_EQ(r.Refusal->title, "Not Saved");
+    }
+    EXPECT_EQ(count("Orders"), 1);
+    EXPECT_EQ(db().scalar("SELECT Quantity FROM OrderItems").toDouble(), 5);
+    EXPECT_EQ(count("Adjustments"), logged);
+    EXPECT_EQ(spokenFor(skuA, 10), 5);
+}
+
+TEST_F(OrderSaveTest, TheSaveThatCreatesTheOrderApprovesItsRequisition)
+{
+    auto requisition = [&](const char* status) {
+        return db().insert("INSERT INTO OrderReqs (Customer, OrderNumber, Status) VALUES ('Birch Home', 'R-1', :s)",
+                           {{":s", QString::fromLatin1(status)}});
+    };
+    auto reqStatus = [&](qint64 id) {
+        return db().scalar("SELECT Status FROM OrderReqs WHERE ID = :id", {{":id", id}}).toString();
+    };
+    const qint64 open = requisition("Requisition");
+    OrderSaveInput in = newOrder();
+    in.RequisitionID = open;
+    in.Lines = {line(1, skuA, "2")};
+    in.text["cmbFreightBilling"] = "";
+    EXPECT_FALSE(save(in).Saved);  // refused by a check: still open
+    EXPECT_EQ(reqStatus(open), "Requisition");
+    in.text["cmbFreightBilling"] = "Collect";
+    EXPECT_TRUE(save(in).Saved);
+    EXPECT_EQ(reqStatus(open), "Approved");
+    EXPECT_EQ(in.RequisitionID, 0);
+    EXPECT_TRUE(save(in).Saved);  // a later save edits the order
+
+    // Settled at another station while the window was filled from it: the
+    // order is not made.
+    for (const char* settled : {"Denied", "Approved", "requisition"}) {
+        SCOPED_TRACE(settled);
+        OrderSaveInput late = newOrder();
+        late.RequisitionID = requisition(settled);
+        late.Lines = {line(1, skuA, "2")};
+        const OrderSaveResult r = SaveOrder(db(), late);
+        EXPECT_FALSE(r.Saved);
+        ASSERT_TRUE(r.Refusal);
+        EXPECT_EQ(r.Refusal->text, "Selected Requisition cannot be converted, it is already Denied or Approved.");
+        EXPECT_EQ(r.Refusal->title, "Cannot Convert Requisition");
+        EXPECT_EQ(reqStatus(late.RequisitionID), QString::fromLatin1(settled));
+    }
+    EXPECT_EQ(count("Orders"), 1);
+}
+
 TEST(OrderAge, AskedAfterSevenCalendarDays)
 {
     const QDate today(2026, 3, 10);

@@ -64,7 +64,7 @@ TEST_F(OrderStatusTest, StatusFollowsShipmentsAndPaymentsInCents)
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const qint64 o = order(c.total, "Void");
+        const qint64 o = order(c.total, "Paid");  // the stored status plays no part
         int row = 1;
         for (const auto& [qty, ship] : c.lines) {
             line(o, row, qty);
@@ -76,6 +76,23 @@ TEST_F(OrderStatusTest, StatusFollowsShipmentsAndPaymentsInCents)
             pay(invoice(o), p);
         EXPECT_EQ(UpdateOrderStatus(db(), o), o);
         EXPECT_EQ(status(o), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(OrderStatusTest, AnEndedOrderKeepsItsStatusWhenAShipmentOrPaymentRecomputesIt)
+{
+    for (const char* ended : {"Void", "Closed", "closed"}) {
+        SCOPED_TRACE(ended);
+        const qint64 o = order(50, QString::fromLatin1(ended));
+        line(o, 1, 5, 0.0);
+        shipped(o, 1, 2);
+        const qint64 inv = invoice(o);
+        pay(inv, 20);
+        EXPECT_EQ(UpdateOrderStatus(db(), o), o);       // a shipment's save
+        EXPECT_EQ(UpdateOrderStatus(db(), 0, inv), o);  // a payment's save
+        EXPECT_EQ(status(o), QString::fromLatin1(ended));
+        // The lines still follow the shipments.
+        EXPECT_EQ(db().scalar("SELECT Shipped FROM OrderItems WHERE OrderID = :o", {{":o", o}}).toDouble(), 2);
     }
 }
 

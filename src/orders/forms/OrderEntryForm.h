@@ -193,6 +193,8 @@ public:
     bool SuppressTotals = false;
     bool ReopenedFromClosed = false;
     bool OpenedAsAmpTab = false;
+    // The requisition the new order was filled from (0: none).
+    qint64 RequisitionID = 0;
     QString OriginalAppStatus;
     QString OpenedOrderID;
     QString CustomerGroupName;

@@ -395,6 +395,7 @@ bool frmOrderEntry::ShowOrder(Db& db, qint64 orderID)
 void frmOrderEntry::OpenOrder(qint64 orderID)
 {
     txtRemovedRows->clear();
+    RequisitionID = 0;
     Db& d = db();
     if (const auto order = ReadOrderHeader(d, orderID)) {
         const Row& h = *order;
@@ -703,6 +704,7 @@ void frmOrderEntry::LoadRequisition(qint64 reqID)
         btnInsert_Click();
     }
     UpdateTotals();
+    RequisitionID = reqID;
 }
 
 } // namespace oe

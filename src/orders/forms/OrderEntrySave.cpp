@@ -76,8 +76,7 @@ OrderSaveInput saveInput(frmOrderEntry& f)
     if (in.value("txtOrderSource") == QLatin1String("EDI") && !in.value("lblID").isEmpty())
         in.RfiProblems = f.CheckRFIData(in.value("lblID"));
     in.Lines = gridRows(f.items(), 1);
-    in.Snapshot = gridRows(*f.vsfgCopy->grid(), 0);
-    in.Removed = gridRows(*f.vsfgDeleteItems->grid(), 0);
+    in.RequisitionID = f.RequisitionID;
     return in;
 }
 
@@ -111,6 +110,7 @@ bool frmOrderEntry::SaveOrder()
     OriginalAppStatus = r.LoadedAppStatus;
     OpenedAsAmpTab = r.AmpTabOrderLoaded;
     ReopenedFromClosed = false;
+    RequisitionID = 0;
     if (r.DirectSalePrepared) {
         dtReqShipDate->setValue(dtOrderDate->Value());
         txtShipDate->setText(r.OrderDateText);
@@ -173,6 +173,7 @@ void frmOrderEntry::ResetForNewOrder()
     SuppressTotals = false;
     ReopenedFromClosed = false;
     OpenedAsAmpTab = false;
+    RequisitionID = 0;
     btnAddItem->setEnabled(HasPermission(db(), QStringLiteral("Item Entry")));
     WaitCursor wait;
     BindCustomers();

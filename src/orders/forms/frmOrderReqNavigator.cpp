@@ -210,17 +210,14 @@ void frmOrderReqNavigator::btnDeny_Click()
 
 void frmOrderReqNavigator::cmbConvert_Click()
 {
-    static const Settle texts{
-        QStringLiteral("Selected Requisition cannot be converted, it is already Denied or Approved."),
-        QStringLiteral("Cannot Convert Requisition"),
-        QStringLiteral("Are you sure you want to convert the selected Requisition?"),
-        QStringLiteral("Convert Requisition Confirmation")};
+    static const Settle texts{QString::fromLatin1(reqs::ConvertRefusalText), QString::fromLatin1(reqs::ConvertRefusalTitle),
+                              QStringLiteral("Are you sure you want to convert the selected Requisition?"),
+                              QStringLiteral("Convert Requisition Confirmation")};
     const qint64 id = confirmedRequisition(texts);
     if (id == 0 || !CheckPermission(db(), QStringLiteral("Order Entry"), Refusal::ViewScreen))
         return;
-    // The requisition is claimed first, so two stations never both fill an
-    // order from it.
-    if (!reqs::ApproveRequisition(db(), id)) {
+    // Settled at another station since the search.
+    if (!reqs::RequisitionIsOpen(db(), id)) {
         refuse(texts);
         UpdateGrids();
         return;
@@ -228,7 +225,7 @@ void frmOrderReqNavigator::cmbConvert_Click()
     const bool wasOpen = FormRegistry::instance().find<frmOrderEntry>() != nullptr;
     frmOrderEntry* entry = FormRegistry::instance().load<frmOrderEntry>();
     // The requisition becomes a new order of its own, never lines added to
-    // an order the screen held.
+    // an order the screen held; the save that creates the order approves it.
     if (wasOpen)
         entry->ResetForNewOrder();
     entry->LoadRequisition(id);
