@@ -59,14 +59,22 @@ void SignOut()
 
 bool HasPermission(Db& db, const QString& permission)
 {
-    if (MainMod::CurrentUserType == QLatin1String("Admin"))
+    // The user's type and standing are read with the grant, in one statement,
+    // so a change made at another station counts at the next check: an
+    // administrator demoted since sign-in holds only what is granted, and a
+    // user made inactive (or deleted) holds nothing. Inactive is read as
+    // sign-in reads it: 1 and NULL keep the user out.
+    const std::optional<Row> user = db.one(
+        QStringLiteral("SELECT u.Type, (SELECT COUNT(*) FROM UserPermission up WHERE up.UserID = u.ID AND "
+                       "up.PermissionID = COALESCE((SELECT p.ID FROM Permission p WHERE p.Name = :n "
+                       "ORDER BY p.ID LIMIT 1), 0)) FROM \"User\" u WHERE u.ID = :u AND u.Inactive <> 1"),
+        {{":n", permission}, {":u", MainMod::CurrentUserID}});
+    if (!user)
+        return false;
+    // The type counts letter case: "admin" is no administrator.
+    if (user->value(0).toString() == QLatin1String("Admin"))
         return true;
-    const QVariant id = db.scalar(
-        QStringLiteral("SELECT ID FROM Permission WHERE Name = :n ORDER BY ID LIMIT 1"), {{":n", permission}});
-    const qint64 permissionId = id.isNull() ? 0 : id.toLongLong();
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM UserPermission WHERE UserID = :u AND PermissionID = :p"),
-                     {{":u", MainMod::CurrentUserID}, {":p", permissionId}})
-               .toLongLong() > 0;
+    return user->value(1).toLongLong() > 0;
 }
 
 bool CheckPermission(Db& db, const QString& permission, const char* refusalText)

@@ -15,7 +15,9 @@ SignInResult SignIn(Db& db, const QString& typedUsername, const QString& typedPa
 // Ends the signed-in user's access: clears the user's module variables.
 void SignOut();
 
-// True when the signed-in user holds the named permission.
+// True when the signed-in user holds the named permission: an active user
+// of type "Admin" holds every one, any other active user those granted. The
+// user's row is read afresh on every call.
 bool HasPermission(Db& db, const QString& permission);
 
 // The standard refusal texts.

@@ -12,6 +12,7 @@
 #include "runtime/SharedProcs.h"
 #include "runtime/WaitCursor.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -75,6 +76,25 @@ QString FactorFileName(const QDateTime& at, const QString& extension)
     return at.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")) + extension;
 }
 
+QString NewFactorFileName(Db& db, const QString& folder, const QString& prefix, const QDateTime& at,
+                          const QString& extension)
+{
+    QString name;
+    db.transact([&] {
+        const QDateTime now = Clock::serverNow(db);
+        for (QDateTime t = at;; t = t.addSecs(1)) {
+            name = prefix + FactorFileName(t, extension);
+            if (QFile::exists(QDir(folder).filePath(name)))
+                continue;
+            if (db.exec(QStringLiteral("INSERT INTO CITFileName (Name, EnteredDate) VALUES (:n, :d) "
+                                       "ON CONFLICT (Name) DO NOTHING"),
+                        {{":n", name}, {":d", now}}) > 0)
+                return;
+        }
+    });
+    return name;
+}
+
 QString CITOrdersFileText(Db& db, const QList<qint64>& orderIds, const QDateTime& at)
 {
     const QString client = MainMod::CITClientNumber;
@@ -133,8 +153,9 @@ QString CITOrdersFileText(Db& db, const QList<qint64>& orderIds, const QDateTime
 QString SendCITOrdersFile(Db& db, const QString& orderIdList)
 {
     const QDateTime at = Clock::now();
-    const QString name = FactorFileName(at, QStringLiteral(".CO"));
-    const QString path = QDir(FactorOutgoingFolder()).filePath(name);
+    const QString folder = FactorOutgoingFolder();
+    const QString name = NewFactorFileName(db, folder, QString(), at, QStringLiteral(".CO"));
+    const QString path = QDir(folder).filePath(name);
     {
         WaitCursor wait;
         writeFile(path, CITOrdersFileText(db, reports::IdListArg(orderIdList), at));
@@ -277,8 +298,9 @@ CITInvoicesSend SendCITInvoices(Db& db, const QList<qint64>& invoiceIds)
     };
     try {
         const QDateTime at = Clock::now();
-        const QString name = FactorFileName(at, QStringLiteral(".DI"));
-        out.path = QDir(FactorOutgoingFolder()).filePath(name);
+        const QString folder = FactorOutgoingFolder();
+        const QString name = NewFactorFileName(db, folder, QString(), at, QStringLiteral(".DI"));
+        out.path = QDir(folder).filePath(name);
         writeFile(out.path, CITInvoicesFileText(db, out.claimed, at).text);
         const SftpResult r = SftpSend(FactorSftpSettings(), out.path, FactorRemotePath(QStringLiteral("/Inbox/") + name));
         out.sent = r.ok;
@@ -320,6 +342,7 @@ CreditDecisionFile ParseCreditDecisions(const QByteArray& bytes)
         d.orderId = line.mid(69, 22).trimmed();
         d.code = line.mid(117, 2).trimmed();
         d.text = line.mid(119, 10).trimmed();
+        d.raw = line;
         if (d.code.isEmpty())
             continue;
         if (!digits.match(d.orderId).hasMatch() || d.orderId.size() > 18) {
@@ -355,6 +378,30 @@ void ApplyCreditDecision(Db& db, const QString& customerNumber, const QString& o
     db.exec(sql, {{":entry", entry}, {":id", id}});
 }
 
+CreditDecisionFile ApplyCreditDecisions(Db& db, const QByteArray& bytes)
+{
+    const CreditDecisionFile read = ParseCreditDecisions(bytes);
+    CreditDecisionFile file;
+    db.transact([&] {
+        file = read;
+        file.decisions.clear();
+        const QDateTime now = Clock::serverNow(db);
+        for (const CreditDecision& d : read.decisions) {
+            // The line is recorded first: when it was there already, from an
+            // earlier run here or at another station, its decision is noted.
+            const QString digest = QString::fromLatin1(
+                QCryptographicHash::hash(d.raw.toUtf8(), QCryptographicHash::Sha256).toHex());
+            if (db.exec(QStringLiteral("INSERT INTO CITDecision (LineDigest, OrderID, Code, AppliedDate) "
+                                       "VALUES (:digest, :o, :code, :d) ON CONFLICT (LineDigest) DO NOTHING"),
+                        {{":digest", digest}, {":o", d.orderId.toLongLong()}, {":code", d.code}, {":d", now}}) == 0)
+                continue;
+            ApplyCreditDecision(db, d.customerNumber, d.orderId, d.code, d.text);
+            file.decisions.push_back(d);
+        }
+    });
+    return file;
+}
+
 void ProcessCreditApprovalFile(Db& db)
 {
     const QString folder = FactorIncomingFolder();
@@ -368,20 +415,14 @@ void ProcessCreditApprovalFile(Db& db)
             MsgBox(QStringLiteral("No File Downloaded"));
         if (!FileExistsAt(local))
             return;
-        const QString archive = QDir(folder).filePath(QStringLiteral("CCDATA_") +
-                                                      FactorFileName(Clock::now(), QStringLiteral(".TXT")));
-        if (QFile::exists(archive))
-            QFile::remove(archive);
+        const QString archive = QDir(folder).filePath(
+            NewFactorFileName(db, folder, QStringLiteral("CCDATA_"), Clock::now(), QStringLiteral(".TXT")));
         if (!QFile::copy(local, archive))
             throw Failure(QStringLiteral("The file %1 could not be written.").arg(archive));
         QFile in(local);
         if (!in.open(QIODevice::ReadOnly))
             throw Failure(QStringLiteral("The file %1 could not be read: %2").arg(local, in.errorString()));
-        file = ParseCreditDecisions(in.readAll());
-        db.transact([&] {
-            for (const CreditDecision& d : file.decisions)
-                ApplyCreditDecision(db, d.customerNumber, d.orderId, d.code, d.text);
-        });
+        file = ApplyCreditDecisions(db, in.readAll());
     }
     if (!file.refused.isEmpty())
         MsgBox(QStringLiteral("These credit decisions were not applied, because their order ID is not an order "

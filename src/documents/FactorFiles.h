@@ -15,6 +15,12 @@ class Db;
 
 // "yyyy-MM-dd-hh-mm-ss" (24-hour clock) and the extension.
 QString FactorFileName(const QDateTime& at, const QString& extension);
+// The prefix and FactorFileName of `at`, or of the first later second whose
+// name no run on any station has taken and no file in `folder` holds; the
+// name is taken (CITFileName) before it is answered, in a transaction of
+// its own.
+QString NewFactorFileName(Db& db, const QString& folder, const QString& prefix, const QDateTime& at,
+                          const QString& extension);
 
 // The order file for the listed orders: those on terms whose name holds
 // "CIT" and with a total above zero; written at the moment given.
@@ -55,6 +61,7 @@ struct CreditDecision {
     QString orderId;
     QString code;
     QString text;
+    QString raw;  // the whole line as read
 };
 struct CreditDecisionFile {
     std::vector<CreditDecision> decisions;  // lines to apply
@@ -71,9 +78,15 @@ CreditDecisionFile ParseCreditDecisions(const QByteArray& bytes);
 void ApplyCreditDecision(Db& db, const QString& customerNumber, const QString& orderId, const QString& code,
                          const QString& text);
 
+// Applies the decisions of the file's bytes in one transaction, each line
+// once: a line applied by an earlier reading of the same or another file
+// (the same text, recorded in CITDecision) is passed over. Answers what was
+// read, `decisions` holding the lines applied now.
+CreditDecisionFile ApplyCreditDecisions(Db& db, const QByteArray& bytes);
+
 // Fetches "/Outbox/CCDATA.TXT" into the incoming factor folder, keeps a
-// time-stamped copy and applies every decision in one transaction. Refused
-// lines are listed in one message.
+// time-stamped copy and applies its decisions (ApplyCreditDecisions).
+// Refused lines are listed in one message.
 void ProcessCreditApprovalFile(Db& db);
 
 } // namespace oe

@@ -145,35 +145,55 @@ SetupRule RuleOfCells(const QStringList& c)
     return r;
 }
 
+namespace {
+// The rules a grid loaded with activeOnly shows at `now`: not inactive, and
+// either without a date range or with a last day not yet passed (the last
+// day ends at its first moment).
+QString activeRules(const QDateTime& now, Params& p)
+{
+    const bool midnight = now.time() == QTime(0, 0);
+    p.push_back({":today", now.date()});
+    return QStringLiteral("COALESCE(InActive, 0) = 0 AND (COALESCE(DateRange, 0) = 0 OR "
+                          "(DateRange = 1 AND DateEnd %1 :today))")
+        .arg(midnight ? QStringLiteral(">=") : QStringLiteral(">"));
+}
+} // namespace
+
 std::vector<Row> LoadStyleRules(Db& db, qint64 styleId, bool activeOnly, const QDateTime& now)
 {
     QString sql = QStringLiteral("SELECT ") + SetupColumns.join(QStringLiteral(", ")) +
                   QStringLiteral(" FROM SalesCommissionSetup WHERE StyleID = :s");
     Params p{{":s", styleId}};
-    if (activeOnly) {
-        // A last day compares as its first moment: at any later moment of
-        // that day the rule is no longer active.
-        const bool midnight = now.time() == QTime(0, 0);
-        sql += QStringLiteral(" AND COALESCE(InActive, 0) = 0 AND (COALESCE(DateRange, 0) = 0 OR "
-                              "(DateRange = 1 AND DateEnd %1 :today))")
-                   .arg(midnight ? QStringLiteral(">=") : QStringLiteral(">"));
-        p.push_back({":today", now.date()});
-    }
+    if (activeOnly)
+        sql += QStringLiteral(" AND ") + activeRules(now, p);
     sql += QStringLiteral(" ORDER BY BodyFabric, PillowFabric, Misc, Customer, SalesRep, ID");
     return db.all(sql, p);
 }
 
-QList<qint64> SaveStyleRules(Db& db, qint64 styleId, const QList<qint64>& replaced, const std::vector<SetupRule>& rules)
+QList<qint64> SaveStyleRules(Db& db, qint64 styleId, const LoadedRules& loaded, const std::vector<SetupRule>& rules)
 {
     QList<qint64> ids;
     db.transact([&] {
         ids.clear();
-        if (!replaced.isEmpty())
-            db.exec(QStringLiteral("DELETE FROM SalesCommissionSetup WHERE StyleID = :s AND ") +
-                        db.dialect().inList(QStringLiteral("ID"), QStringLiteral(":ids")),
-                    {{":s", styleId}, {":ids", QVariant::fromValue(SqlList::ids(replaced))}});
-        QString sql = QStringLiteral("INSERT INTO SalesCommissionSetup (StyleID, ") +
-                      SetupColumns.mid(1).join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:style");
+        // Saves of one style wait for each other, so the second deletes what
+        // the first wrote instead of adding its rules beside them.
+        db.one(QStringLiteral("SELECT ID FROM Item WHERE ID = :s") + db.dialect().forUpdate(), {{":s", styleId}});
+        // The rules the grid stands for: what it was loaded with, and
+        // whatever the same view shows now (rules another station saved
+        // since); rules the view hides stay.
+        QString sql = QStringLiteral("DELETE FROM SalesCommissionSetup WHERE StyleID = :s");
+        Params replaced{{":s", styleId}};
+        if (loaded.activeOnly) {
+            QString shown = activeRules(loaded.now, replaced);
+            if (!loaded.ids.isEmpty()) {
+                shown += QStringLiteral(" OR ") + db.dialect().inList(QStringLiteral("ID"), QStringLiteral(":ids"));
+                replaced.push_back({":ids", QVariant::fromValue(SqlList::ids(loaded.ids))});
+            }
+            sql += QStringLiteral(" AND (") + shown + QLatin1Char(')');
+        }
+        db.exec(sql, replaced);
+        sql = QStringLiteral("INSERT INTO SalesCommissionSetup (StyleID, ") +
+              SetupColumns.mid(1).join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:style");
         for (int i = 1; i < SetupColumns.size(); ++i)
             sql += QStringLiteral(", :c%1").arg(i);
         sql += QLatin1Char(')');

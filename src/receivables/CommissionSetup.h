@@ -7,6 +7,7 @@
 #include "db/Database.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -53,11 +54,21 @@ SetupRule RuleOfCells(const QStringList& cells);
 // at `now` (the last day ends at its first moment).
 std::vector<Row> LoadStyleRules(Db& db, qint64 styleId, bool activeOnly, const QDateTime& now);
 
-// Writes the rules as the style's rules: the stored rules named in
-// `replaced` (those the screen loaded) are deleted and every rule is
-// inserted with a new ID. Rules of the style the screen never loaded stay.
-// Answers the new IDs, in the rules' order.
-QList<qint64> SaveStyleRules(Db& db, qint64 styleId, const QList<qint64>& replaced, const std::vector<SetupRule>& rules);
+// What a grid of a style's rules was loaded with: the rules' IDs and the
+// view (all rules, or the active ones at `now`).
+struct LoadedRules {
+    QList<qint64> ids;
+    bool activeOnly = false;
+    QDateTime now;
+};
+
+// Writes the rules as the style's rules, each with a new ID, in place of
+// the rules the grid stands for: those it was loaded with and any the same
+// view shows now (saved from another station since). Rules the view hides
+// (inactive or past ones, when only active rules were shown) stay. Two
+// saves of one style wait for each other. Answers the new IDs, in the
+// rules' order.
+QList<qint64> SaveStyleRules(Db& db, qint64 styleId, const LoadedRules& loaded, const std::vector<SetupRule>& rules);
 
 // Copy to All Styles: every active style (the current one included) gets
 // the rule: its first like rule (same IDs, names, date range by day,

@@ -2,6 +2,8 @@
 
 #include "orders/OrderStatus.h"
 
+#include <functional>
+
 namespace oe {
 
 QList<qint64> CustomerInvoiceIds(Db& db, qint64 customerId)
@@ -43,6 +45,18 @@ double NewPaymentBalance(double balance, double payment, double adjustment)
     return RoundHalfAway(balance - RoundHalfAway(payment + adjustment, 2), 2);
 }
 
+namespace {
+// Every change to an invoice's payments goes through here: the change and
+// the status of the invoice's order it moves, in one transaction.
+void changePayments(Db& db, const std::function<qint64()>& change)
+{
+    db.transact([&] {
+        if (const qint64 invoiceId = change())
+            UpdateOrderStatus(db, 0, invoiceId);
+    });
+}
+} // namespace
+
 qint64 SavePayment(Db& db, const PaymentEntry& p)
 {
     // The screen's date picker always holds a date; a payment without one
@@ -54,7 +68,7 @@ qint64 SavePayment(Db& db, const PaymentEntry& p)
     RefuseWhatColumnCannotHold(QStringLiteral("Payments"), QStringLiteral("Amount"), p.amount);
     RefuseWhatColumnCannotHold(QStringLiteral("Payments"), QStringLiteral("Adjustment"), p.adjustment);
     qint64 id = 0;
-    db.transact([&] {
+    changePayments(db, [&] {
         id = db.insert(QStringLiteral("INSERT INTO Payments (InvoiceID, EnteredDate, Amount, Adjustment, Method, CheckNum, CustomerID, "
                                       "EnteredBy) VALUES (:inv, :d, :amt, :adj, :m, :chk, :c, :by)"),
                        {{":inv", p.invoiceId},
@@ -65,16 +79,24 @@ qint64 SavePayment(Db& db, const PaymentEntry& p)
                         {":chk", p.checkNumber.isEmpty() ? QVariant() : QVariant(p.checkNumber)},
                         {":c", p.customerId},
                         {":by", p.enteredBy}});
-        UpdateOrderStatus(db, 0, p.invoiceId);
+        return p.invoiceId;
     });
     return id;
 }
 
 bool DeletePayment(Db& db, qint64 paymentId)
 {
-    qint64 n = 0;
-    db.transact([&] { n = db.exec(QStringLiteral("DELETE FROM Payments WHERE ID = :id"), {{":id", paymentId}}); });
-    return n > 0;
+    bool deleted = false;
+    changePayments(db, [&]() -> qint64 {
+        deleted = false;
+        const std::optional<Row> payment =
+            db.one(QStringLiteral("SELECT InvoiceID FROM Payments WHERE ID = :id"), {{":id", paymentId}});
+        if (!payment)
+            return 0;
+        deleted = db.exec(QStringLiteral("DELETE FROM Payments WHERE ID = :id"), {{":id", paymentId}}) > 0;
+        return deleted ? payment->value(0).toLongLong() : 0;
+    });
+    return deleted;
 }
 
 } // namespace oe

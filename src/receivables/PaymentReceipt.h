@@ -46,7 +46,8 @@ struct PaymentEntry {
 // in one transaction. Answers the payment's ID.
 qint64 SavePayment(Db& db, const PaymentEntry& p);
 
-// Deletes one payment by its ID; answers whether a row went.
+// Deletes one payment by its ID and, as a save does, recomputes the status
+// of its invoice's order, in one transaction; answers whether a row went.
 bool DeletePayment(Db& db, qint64 paymentId);
 
 } // namespace oe

@@ -143,12 +143,41 @@ TEST_F(PermissionTest, AdminAndGrantedRowsPass)
     // Withdrawn: the next check fails without a new sign-in.
     db().exec("DELETE FROM UserPermission WHERE UserID = :u", {{":u", user}});
     EXPECT_FALSE(HasPermission(db(), "Order Entry"));
+}
 
-    MainMod::CurrentUserType = "admin";  // letter case counts for the type
+// The user's row as another station leaves it decides, not the type
+// remembered at sign-in.
+TEST_F(PermissionTest, TypeAndStandingAreReadAtEveryCheck)
+{
+    const qint64 user = signInAs("Admin", {"Order Entry"});
+    auto other = tdb_->connect();
+    struct Case {
+        const char* type;
+        QVariant inactive;
+        bool granted, notGranted;
+    } cases[] = {
+        {"Admin", 0, true, true},
+        {"User", 0, true, false},    // demoted: only what is granted
+        {"admin", 0, true, false},   // letter case counts for the type
+        {"Admin", 1, false, false},  // made inactive: nothing
+        {"User", 1, false, false},
+        {"Admin", QVariant(), false, false},  // no standing reads as inactive, as at sign-in
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " inactive " + c.inactive.toString().toStdString());
+        other->exec("UPDATE \"User\" SET Type = :t, Inactive = :i WHERE ID = :u",
+                    {{":t", c.type}, {":i", c.inactive}, {":u", user}});
+        EXPECT_EQ(HasPermission(db(), "Order Entry"), c.granted);
+        EXPECT_EQ(HasPermission(db(), "No Such Permission"), c.notGranted);
+        EXPECT_EQ(MainMod::CurrentUserType, "Admin");
+    }
+
+    // A user deleted at another station holds nothing either.
+    other->exec("UPDATE \"User\" SET Type = 'Admin', Inactive = 0 WHERE ID = :u", {{":u", user}});
+    ASSERT_TRUE(HasPermission(db(), "Company Info"));
+    other->exec("DELETE FROM \"User\" WHERE ID = :u", {{":u", user}});
+    EXPECT_FALSE(HasPermission(db(), "Company Info"));
     EXPECT_FALSE(HasPermission(db(), "Order Entry"));
-    MainMod::CurrentUserType = "Admin";
-    EXPECT_TRUE(HasPermission(db(), "Order Entry"));
-    EXPECT_TRUE(HasPermission(db(), "No Such Permission"));
 }
 
 TEST_F(PermissionTest, NobodySignedInHoldsNothing)

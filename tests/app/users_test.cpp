@@ -187,7 +187,7 @@ TEST_F(UsersTest, DeleteRefusesARepresentativeInUse)
 
 TEST_F(UsersTest, APasswordOfBlanksIsNeverStored)
 {
-    signInAs("Admin");
+    const qint64 admin = signInAs("Admin");
     qint64 id = 0;
     // A new user with a blank password gets none, so no blank signs in.
     ASSERT_EQ(SaveUser(db(), userInput("newbie", "   "), &id), UserSaveResult::Saved);
@@ -200,7 +200,7 @@ TEST_F(UsersTest, APasswordOfBlanksIsNeverStored)
     ASSERT_EQ(SaveUser(db(), edit), UserSaveResult::Saved);
     for (const char* blanks : {" ", "\t  "}) {
         SCOPED_TRACE(blanks);
-        MainMod::CurrentUserType = "Admin";  // sign-in below changes the signed-in user
+        MainMod::CurrentUserID = admin;  // sign-in below changes the signed-in user
         edit.Password = blanks;
         ASSERT_EQ(SaveUser(db(), edit), UserSaveResult::Saved);
         MainMod::CurrentUserID = id;

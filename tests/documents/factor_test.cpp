@@ -4,10 +4,12 @@
 #include "platform/Codepage.h"
 #include "runtime/Clock.h"
 #include "support/SshServer.h"
+#include "support/Transactions.h"
 #include "support/TestDb.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
@@ -252,6 +254,83 @@ TEST_F(FactorTest, DecisionsAreNotedOnTheOrderAndApprovalsSetTheStatus)
               "old | Hold - Call's 12/10/2026 5:09:05 AM | Denied - LIMIT 12/10/2026 5:09:05 AM");
 }
 
+// The factor leaves its decision file in place until it writes the next one,
+// so the same lines come back: each decision is noted once, from one run or
+// from stations running at once.
+TEST_F(FactorTest, ADecisionLineIsAppliedOnceHoweverOftenItIsRead)
+{
+    const qint64 o1 = order(acme_, "A", 1, QVariant(), citTerm_);
+    const qint64 o2 = order(acme_, "B", 1, QVariant(), citTerm_);
+    const QString first = decision(QString::number(o1), "AA", "") + "\r\n" + decision(QString::number(o2), "HC", "LIMIT") +
+                          "\r\n" + decision("A123", "AC", "") + "\r\n";
+    auto notes = [&](qint64 id) {
+        return db().scalar("SELECT CITNotes FROM Orders WHERE ID = :o", {{":o", id}}).toString();
+    };
+
+    CreditDecisionFile f = ApplyCreditDecisions(db(), ToWindows1252(first));
+    EXPECT_EQ(f.decisions.size(), 2u);
+    EXPECT_EQ(f.refused.size(), 1);
+    const QString o1Notes = " | Approved - 12/10/2026 5:09:05 AM";
+    const QString o2Notes = " | Hold - LIMIT 12/10/2026 5:09:05 AM";
+    EXPECT_EQ(notes(o1), o1Notes);
+    EXPECT_EQ(notes(o2), o2Notes);
+
+    // The same file again, later: nothing is noted; the refusal is still said.
+    Clock::advance(60000);
+    f = ApplyCreditDecisions(db(), ToWindows1252(first));
+    EXPECT_TRUE(f.decisions.empty());
+    EXPECT_EQ(f.refused.size(), 1);
+    EXPECT_EQ(notes(o1), o1Notes);
+    EXPECT_EQ(notes(o2), o2Notes);
+
+    // A later file that repeats a line and brings a new one: only the new one.
+    const QString second = decision(QString::number(o2), "HC", "LIMIT") + "\r\n" +
+                           decision(QString::number(o2), "DR", "NO") + "\r\n";
+    f = ApplyCreditDecisions(db(), ToWindows1252(second));
+    ASSERT_EQ(f.decisions.size(), 1u);
+    EXPECT_EQ(f.decisions[0].code, "DR");
+    EXPECT_EQ(notes(o2), o2Notes + " | Denied - NO 12/10/2026 5:10:05 AM");
+
+    // Two stations reading a new file at once note it once.
+    const QString third = decision(QString::number(o1), "HC", "AGAIN") + "\r\n";
+    const QStringList failures = test::RunTogether(*tdb_, 2, 100, [&](Db& conn, int) {
+        ApplyCreditDecisions(conn, ToWindows1252(third));
+    });
+    ASSERT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    EXPECT_EQ(notes(o1), o1Notes + " | Hold - AGAIN 12/10/2026 5:10:05 AM");
+}
+
+// Names of one second go to one run each, here and at other stations; the
+// next run of that second takes the next free second.
+TEST_F(FactorTest, RunsInOneSecondGetANameEach)
+{
+    QTemporaryDir folder;
+    const QDateTime at(QDate(2026, 12, 10), QTime(5, 9, 5));
+    EXPECT_EQ(NewFactorFileName(db(), folder.path(), "", at, ".CO"), "2026-12-10-05-09-05.CO");
+    EXPECT_EQ(NewFactorFileName(db(), folder.path(), "", at, ".CO"), "2026-12-10-05-09-06.CO");
+    // A file left in the folder under the next name is not written over.
+    QFile left(folder.filePath("2026-12-10-05-09-07.CO"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    EXPECT_EQ(NewFactorFileName(db(), folder.path(), "", at, ".CO"), "2026-12-10-05-09-08.CO");
+    // Other kinds of file have names of their own.
+    EXPECT_EQ(NewFactorFileName(db(), folder.path(), "", at, ".DI"), "2026-12-10-05-09-05.DI");
+    EXPECT_EQ(NewFactorFileName(db(), folder.path(), "CCDATA_", at, ".TXT"), "CCDATA_2026-12-10-05-09-05.TXT");
+
+    // Stations at once, each asking three times for the same second.
+    QStringList names[4];
+    const QStringList failures = test::RunTogether(*tdb_, 4, 50, [&](Db& conn, int station) {
+        for (int i = 0; i < 3; ++i)
+            names[station] << NewFactorFileName(conn, folder.path(), "", at.addSecs(60), ".CO");
+    });
+    ASSERT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    QSet<QString> distinct;
+    for (const QStringList& n : names)
+        for (const QString& name : n)
+            distinct.insert(name);
+    EXPECT_EQ(distinct.size(), 12);
+}
+
 // The whole exchange against a real OpenSSH server on loopback.
 class FactorServerTest : public InvoiceFileTest {
 protected:
@@ -308,6 +387,20 @@ TEST_F(FactorServerTest, TheOrderFileIsWrittenAndUploaded)
     EXPECT_EQ(messages_->last().title, ApplicationTitle());
     EXPECT_TRUE(QFile::exists(second));
     EXPECT_FALSE(QFile::exists(server_.root() + "/Inbox/2026-12-10-05-09-06.CO"));
+}
+
+// Two order files of one second reach the factor as two files.
+TEST_F(FactorServerTest, OrderFilesOfOneSecondAreSentUnderTwoNames)
+{
+    const qint64 o1 = order(acme_, "Acme Bill", 12.50, "1", citTerm_);
+    const qint64 o2 = order(bolt_, "Bolt Bill", 20, "1", citTerm_);
+    const QString first = SendCITOrdersFile(db(), QString::number(o1));
+    const QString second = SendCITOrdersFile(db(), QString::number(o2));
+    EXPECT_TRUE(messages_->empty());
+    EXPECT_EQ(QFileInfo(first).fileName(), "2026-12-10-05-09-05.CO");
+    EXPECT_EQ(QFileInfo(second).fileName(), "2026-12-10-05-09-06.CO");
+    EXPECT_TRUE(read(server_.root() + "/Inbox/" + QFileInfo(first).fileName()).contains("Acme Bill"));
+    EXPECT_TRUE(read(server_.root() + "/Inbox/" + QFileInfo(second).fileName()).contains("Bolt Bill"));
 }
 
 TEST_F(FactorServerTest, InvoicesAreMarkedSentOnlyWhenTheirFileIsOnTheServer)
@@ -427,15 +520,20 @@ TEST_F(FactorServerTest, TheCreditDecisionFileIsFetchedArchivedAndApplied)
                                decision(QString::number(o2), "DR", "NO") + "\n"));
     remote.close();
 
-    ProcessCreditApprovalFile(db());
     const QString incoming = QDir(folder_.path()).filePath("incoming");
-    EXPECT_TRUE(QFile::exists(incoming + "/CCDATA.TXT"));
-    EXPECT_EQ(read(incoming + "/CCDATA_2026-12-10-05-09-05.TXT"), read(incoming + "/CCDATA.TXT"));
-    EXPECT_EQ(db().scalar("SELECT AppStatus FROM Orders WHERE ID = :o", {{":o", o1}}).toString(), "Approved");
-    EXPECT_EQ(db().scalar("SELECT CITNotes FROM Orders WHERE ID = :o", {{":o", o2}}).toString(),
-              " | Denied - NO 12/10/2026 5:09:05 AM");
-    ASSERT_EQ(messages_->messages().size(), 1u);
-    EXPECT_TRUE(messages_->last().text.contains("line 2: order ID \"A123\"")) << messages_->last().text.toStdString();
+    // Twice in one second: two archive copies, each decision noted once.
+    for (const char* archive : {"/CCDATA_2026-12-10-05-09-05.TXT", "/CCDATA_2026-12-10-05-09-06.TXT"}) {
+        SCOPED_TRACE(archive);
+        messages_->clear();
+        ProcessCreditApprovalFile(db());
+        EXPECT_TRUE(QFile::exists(incoming + "/CCDATA.TXT"));
+        EXPECT_EQ(read(incoming + archive), read(incoming + "/CCDATA.TXT"));
+        EXPECT_EQ(db().scalar("SELECT AppStatus FROM Orders WHERE ID = :o", {{":o", o1}}).toString(), "Approved");
+        EXPECT_EQ(db().scalar("SELECT CITNotes FROM Orders WHERE ID = :o", {{":o", o2}}).toString(),
+                  " | Denied - NO 12/10/2026 5:09:05 AM");
+        ASSERT_EQ(messages_->messages().size(), 1u);
+        EXPECT_TRUE(messages_->last().text.contains("line 2: order ID \"A123\"")) << messages_->last().text.toStdString();
+    }
 
     // No file on the server: the transfer's text, then "No File Downloaded"; the old copy is gone.
     remote.remove();

@@ -90,7 +90,18 @@ TEST_F(CommissionScreensTest, SetupScreenEditsAndSavesTheRulesOfAStyle)
     EXPECT_EQ(cell(f, 2, 17), "West");
 
     click(control<QPushButton>(f, "btnSave"));
+    // The rows carry the IDs the save gave the rules, the one in the entry
+    // controls too.
+    const auto savedIds = [&] {
+        QStringList ids;
+        for (const Row& r : db().all("SELECT ID FROM SalesCommissionSetup WHERE StyleID = :s AND InActive = 0 ORDER BY ID",
+                                     {{":s", sofa}}))
+            ids << r.value(0).toString();
+        return ids;
+    };
+    EXPECT_EQ((QStringList{cell(f, 1, 0), cell(f, 2, 0)}), savedIds());
     click(control<QPushButton>(f, "btnSave"));  // twice: still three rules
+    EXPECT_EQ((QStringList{cell(f, 1, 0), cell(f, 2, 0)}), savedIds());
     auto rules = db().all("SELECT Rate, SalesRep, SalesRepID, CustomerGroup, InActive FROM SalesCommissionSetup "
                           "WHERE StyleID = :s ORDER BY Rate",
                           {{":s", sofa}});
@@ -115,6 +126,12 @@ TEST_F(CommissionScreensTest, SetupScreenEditsAndSavesTheRulesOfAStyle)
     EXPECT_EQ(messages_->last().text, "No Rule selected.");
     EXPECT_EQ(messages_->last().title, "No Rule Selected.");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SalesCommissionSetup").toInt(), 3);
+
+    // A rule in the entry controls while saving takes its new ID there too.
+    grid(f).setRowCol(2, 1);
+    click(control<QPushButton>(f, "btnSave"));
+    EXPECT_EQ((QStringList{cell(f, 1, 0), cell(f, 2, 0)}), savedIds());
+    EXPECT_EQ(control<TextBox>(f, "txtID")->text(), cell(f, 2, 0));
 }
 
 TEST_F(CommissionScreensTest, SetupScreenCopiesTheSelectedRows)

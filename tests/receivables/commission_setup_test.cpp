@@ -3,6 +3,7 @@
 #include "CommissionFixture.h"
 #include "receivables/CommissionSetup.h"
 #include "runtime/Clock.h"
+#include "support/Transactions.h"
 
 namespace oe::test {
 namespace {
@@ -60,16 +61,60 @@ TEST_F(CommissionSetupTest, SaveReplacesOnlyTheRulesItLoaded)
     ASSERT_EQ(loaded.size(), 1u);
     std::vector<SetupRule> grid = {RuleOfCells(RuleCells(loaded[0])), source(0.04)};
     grid[0].Rate = 0.025;
-    const QList<qint64> ids = SaveStyleRules(db(), sofa, {shown}, grid);
+    const QList<qint64> ids = SaveStyleRules(db(), sofa, {{shown}, true, QDateTime(QDate(2026, 6, 1), QTime(9, 0))}, grid);
     // The inactive rule the grid never showed stays; the others are new.
     EXPECT_EQ(rulesOf(sofa), (QStringList{"0.01/1/0", "0.025/0/0", "0.04/0/0"}));
     EXPECT_EQ(rulesOf(chair), (QStringList{"0.03/0/0"}));
     // Saving again replaces what the first save wrote: no duplicates.
-    SaveStyleRules(db(), sofa, ids, grid);
+    SaveStyleRules(db(), sofa, {ids, true, QDateTime(QDate(2026, 6, 1), QTime(9, 0))}, grid);
     EXPECT_EQ(count(sofa), 3);
     // A grid emptied of all rules leaves the style without them.
-    SaveStyleRules(db(), chair, {db().scalar("SELECT ID FROM SalesCommissionSetup WHERE StyleID = :s", {{":s", chair}}).toLongLong()}, {});
+    SaveStyleRules(db(), chair, {}, {});
     EXPECT_EQ(count(chair), 0);
+}
+
+// Two stations load the same rules of a style and save them one after the
+// other, or at once: the style ends with one station's rules, never both,
+// and a rule the view hid stays.
+TEST_F(CommissionSetupTest, StationsSavingOneStyleLeaveOneSetOfRules)
+{
+    const qint64 sofa = style("Sofa");
+    const QDateTime now(QDate(2026, 6, 1), QTime(9, 0));
+    for (const bool activeOnly : {false, true}) {
+        for (const bool together : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("active only %1, together %2").arg(activeOnly).arg(together).toStdString());
+            db().exec("DELETE FROM SalesCommissionSetup");
+            RuleSpec hidden = like(sofa, 0.01);
+            hidden.inactive = true;
+            rule(hidden);
+            rule(like(sofa, 0.02));
+
+            LoadedRules seen{{}, activeOnly, now};
+            std::vector<SetupRule> loaded;
+            for (const Row& r : LoadStyleRules(db(), sofa, activeOnly, now)) {
+                seen.ids << r.value(0).toLongLong();
+                loaded.push_back(RuleOfCells(RuleCells(r)));
+            }
+            // Each station adds a rule of its own to what both loaded.
+            std::vector<SetupRule> grids[2] = {loaded, loaded};
+            grids[0].push_back(source(0.03));
+            grids[1].push_back(source(0.04));
+            if (together) {
+                const QStringList failures = RunTogether(*tdb_, 2, 100, [&](Db& conn, int station) {
+                    SaveStyleRules(conn, sofa, seen, grids[station]);
+                });
+                ASSERT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+                const QStringList rules = rulesOf(sofa);
+                EXPECT_TRUE(rules == (QStringList{"0.01/1/0", "0.02/0/0", "0.03/0/0"}) ||
+                            rules == (QStringList{"0.01/1/0", "0.02/0/0", "0.04/0/0"}))
+                    << rules.join(' ').toStdString();
+            } else {
+                SaveStyleRules(db(), sofa, seen, grids[0]);
+                SaveStyleRules(db(), sofa, seen, grids[1]);
+                EXPECT_EQ(rulesOf(sofa), (QStringList{"0.01/1/0", "0.02/0/0", "0.04/0/0"}));
+            }
+        }
+    }
 }
 
 TEST_F(CommissionSetupTest, ActiveRulesEndAtTheFirstMomentOfTheirLastDay)

@@ -276,6 +276,7 @@ TEST_F(InvoiceScreenTest, ARowShowsItsPaymentsAndDeleteAsksFirst)
     const qint64 p1 = db().insert("INSERT INTO Payments (InvoiceID, EnteredDate, Amount, Adjustment, Method, EnteredBy) "
                                   "VALUES (:i, :d, 40, 0.5, 'Check', 'amy')",
                                   {{":i", iA1}, {":d", QDateTime(QDate(2026, 7, 15), QTime(0, 0))}});
+    db().exec("UPDATE Orders SET Total = 40.5, Status = 'Paid' WHERE ID = :o", {{":o", oA}});
     auto* f = open({"Delete Payments"});
     Grid& payments = *control<GridView>(f, "vsfgPayments")->grid();
     messages_->clear();
@@ -298,6 +299,19 @@ TEST_F(InvoiceScreenTest, ARowShowsItsPaymentsAndDeleteAsksFirst)
     press(f, "btnDeletePayment");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Payments").toInt(), 0);
     EXPECT_EQ(payments.Rows(), 2);  // shown until the grid is loaded again
+    // The order is paid no more: its status is recomputed as a payment's save does.
+    EXPECT_EQ(db().scalar("SELECT Status FROM Orders WHERE ID = :o", {{":o", oA}}).toString(), "Fully Shipped");
+
+    // A new search or Clear empties the payments and their caption with them.
+    for (const char* emptying : {"btnFind", "btnClear"}) {
+        SCOPED_TRACE(emptying);
+        invoices(f).setRowCol(2, 3);
+        invoices(f).setRowCol(1, 3);
+        ASSERT_EQ(control<QGroupBox>(f, "Frame3")->title(), QStringLiteral("Invoice %1 Payments").arg(iA1));
+        press(f, emptying);
+        EXPECT_EQ(payments.Rows(), 0);
+        EXPECT_EQ(control<QGroupBox>(f, "Frame3")->title(), "Payments");
+    }
 }
 
 } // namespace

@@ -107,10 +107,15 @@ TEST_F(PaymentReceiptTest, PaymentsMoveTheBalanceAndTheOrderStatusTogether)
     EXPECT_EQ(InvoiceBalance(db(), invoice), Money());
     EXPECT_EQ(status(), "Paid");
 
-    // A payment deleted leaves the balance owed again.
+    // A payment deleted leaves the balance owed again, and moves the order's
+    // status back as a save moves it forward.
     EXPECT_TRUE(DeletePayment(db(), first));
+    EXPECT_EQ(status(), "Partially Paid");
     EXPECT_FALSE(DeletePayment(db(), first));
     EXPECT_EQ(InvoiceBalance(db(), invoice), Money::fromCents(102469));
+    for (const Row& r : db().all("SELECT ID FROM Payments ORDER BY ID"))
+        EXPECT_TRUE(DeletePayment(db(), r.value(0).toLongLong()));
+    EXPECT_EQ(status(), "Fully Shipped");
 }
 
 TEST_F(PaymentReceiptTest, HostileValuesAreRefusedAlikeOnBothEnginesWithNothingWritten)

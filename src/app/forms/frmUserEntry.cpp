@@ -169,7 +169,7 @@ void frmUserEntry::Form_Load()
         cmbState->AddItem(r.value(0).toString());
     LoadAllPermissions();
 
-    if (MainMod::CurrentUserType != QLatin1String("Admin") && !HasPermission(d, QStringLiteral("User Entry"))) {
+    if (!HasPermission(d, QStringLiteral("User Entry"))) {
         // The own row, by the signed-in user's ID, never by name.
         restricted_ = true;
         ClearForm();

@@ -121,7 +121,7 @@ void frmInvoiceNavigator::Form_Load()
     dtStartDate->setValue(Clock::today());
     dtEndDate->setValue(Clock::today());
     clearGrid(*vsfgInvoices->grid());
-    clearGrid(*vsfgPayments->grid());
+    clearPayments();
     selection_.reset(*vsfgInvoices->grid());
     UpdateSelectedTotal();
 }
@@ -146,7 +146,7 @@ void frmInvoiceNavigator::UpdateGrids()
     WaitCursor wait;
     Grid& g = *vsfgInvoices->grid();
     FillInvoiceNavigatorGrid(db(), g, filter(), &selection_);
-    clearGrid(*vsfgPayments->grid());
+    clearPayments();
     UpdateSelectedTotal();
 }
 
@@ -158,10 +158,16 @@ void frmInvoiceNavigator::btnClear_Click()
     dtStartDate->setValue(Clock::today());
     dtEndDate->setValue(Clock::today());
     clearGrid(*vsfgInvoices->grid());
-    clearGrid(*vsfgPayments->grid());
+    clearPayments();
     chkDate->setValue(0);
     selection_.reset(*vsfgInvoices->grid());
     UpdateSelectedTotal();
+}
+
+void frmInvoiceNavigator::clearPayments()
+{
+    clearGrid(*vsfgPayments->grid());
+    Frame3->setTitle(QStringLiteral("Payments"));
 }
 
 void frmInvoiceNavigator::selectAll(bool on)

@@ -36,6 +36,8 @@ private:
     void UpdateSelectedTotal() { lblTotal->setText(selection_.label()); }
     void selectAll(bool on);
     void vsfgInvoices_RowColChange(int newRow);
+    // Empties the payments grid and gives its frame the caption of no invoice.
+    void clearPayments();
 
     InvoiceSelection selection_;
     QGroupBox *Frame1, *Frame2, *Frame3;

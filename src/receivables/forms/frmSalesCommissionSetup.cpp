@@ -233,11 +233,11 @@ void frmSalesCommissionSetup::LoadRules()
     g.setFixedRows(0);
     g.setCols(Columns);
     g.AddCells(Headings);
-    loadedIds_.clear();
+    loaded_ = {{}, chkActiveRules->Value() != 0, Clock::serverNow(db())};
     if (const qint64 s = styleId()) {
-        for (const Row& r : receivables::LoadStyleRules(db(), s, chkActiveRules->Value() != 0, Clock::serverNow(db()))) {
+        for (const Row& r : receivables::LoadStyleRules(db(), s, loaded_.activeOnly, loaded_.now)) {
             g.AddCells(receivables::RuleCells(r));
-            loadedIds_ << r.value(0).toLongLong();
+            loaded_.ids << r.value(0).toLongLong();
         }
     }
     g.setFixedRows(1);
@@ -357,7 +357,16 @@ void frmSalesCommissionSetup::btnSave_Click()
     for (int r = g.FixedRows(); r < g.Rows(); ++r)
         rules.push_back(receivables::RuleOfCells(rowCells(r)));
     WaitCursor wait;
-    loadedIds_ = receivables::SaveStyleRules(db(), s, loadedIds_, rules);
+    loaded_.ids = receivables::SaveStyleRules(db(), s, loaded_, rules);
+    // The rows now stand for the rules as stored, under their new IDs.
+    Grid& grid = *vsfgItems->grid();
+    loading_ = true;
+    for (int i = 0; i < loaded_.ids.size(); ++i)
+        grid.setTextMatrix(grid.FixedRows() + i, 0, QString::number(loaded_.ids[i]));
+    loading_ = false;
+    const int row = txtRow->text().isEmpty() ? -1 : int(ToDouble(txtRow->text()));
+    if (row >= grid.FixedRows() && row < grid.Rows())
+        txtID->setText(grid.TextMatrix(row, 0));
 }
 
 void frmSalesCommissionSetup::btnDelete_Click()

@@ -1,4 +1,5 @@
 #pragma once
+#include "receivables/CommissionSetup.h"
 #include "runtime/forms/Controls.h"
 #include "runtime/forms/Form.h"
 #include "runtime/forms/GridView.h"
@@ -46,8 +47,9 @@ private:
     GridView* vsfgItems;
     QPushButton *btnUpdate, *btnSave, *btnDelete, *btnCopyToAllStyles, *btnCopyToAllStyles2, *btnDeleteAll, *btnExit;
     // The stored rules the grid was loaded with (or that the last save
-    // wrote): what the next save replaces.
-    QList<qint64> loadedIds_;
+    // wrote) and the view they were loaded under: what the next save
+    // replaces.
+    receivables::LoadedRules loaded_;
     bool loading_ = false;
 };
 
