@@ -287,7 +287,7 @@ std::vector<Posting> plan(const std::vector<QStringList>& lines, const std::vect
     for (const QStringList& line : lines) {
         const Sku sku = skuOf(line);
         const double q1 = number(line, OrderLineCol::Qty);
-        const auto it = storedAt.constFind(qint64(Val(cell(line, OrderLineCol::Row))));
+        const auto it = storedAt.constFind(WholeVal(cell(line, OrderLineCol::Row)));
         if (it == storedAt.constEnd() || paired[*it]) {
             if (will)
                 out.push_back({sku, false, 0, q1});
