@@ -118,7 +118,9 @@ TEST(PasswordCost, ProgramHashesAtInteractiveCostTestsAtMinimal)
 
 TEST_F(SignInTest, AnUnknownNameTakesAsLongAsAKnownOne)
 {
-    // Hashes of the strength the user screen stores.
+    // Hashes of the strength the user screen stores: at the tests' lowest
+    // cost a check is too quick to hide anything behind it.
+    Passwords::SetDefaultStrengthForTests(programPasswordStrength());
     for (const char* name : {"Kim", "NoPassword"})
         db().insert("INSERT INTO \"User\" (Name, Username, Password, Type, Inactive) VALUES (:n, :n, :p, 'User', 0)",
                     {{":n", name}, {":p", name == QLatin1String("Kim") ? QVariant(Passwords::Hash("right one"))

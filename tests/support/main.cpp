@@ -19,7 +19,9 @@ Passwords::Strength programPasswordStrength() { return g_programStrength; }
 namespace {
 // The cases of a program share its process: each starts from the state the
 // program starts with (the module variables, the signed-in user among them,
-// the clock, and no registered action), whatever the case before it changed
+// the clock, and no registered action) but for password hashes of the
+// lowest cost (users are saved and signed in by the hundred here, and the
+// cost of a hash is not what is tested), whatever the case before it changed
 // and whether or not it got as far as putting it back.
 class FreshState : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
@@ -27,6 +29,7 @@ class FreshState : public ::testing::EmptyTestEventListener {
         MainMod::ResetAll();
         Clock::reset();
         Actions::removeAll();
+        Passwords::SetDefaultStrengthForTests(Passwords::Strength::Minimal);
     }
 };
 } // namespace
@@ -42,8 +45,5 @@ int main(int argc, char** argv)
     // Every outermost transaction fails once at its commit, so a body that
     // keeps a value from a rolled-back attempt shows in the tests.
     oe::Db::setFailFirstCommit(qEnvironmentVariable("OE_TEST_FAIL_FIRST_COMMIT") == QLatin1String("1"));
-    // Password hashes of the lowest cost: users are saved and signed in by
-    // the hundred here, and the cost of a hash is not what is tested.
-    oe::Passwords::SetDefaultStrengthForTests(oe::Passwords::Strength::Minimal);
     return RUN_ALL_TESTS();
 }
