@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QUuid>
 #include <sodium.h>
+#include <atomic>
 #include <stdexcept>
 
 namespace oe::Passwords {
 
 namespace {
+std::atomic<Strength> g_default{Strength::Interactive};
+
 void init()
 {
     static const bool ok = sodium_init() >= 0;
@@ -15,6 +18,10 @@ void init()
         throw std::runtime_error("libsodium could not be initialised");
 }
 } // namespace
+
+Strength DefaultStrength() { return g_default.load(); }
+
+void SetDefaultStrengthForTests(Strength s) { g_default.store(s); }
 
 QString Hash(const QString& password, Strength s)
 {
@@ -37,8 +44,12 @@ namespace {
 // the same work as a real check, so its time tells nothing.
 const QByteArray& dummyHash()
 {
-    static const QByteArray h = Hash(QUuid::createUuid().toString()).toLatin1();
-    return h;
+    if (DefaultStrength() == Strength::Minimal) {
+        static const QByteArray minimal = Hash(QUuid::createUuid().toString(), Strength::Minimal).toLatin1();
+        return minimal;
+    }
+    static const QByteArray interactive = Hash(QUuid::createUuid().toString(), Strength::Interactive).toLatin1();
+    return interactive;
 }
 } // namespace
 

@@ -49,6 +49,12 @@ void remove(const QString& target)
     changed();
 }
 
+void removeAll()
+{
+    table().clear();
+    changed();
+}
+
 bool has(const QString& target)
 {
     const auto it = table().constFind(target);

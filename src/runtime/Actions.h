@@ -16,6 +16,8 @@ using Available = std::function<bool()>;
 // procedure name. available, when given, decides whether it can run now.
 void define(const QString& target, Action action, Available available = {});
 void remove(const QString& target);
+// Forgets every action (as before the folders registered theirs).
+void removeAll();
 bool has(const QString& target);
 // Runs the target's action; false when none is registered.
 bool run(const QString& target, const QVariantList& args = {});

@@ -93,9 +93,34 @@ TEST_F(SignInTest, PasswordsAreStoredAsHashesOnly)
     EXPECT_EQ(SignIn(db(), "Hal", "Plain Text"), SignInResult::Invalid);
 }
 
+// The program hashes at libsodium's interactive cost (64 MiB, two passes);
+// only the test programs lower it, and a hash of either cost checks.
+TEST(PasswordCost, ProgramHashesAtInteractiveCostTestsAtMinimal)
+{
+    EXPECT_EQ(programPasswordStrength(), Passwords::Strength::Interactive);
+    EXPECT_EQ(Passwords::DefaultStrength(), Passwords::Strength::Minimal);
+    struct Case {
+        const char* name;
+        QString hash;
+        const char* parameters;
+    } cases[] = {
+        {"the program's", Passwords::Hash("pw", programPasswordStrength()), "$argon2id$v=19$m=65536,t=2,p=1$"},
+        {"named interactive", Passwords::Hash("pw", Passwords::Strength::Interactive), "$argon2id$v=19$m=65536,t=2,p=1$"},
+        {"the tests' default", Passwords::Hash("pw"), "$argon2id$v=19$m=8,t=1,p=1$"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.hash.startsWith(c.parameters)) << c.hash.toStdString();
+        EXPECT_TRUE(Passwords::Verify(" pw ", c.hash));
+        EXPECT_FALSE(Passwords::Verify("pW", c.hash));
+    }
+}
+
 TEST_F(SignInTest, AnUnknownNameTakesAsLongAsAKnownOne)
 {
-    // Hashes of the strength the user screen stores.
+    // Hashes of the strength the user screen stores: at the tests' lowest
+    // cost a check is too quick to hide anything behind it.
+    Passwords::SetDefaultStrengthForTests(programPasswordStrength());
     for (const char* name : {"Kim", "NoPassword"})
         db().insert("INSERT INTO \"User\" (Name, Username, Password, Type, Inactive) VALUES (:n, :n, :p, 'User', 0)",
                     {{":n", name}, {":p", name == QLatin1String("Kim") ? QVariant(Passwords::Hash("right one"))

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database per test on the engine of the run (SQLite unless
 // OE_TEST_ENGINE=postgresql), cloned from a template built once per run.
+#include "app/Passwords.h"
 #include "db/Database.h"
 #include "runtime/Messages.h"
 
@@ -9,6 +10,10 @@
 #include <memory>
 
 namespace oe::test {
+
+// The strength password hashes had when this test program started, before
+// it lowered it for its tests: the program's own.
+Passwords::Strength programPasswordStrength();
 
 class TestDb {
 public:
