@@ -2,11 +2,11 @@
 
 #include "app/MainMod.h"
 #include "app/SignIn.h"
+#include "db/RowBatch.h"
 #include "orders/DirectSale.h"
 #include "orders/EdiCopy.h"
 #include "orders/OrderCommission.h"
 #include "orders/OrderStatus.h"
-#include "orders/RowBatch.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/Money.h"
