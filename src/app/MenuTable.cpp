@@ -227,6 +227,12 @@ const MenuItemSpec kMenuItems[] = {
 };
 const std::size_t kMenuItemCount = sizeof(kMenuItems) / sizeof(kMenuItems[0]);
 
+const TitleScreenSpec kTitleScreens[] = {
+    {"Administrative", "frmAdministrative"},
+    {"About", "frmAbout"},
+};
+const std::size_t kTitleScreenCount = sizeof(kTitleScreens) / sizeof(kTitleScreens[0]);
+
 // The buttons of the Administrative Items panel: left column top to bottom,
 // then the right column.
 const MenuItemSpec kAdminButtons[] = {

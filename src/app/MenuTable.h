@@ -30,6 +30,14 @@ extern const std::size_t kMenuItemCount;
 extern const SubmenuSpec kReportSubmenus[];
 extern const std::size_t kReportSubmenuCount;
 
+// The menu titles without items that open a screen when clicked.
+struct TitleScreenSpec {
+    const char* title;   // object name and caption of the title
+    const char* target;  // form class run by the title
+};
+extern const TitleScreenSpec kTitleScreens[];
+extern const std::size_t kTitleScreenCount;
+
 // The buttons of the Administrative Items panel, in screen order.
 extern const MenuItemSpec kAdminButtons[];
 extern const std::size_t kAdminButtonCount;

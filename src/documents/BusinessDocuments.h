@@ -102,7 +102,4 @@ void ShowShipmentDaysReport(Db& db, const QString& CustomerID, const QString& Da
 Table ShipScanDataRows(Db& db, const QString& orderId);
 void ShowShipScanDataReport(Db& db, const QString& OrderID);
 
-// Registers every document's rows for the definitions check.
-void RegisterBusinessDocumentSources();
-
 } // namespace oe::documents

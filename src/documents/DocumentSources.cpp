@@ -1,12 +1,15 @@
-// The rows of every business document, for the definitions check: the
+// The rows of every report of this folder, for the definitions check: the
 // same functions the procedures read them with, with arguments that give
 // every column.
+#include "documents/ReportSources.h"
+
 #include "documents/BusinessDocuments.h"
+#include "documents/LabelReports.h"
 #include "reports/ReportFrame.h"
 
 namespace oe::documents {
 
-void RegisterBusinessDocumentSources()
+void RegisterDocumentsReportSources()
 {
     using reports::RegisterSource;
     const QString day = QStringLiteral("1/1/2000");
@@ -31,6 +34,7 @@ void RegisterBusinessDocumentSources()
                    [](Db& db) { return LoadedOnYardScannerRows(db); });
     RegisterSource("crptShipmentDaysReport", [day](Db& db) { return ShipmentDaysRows(db, {}, day, day); });
     RegisterSource("crptShipScanDataReport", [](Db& db) { return ShipScanDataRows(db, "0"); });
+    RegisterLabelReportSources();
 }
 
 } // namespace oe::documents

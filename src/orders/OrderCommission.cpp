@@ -1,7 +1,7 @@
 #include "orders/OrderCommission.h"
 
 #include "app/MainMod.h"
-#include "orders/RowBatch.h"
+#include "db/RowBatch.h"
 #include "runtime/Clock.h"
 #include "runtime/Money.h"
 

@@ -1,7 +1,7 @@
 #include "receivables/CommissionRun.h"
 
+#include "db/RowBatch.h"
 #include "orders/OrderCommission.h"
-#include "orders/RowBatch.h"
 #include "runtime/Money.h"
 #include "schema/Catalogue.h"
 

@@ -1,11 +1,11 @@
 #include "report/Runner.h"
 
 #include "app/MainMod.h"
-#include "documents/BusinessDocuments.h"
 #include "app/SignIn.h"
-#include "documents/LabelReports.h"
+#include "documents/ReportSources.h"
 #include "report/FileName.h"
 #include "reports/ReportSources.h"
+#include "shipping/ReportSources.h"
 
 #include <QDir>
 
@@ -152,11 +152,11 @@ const std::map<QString, SourceProbe>& ReportSources() { return sources(); }
 
 void RegisterAllReportSources()
 {
-    // Each folder with report procedures registers its sources here as its
-    // procedures are built.
-    reports::RegisterReportsSources();
-    documents::RegisterBusinessDocumentSources();
-    RegisterLabelReportSources();
+    // One call per folder with report procedures; each folder registers
+    // its own sources (src/<folder>/ReportSources.h).
+    documents::RegisterDocumentsReportSources();
+    reports::RegisterReportsReportSources();
+    shipping::RegisterShippingReportSources();
 }
 
 } // namespace oe::report

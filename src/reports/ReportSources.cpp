@@ -1,14 +1,12 @@
 #include "reports/ReportSources.h"
 
 #include "reports/Listings.h"
-#include "shipping/CarrierFeed.h"
 
 namespace oe::reports {
 
-void RegisterReportsSources()
+void RegisterReportsReportSources()
 {
     RegisterListingSources();
-    shipping::RegisterCarrierFeedSources();
 }
 
 } // namespace oe::reports

@@ -3,5 +3,5 @@
 namespace oe::reports {
 // Registers the rows of every report procedure of this folder for the
 // definitions check.
-void RegisterReportsSources();
+void RegisterReportsReportSources();
 } // namespace oe::reports

@@ -1,8 +1,8 @@
 #include "shipping/ShipmentSave.h"
 
 #include "app/MainMod.h"
+#include "db/RowBatch.h"
 #include "orders/OrderStatus.h"
-#include "orders/RowBatch.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/Money.h"

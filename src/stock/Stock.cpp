@@ -1,7 +1,7 @@
 #include "stock/Stock.h"
 
 #include "app/MainMod.h"
-#include "orders/RowBatch.h"
+#include "db/RowBatch.h"
 #include "runtime/Clock.h"
 
 #include <map>

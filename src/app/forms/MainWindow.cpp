@@ -113,10 +113,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         items_.push_back({a, &spec});
         connect(a, &QAction::triggered, this, [&spec] { RunMenuItem(spec); });
     }
-    // The two titles without items open their screen when clicked.
-    for (const char* title : {"Administrative", "About"}) {
-        const QString target = QStringLiteral("frm") + QString::fromLatin1(title);
-        QAction* a = menuBar()->findChild<QAction*>(QString::fromLatin1(title));
+    // The titles without items open their screen when clicked.
+    for (std::size_t i = 0; i < kTitleScreenCount; ++i) {
+        const QString target = QString::fromUtf8(kTitleScreens[i].target);
+        QAction* a = menuBar()->findChild<QAction*>(QString::fromUtf8(kTitleScreens[i].title));
         connect(a, &QAction::triggered, this, [target] { RunAction([target] { Actions::run(target); }); });
     }
     Actions::onChange(this, [this] {
@@ -154,9 +154,9 @@ void MainWindow::setSignedIn(bool signedIn)
         // disabled until its action is registered.
         for (const auto& [action, spec] : items_)
             action->setEnabled(Actions::has(QString::fromUtf8(spec->target)));
-        for (const char* title : {"Administrative", "About"})
-            menuBar()->findChild<QAction*>(QString::fromLatin1(title))
-                ->setEnabled(Actions::has(QStringLiteral("frm") + QString::fromLatin1(title)));
+        for (std::size_t i = 0; i < kTitleScreenCount; ++i)
+            menuBar()->findChild<QAction*>(QString::fromUtf8(kTitleScreens[i].title))
+                ->setEnabled(Actions::has(QString::fromUtf8(kTitleScreens[i].target)));
     }
     if (!signedIn) {
         menuTitle(QStringLiteral("File"))->menuAction()->setEnabled(true);

@@ -1,4 +1,4 @@
-#include "orders/RowBatch.h"
+#include "db/RowBatch.h"
 
 namespace oe {
 

@@ -1,0 +1,12 @@
+#include "shipping/ReportSources.h"
+
+#include "shipping/CarrierFeed.h"
+
+namespace oe::shipping {
+
+void RegisterShippingReportSources()
+{
+    RegisterCarrierFeedSources();
+}
+
+} // namespace oe::shipping
