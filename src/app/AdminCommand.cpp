@@ -37,17 +37,22 @@ int CreateAdminCommand(const QString& programFolder, const QString& name, const 
                        QString& message)
 {
     return reportingFailures(message, [&] {
-        if (name.trimmed().isEmpty()) {
-            message = QStringLiteral("The administrator needs a name.");
+        if (const QString problem = AdminNameProblem(name); !problem.isEmpty()) {
+            message = problem;
             return 1;
         }
-        auto db = openDatabase(programFolder, true);
-        // Asked before the passwords are typed; asked again, under a lock,
-        // when the administrator is written.
-        if (ActiveAdminCount(*db) > 0) {
-            message = QStringLiteral("An active administrator exists already; more users are added with the "
-                                     "user screen.");
-            return 1;
+        // A database already there is asked before the passwords are typed
+        // (and again, under a lock, when the administrator is written); a
+        // missing SQLite file is made only once everything typed is good,
+        // so a refusal leaves no empty database behind.
+        std::unique_ptr<Db> db;
+        if (Db::exists(ReadConfig(programFolder).ConnectionString, programFolder)) {
+            db = openDatabase(programFolder);
+            if (ActiveAdminCount(*db) > 0) {
+                message = QStringLiteral("An active administrator exists already; more users are added with the "
+                                         "user screen.");
+                return 1;
+            }
         }
         const QString first = read("Password: ");
         const QString second = read("Password again: ");
@@ -59,6 +64,8 @@ int CreateAdminCommand(const QString& programFolder, const QString& name, const 
             message = QStringLiteral("The password is empty; no user was created.");
             return 1;
         }
+        if (!db)
+            db = openDatabase(programFolder, true);
         CreateAdmin(*db, name, first);
         message = QStringLiteral("Administrator %1 created.").arg(name.trimmed());
         return 0;

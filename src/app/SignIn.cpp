@@ -97,15 +97,21 @@ qint64 ActiveAdminCount(Db& db)
         .toLongLong();
 }
 
-qint64 CreateAdmin(Db& db, const QString& name, const QString& password)
+QString AdminNameProblem(const QString& name)
 {
     const QString n = name.trimmed();
     if (n.isEmpty())
-        throw std::runtime_error("The administrator needs a name.");
+        return QStringLiteral("The administrator needs a name.");
     if (n.size() > kUsernameMaxLength)
-        throw std::runtime_error(
-            QStringLiteral("The administrator's name may hold at most %1 characters.").arg(kUsernameMaxLength)
-                .toStdString());
+        return QStringLiteral("The administrator's name may hold at most %1 characters.").arg(kUsernameMaxLength);
+    return {};
+}
+
+qint64 CreateAdmin(Db& db, const QString& name, const QString& password)
+{
+    const QString n = name.trimmed();
+    if (const QString problem = AdminNameProblem(name); !problem.isEmpty())
+        throw std::runtime_error(problem.toStdString());
     if (!PasswordGiven(password))
         throw std::runtime_error("The administrator needs a password.");
     const QString hash = Passwords::Hash(password);

@@ -41,6 +41,10 @@ qint64 UserCount(Db& db);
 // Number of users of type "Admin" that can sign in.
 qint64 ActiveAdminCount(Db& db);
 
+// Why the name cannot be an administrator's (empty, too long); empty when
+// it can.
+QString AdminNameProblem(const QString& name);
+
 // Creates an administrator when no active one exists: the first one of a
 // new database, or a way back in after the last one was deleted or made
 // inactive. Throws std::runtime_error with a message for the user when an

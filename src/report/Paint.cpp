@@ -143,7 +143,7 @@ QImage RenderPage(const Document& doc, const Page& page, double dpi)
 PageDrawer::PageDrawer(QPagedPaintDevice& device) : device_(device)
 {
     if (!painter_.begin(&device))
-        throw ReportError(QStringLiteral("The report could not be drawn on its output."));
+        throw OutputNotStarted(QStringLiteral("The report could not be drawn on its output."));
     pages_.emplace(painter_, PreparePainter(painter_, device));
 }
 

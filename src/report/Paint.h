@@ -47,6 +47,13 @@ QImage RenderPage(const Document& doc, const Page& page, double dpi);
 // Draws pages onto a paged device (a PDF writer or a printer) one after
 // another as they come. Throws ReportError when the device cannot be drawn
 // on.
+// The painter could not start on the device: a printer that is not there
+// or refuses the job, a file that cannot be written.
+class OutputNotStarted : public ReportError {
+public:
+    using ReportError::ReportError;
+};
+
 class PageDrawer {
 public:
     explicit PageDrawer(QPagedPaintDevice& device);

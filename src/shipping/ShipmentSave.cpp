@@ -218,43 +218,55 @@ qint64 writeInvoice(Db& db, qint64 shipmentId, qint64 revision, const ShipmentIn
     }
     const bool edi = policy.EdiInvoiceCode && in.OrderSource == QLatin1String("EDI")
         && in.EDIDocs.contains(QLatin1String("810"));
+    Params p{{":date", in.ShipDate},
+             {":due", due},
+             {":freight", StoredFreight(in.Freight, policy.FreightOffset)},
+             {":misc", RoundHalfEven(ToDouble(in.Misc), 4)},
+             {":tax", RoundHalfEven(ToDouble(in.Tax), 4)},
+             {":minorder", RoundHalfEven(ToDouble(in.MinOrder), 4)},
+             {":ccfee", RoundHalfEven(ToDouble(in.CCFee), 4)},
+             {":subtotal", twoPlaces(in.Subtotal)},
+             {":total", twoPlaces(in.Total)},
+             {":ship", shipmentId},
+             {":cust", in.CustomerID},
+             {":term", termName},
+             {":days", dueDays},
+             {":discdays", discountDays},
+             {":disc", discount},
+             {":order", in.OrderID},
+             {":memo", in.Memo},
+             {":cost", RoundHalfEven(ToDouble(in.TotalCost), 4)},
+             {":rev", revision},
+             {":sur", RoundHalfEven(ToDouble(in.Surcharge), 4)},
+             {":msur", RoundHalfEven(ToDouble(in.MaterialSurcharge), 4)},
+             {":edi", edi ? QStringLiteral("E") : QStringLiteral("")}};
+    // The shipment's invoice is updated in place; only a shipment without one
+    // takes a new invoice number. An upsert would draw a number from the
+    // sequence on every re-save, leaving gaps. The caller holds the
+    // shipment's row (or has just made it), so no other save adds an invoice
+    // between the look-up and the insert.
+    const QVariant existing =
+        db.scalar(QStringLiteral("SELECT ID FROM Invoice WHERE ShipmentID = :ship"), {{":ship", shipmentId}});
+    if (!existing.isNull()) {
+        p.push_back({":id", existing});
+        db.exec(QStringLiteral(
+                    "UPDATE Invoice SET InvoiceDate = :date, DueDate = :due, Freight = :freight, Miscellaneous = :misc, "
+                    "Tax = :tax, MinOrderFee = :minorder, CCFee = :ccfee, Subtotal = :subtotal, Total = :total, "
+                    "CustomerID = :cust, TermsName = :term, TermDueDays = :days, "
+                    "TermDiscountDays = :discdays, TermDiscount = :disc, OrderID = :order, MemoField = :memo, "
+                    "TotalCost = :cost, Revision = :rev, Surcharge = :sur, MaterialSurcharge = :msur, "
+                    "EDI_Invoice_Code = :edi, NeedsUpdated = 'YES' WHERE ID = :id"),
+                p);
+        return existing.toLongLong();
+    }
     return db.insert(
         QStringLiteral(
             "INSERT INTO Invoice (InvoiceDate, DueDate, Freight, Miscellaneous, Tax, MinOrderFee, CCFee, Subtotal, Total, "
             "ShipmentID, CustomerID, TermsName, TermDueDays, TermDiscountDays, TermDiscount, OrderID, MemoField, TotalCost, "
             "Revision, Surcharge, MaterialSurcharge, EDI_Invoice_Code) VALUES (:date, :due, :freight, :misc, :tax, "
             ":minorder, :ccfee, :subtotal, :total, :ship, :cust, :term, :days, :discdays, :disc, :order, :memo, :cost, "
-            ":rev, :sur, :msur, :edi) ON CONFLICT (ShipmentID) DO UPDATE SET InvoiceDate = excluded.InvoiceDate, "
-            "DueDate = excluded.DueDate, Freight = excluded.Freight, Miscellaneous = excluded.Miscellaneous, "
-            "Tax = excluded.Tax, MinOrderFee = excluded.MinOrderFee, CCFee = excluded.CCFee, Subtotal = excluded.Subtotal, "
-            "Total = excluded.Total, CustomerID = excluded.CustomerID, TermsName = excluded.TermsName, "
-            "TermDueDays = excluded.TermDueDays, TermDiscountDays = excluded.TermDiscountDays, "
-            "TermDiscount = excluded.TermDiscount, OrderID = excluded.OrderID, MemoField = excluded.MemoField, "
-            "TotalCost = excluded.TotalCost, Revision = excluded.Revision, Surcharge = excluded.Surcharge, "
-            "MaterialSurcharge = excluded.MaterialSurcharge, EDI_Invoice_Code = excluded.EDI_Invoice_Code, "
-            "NeedsUpdated = 'YES'"),
-        {{":date", in.ShipDate},
-         {":due", due},
-         {":freight", StoredFreight(in.Freight, policy.FreightOffset)},
-         {":misc", RoundHalfEven(ToDouble(in.Misc), 4)},
-         {":tax", RoundHalfEven(ToDouble(in.Tax), 4)},
-         {":minorder", RoundHalfEven(ToDouble(in.MinOrder), 4)},
-         {":ccfee", RoundHalfEven(ToDouble(in.CCFee), 4)},
-         {":subtotal", twoPlaces(in.Subtotal)},
-         {":total", twoPlaces(in.Total)},
-         {":ship", shipmentId},
-         {":cust", in.CustomerID},
-         {":term", termName},
-         {":days", dueDays},
-         {":discdays", discountDays},
-         {":disc", discount},
-         {":order", in.OrderID},
-         {":memo", in.Memo},
-         {":cost", RoundHalfEven(ToDouble(in.TotalCost), 4)},
-         {":rev", revision},
-         {":sur", RoundHalfEven(ToDouble(in.Surcharge), 4)},
-         {":msur", RoundHalfEven(ToDouble(in.MaterialSurcharge), 4)},
-         {":edi", edi ? QStringLiteral("E") : QStringLiteral("")}});
+            ":rev, :sur, :msur, :edi)"),
+        p);
 }
 
 // Turns the order's first pending down payment into a payment of the

@@ -5,59 +5,17 @@
 #include "runtime/Messages.h"
 #include "runtime/forms/Controls.h"
 #include "runtime/forms/Form.h"
+#include "support/RealDisplay.h"
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
 
 using namespace oe;
 using namespace oe::test;
 
-class RealDisplayTest : public ScreenTest {
-protected:
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X display: scripts/with-display";
-        recorder_ = SetMessagePresenter({});
-        InstallMessageBoxes();
-        // A window mapped while the window manager is still busy is now and
-        // then never exposed: it is shown again, as a user would restore it.
-        bool exposed = false;
-        for (int attempt = 0; attempt < 4 && !exposed; ++attempt) {
-            if (attempt > 0) {
-                main_->hide();
-                QCoreApplication::processEvents();
-            }
-            main_->showMaximized();
-            exposed = QTest::qWaitForWindowExposed(main_, 5000);
-        }
-        ASSERT_TRUE(exposed);
-        // On a busy machine the window manager may take its time, or pass
-        // over a first request.
-        QElapsedTimer asked;
-        ASSERT_TRUE(waitFor(
-            [&] {
-                if (!main_->isActiveWindow() && (!asked.isValid() || asked.elapsed() > 500)) {
-                    main_->activateWindow();
-                    asked.start();
-                }
-                return main_->isActiveWindow();
-            },
-            15000));
-    }
-    void TearDown() override
-    {
-        if (recorder_)
-            SetMessagePresenter(recorder_);
-        ScreenTest::TearDown();
-    }
-    MessagePresenter recorder_;
-};
+class RealDisplayTest : public RealDisplayOf<ScreenTest> {};
 
 // On an empty table every quantity box is empty: clicking Exit or Save And
 // Close from one shows the message over the screen, which stays open with

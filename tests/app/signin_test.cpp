@@ -306,6 +306,24 @@ TEST_F(CreateAdminTest, OnlyCreateAdminMakesAMissingDatabaseFileForItsOwnerOnly)
     QString message;
     EXPECT_EQ(NeedsAdminCommand(dir_.path(), message), 0);
     EXPECT_FALSE(QFileInfo::exists(file));
+
+    // A refusal of what was typed makes neither the file nor its folder.
+    struct Refused {
+        QString name;
+        QStringList typed;
+        const char* message;
+    };
+    const Refused refusals[] = {
+        {"Boss", {"one", "two"}, "The two passwords differ; no user was created."},
+        {"Boss", {"", ""}, "The password is empty; no user was created."},
+        {"  ", {"pw", "pw"}, "The administrator needs a name."},
+        {QString(51, QLatin1Char('n')), {"pw", "pw"}, "The administrator's name may hold at most 50 characters."},
+    };
+    for (const Refused& r : refusals) {
+        EXPECT_EQ(CreateAdminCommand(dir_.path(), r.name, answers(r.typed), message), 1);
+        EXPECT_EQ(message, r.message);
+        EXPECT_FALSE(QFileInfo::exists(QDir(dir_.path()).filePath("data"))) << r.message;
+    }
     EXPECT_EQ(CreateAdminCommand(dir_.path(), "Boss", answers({"Pa55 word", "Pa55 word"}), message), 0)
         << message.toStdString();
     EXPECT_EQ(QFileInfo(file).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),

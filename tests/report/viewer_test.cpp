@@ -168,6 +168,22 @@ TEST_F(ViewerTest, PrintingGoesToThePrinterWithItsCopies)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A printer that calls itself valid but refuses the painter (here a file
+// that cannot be made) is no printer: the plain sentence, nothing written.
+TEST_F(ViewerTest, APrinterThePainterCannotStartOnIsNoPrinter)
+{
+    const QString out = dir_.filePath("no such folder/printed.pdf");
+    SetPrintToFile(out);
+    try {
+        PrintSampleOrder(db(), "1001", 1, false, false, false);
+        ADD_FAILURE() << "printed";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.text(), "No printer is available to print crptSampleOrderDocument.");
+    }
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(ViewerTest, ThePrintButtonPrintsTheReportsPagesAfterTheDialog)
 {
     auto r = Report::create(QStringLiteral("crptSampleMonthlyChart"));  // a landscape page

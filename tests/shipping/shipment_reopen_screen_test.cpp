@@ -74,6 +74,13 @@ protected:
         in.ShipToState = "TX";
         return SaveShipment(db(), in, ShipmentPolicy::ShipmentEntry()).ShipmentID;
     }
+    // A unit of line 1 scanned onto the shipment.
+    qint64 unitOn(qint64 shipment)
+    {
+        return db().insert("INSERT INTO ItemSN (StyleID, BodyFabricID, PillowFabricID, MiscID, Shipped, ShipmentID, "
+                           "ShipmentRow) VALUES (:i, :b, :p, :m, 1, :s, 1)",
+                           {{":i", style}, {":b", body[0]}, {":p", pillow}, {":m", misc}, {":s", shipment}});
+    }
     template <class T> T* c(frmShipmentEntry3* f, const char* name) { return control<T>(f, QString::fromLatin1(name)); }
     QString text(QWidget* f, const char* name)
     {
@@ -374,9 +381,7 @@ TEST_F(ShipmentReopenTest, RemovalWindowTakesAUnitOffAfterABadgeAndLocksOnARefus
     MainMod::SerialPrefix = "SN";
     MainMod::CSTicketPrefix = "CS";
     const qint64 id = saved();
-    const qint64 unit = db().insert("INSERT INTO ItemSN (StyleID, BodyFabricID, PillowFabricID, MiscID, Shipped, "
-                                    "ShipmentID, ShipmentRow) VALUES (:i, :b, :p, :m, 1, :s, 1)",
-                                    {{":i", style}, {":b", body[0]}, {":p", pillow}, {":m", misc}, {":s", id}});
+    const qint64 unit = unitOn(id);
     auto* f = open();
     // Nothing chosen yet: refused before the window opens.
     c<QPushButton>(f, "btnScanRemove")->setEnabled(true);
@@ -432,6 +437,36 @@ TEST_F(ShipmentReopenTest, RemovalWindowTakesAUnitOffAfterABadgeAndLocksOnARefus
     EXPECT_EQ(shipped(1), 1);
     EXPECT_EQ(f->Items()->TextMatrix(1, ShipCol::ThisShipment), "1");
     EXPECT_EQ(c<QLabel>(f, "lblTotalPieces")->text(), "2");
+}
+
+// An empty badge header recognises no badge: without badges required the
+// unit is taken off; a scan too short to read is refused on the window.
+TEST_F(ShipmentReopenTest, RemovalWindowWithAnEmptyBadgeHeaderAnswersEveryScan)
+{
+    MainMod::RequireShipperScan = false;
+    MainMod::EmployeeBadgeHeader.clear();
+    MainMod::SerialPrefix = "SN";
+    MainMod::CSTicketPrefix = "CS";
+    const qint64 id = saved();
+    const qint64 unit = unitOn(id);
+    auto* f = open();
+    f->OpenShipment(QString::number(id));
+    c<QPushButton>(f, "btnScanRemove")->click();
+    auto* w = FormRegistry::instance().find<frmShipmentScanRemove3>();
+    ASSERT_NE(w, nullptr);
+    auto* bc = control<QLineEdit>(w, "txtBC");
+    auto* result = control<QPlainTextEdit>(w, "txtResult");
+    typeInto(bc, "s7");
+    pressEnter(bc);
+    EXPECT_EQ(result->toPlainText(), "INVALID VELTRA SERIAL LABEL SCAN");
+    EXPECT_TRUE(w->inErrorState());
+    EXPECT_EQ(played, QStringList{"error.wav"});
+    w->lblAckError_Click();
+
+    typeInto(bc, QStringLiteral("SN%1").arg(unit));
+    pressEnter(bc);
+    EXPECT_EQ(FormRegistry::instance().find<frmShipmentScanRemove3>(), nullptr);
+    EXPECT_EQ(shipped(1), 1);
 }
 
 TEST_F(ShipmentReopenTest, MovingToALineShowsWhereItsFreeUnitsStandAndItsPicture)

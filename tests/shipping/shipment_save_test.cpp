@@ -187,6 +187,48 @@ TEST_F(ShipmentSaveTest, AnOrderKeepsOneHeldShipmentAndAnOrdinarySaveReleasesIt)
     EXPECT_EQ(shipped(1), 1);
 }
 
+// Holding, saving again and releasing a shipment keep its one invoice, and
+// the next shipments' invoices follow without a gap.
+TEST_F(ShipmentSaveTest, ReSavesKeepTheInvoiceAndInvoiceNumbersRunWithoutGaps)
+{
+    auto first = input({1, 0, 0});
+    first.Held = true;
+    const auto held = save(first);
+    first.ShipmentID = held.ShipmentID;
+    first.EditMode = true;
+    first.Memo = "re-saved";
+    const auto again = save(first);
+    first.Held = false;
+    first.Lines = input({2, 0, 0}).Lines;
+    const auto released = save(first);
+    EXPECT_EQ(again.InvoiceID, held.InvoiceID);
+    EXPECT_EQ(released.InvoiceID, held.InvoiceID);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Invoice"), 1);
+    const auto invoice = db().one("SELECT MemoField, NeedsUpdated, Revision FROM Invoice WHERE ID = :i",
+                                  {{":i", held.InvoiceID}});
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(invoice->value(0).toString(), "re-saved");
+    EXPECT_EQ(invoice->value(1).toString(), "YES");
+
+    const auto second = save(input({0, 1, 0}));
+    auto third = input({0, 0, 1});
+    third.Held = true;
+    const auto thirdHeld = save(third);
+    third.ShipmentID = thirdHeld.ShipmentID;
+    third.EditMode = true;
+    third.Held = false;
+    save(third);
+    const auto fourth = save(input({1, 0, 0}));
+    // A PostgreSQL identity value drawn by an attempt that is rolled back
+    // stays drawn: with every first commit failing, each new invoice costs
+    // two numbers. Re-saves cost none either way.
+    const qint64 step = Db::failFirstCommit() && db().engine() == Engine::PostgreSQL ? 2 : 1;
+    EXPECT_EQ(second.InvoiceID, held.InvoiceID + step);
+    EXPECT_EQ(thirdHeld.InvoiceID, held.InvoiceID + 2 * step);
+    EXPECT_EQ(fourth.InvoiceID, held.InvoiceID + 3 * step);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Invoice"), 4);
+}
+
 TEST_F(ShipmentSaveTest, PendingDownPaymentsBecomePaymentsOneSaveAtATime)
 {
     db().exec("INSERT INTO SODownPayment (OrderID, Amount, PaymentMethod, CheckNo, MovedToPayment) VALUES "

@@ -1,5 +1,6 @@
 #include "ShippingFixture.h"
 
+#include "app/Startup.h"
 #include "runtime/Actions.h"
 #include "runtime/forms/Form.h"
 #include "runtime/forms/Sounds.h"
@@ -207,7 +208,8 @@ TEST_F(ScannerTest, TheWindowsOwnRefusals)
          {{"RS-1", "YOU MUST SCAN EMPLOYEE BADGE BEFORE PIECE\n10:30:00", true}}, 0, "", ""},
         {"an item barcode is taken as a label", true, false, false,
          {{"EMP9", "", false}, {"I12-3-4-5", "I12-3-4-5\nINVALID VELTRA SERIAL LABEL SCAN", true}}, 0, "", ""},
-        {"a short text does nothing", true, false, false, {{"EMP9", "", false}, {"SN", "WAITING VELTRA SERIAL LABEL SCAN", false}}, 0, "9", ""},
+        {"a short text is refused as unreadable", true, false, false,
+         {{"EMP9", "", false}, {"SN", "SN\nINVALID VELTRA SERIAL LABEL SCAN", true}}, 0, "", ""},
         {"a lower-case header never matches", true, false, false, {{"emp9", "EMP9\nINVALID VELTRA SERIAL LABEL SCAN", true}}, 0, "", ""},
         {"customer service needs neither", true, true, true, {{"CS31", "CS31\nOK\n10:30:00", false}}, 1, "", ""},
         {"customer service takes a label without a badge", true, true, true, {{"RS-3", "WAITING VELTRA SERIAL LABEL SCAN", false}}, 0, "", "RS-3"},
@@ -236,7 +238,7 @@ TEST_F(ScannerTest, TheWindowsOwnRefusals)
     }
 }
 
-TEST_F(ScannerTest, ALabelNotUsedIsHeldWhenTheWindowOpensAgainAndAnEmptyHeaderTakesEveryScanAsBadge)
+TEST_F(ScannerTest, ALabelNotUsedIsHeldWhenTheWindowOpensAgain)
 {
     ScanWindow* w = openWindow(true, true);
     scan(w, "EMP9");
@@ -249,14 +251,44 @@ TEST_F(ScannerTest, ALabelNotUsedIsHeldWhenTheWindowOpensAgainAndAnEmptyHeaderTa
     scan(w, "SN5");
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0], (QStringList{"SN5", "9", "RS-77"}));
-    w->unload();
-    settle();
+}
 
+// An empty badge header recognises no badge: units go to the scan where no
+// badge is needed, and where one is, every piece is refused on the screen.
+TEST_F(ScannerTest, AnEmptyBadgeHeaderRecognisesNoBadge)
+{
     MainMod::EmployeeBadgeHeader.clear();
-    w = openWindow(true, false);
-    scan(w, "SN6");
-    EXPECT_EQ(w->BadgeEmployeeID, "SN6");
-    EXPECT_EQ(calls.size(), 1);
+    struct Case {
+        const char* name;
+        bool badge, label;
+        std::vector<std::pair<QString, QString>> steps;  // scan, shown
+        int calls;
+        bool cs = false;
+    };
+    const Case cases[] = {
+        {"no badge needed: the unit posts", false, false, {{"SN6", "SN6\nOK\n10:30:00"}}, 1},
+        {"customer service: label, then unit", false, true,
+         {{"RS-1", "WAITING VELTRA SERIAL LABEL SCAN"}, {"SN6", "SN6\nOK\n10:30:00"}}, 1, true},
+        {"badge needed: the unit is refused", true, false,
+         {{"SN6", "YOU MUST SCAN EMPLOYEE BADGE BEFORE PIECE\n10:30:00"}}, 0},
+        {"badge needed: a would-be badge is no label", true, false,
+         {{"EMP9", "EMP9\nINVALID VELTRA SERIAL LABEL SCAN"}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        heldLabel.clear();
+        ScanWindow* w = openWindow(c.badge, c.label, c.cs);
+        for (const auto& [text, shown] : c.steps) {
+            scan(w, text);
+            EXPECT_EQ(result(w), shown) << text.toStdString();
+        }
+        EXPECT_EQ(calls.size(), c.calls);
+        EXPECT_TRUE(w->BadgeEmployeeID.isEmpty());
+        w->lblAckError_Click();
+        w->unload();
+        settle();
+    }
 }
 
 TEST_F(ScannerTest, TheOwnerIsDisabledWhileTheWindowIsOpenAndExitIsLockedByAnError)
@@ -318,6 +350,23 @@ TEST_F(ShipmentScanScreenTest, BcScanNeedsAnOrderAndTheErrorSound)
     EXPECT_EQ(messages_->last().text, "Error Wav File not found: " + sounds_->filePath("missing.wav"));
     EXPECT_EQ(messages_->last().title, "FILE NOT FOUND");
     EXPECT_EQ(window(), nullptr);
+}
+
+// The build puts the program's own sounds beside it, where start-up names
+// them: BC Scan opens the scanner on a fresh install.
+TEST_F(ShipmentScanScreenTest, BcScanOpensWithTheSoundsTheBuildPutBesideTheProgram)
+{
+    SetStartupValues(QStringLiteral(OE_PROGRAM_FOLDER));
+    for (const QString& path : {MainMod::ErrorSoundPath, MainMod::SuccessSoundPath}) {
+        const int ms = WavDurationMs(path);
+        EXPECT_GT(ms, 50) << path.toStdString();
+        EXPECT_LT(ms, 2000) << path.toStdString();
+        EXPECT_LT(QFileInfo(path).size(), 64 * 1024) << path.toStdString();
+    }
+    auto* f = openOrder();
+    click(control<QPushButton>(f, "btnScan"));
+    EXPECT_NE(window(), nullptr);
+    EXPECT_TRUE(messages_->empty());
 }
 
 TEST_F(ShipmentScanScreenTest, LabelsOfTheOrderOrAnEdiOrderRequireTheCustomerLabel)

@@ -3,8 +3,11 @@
 #include "runtime/Actions.h"
 #include "runtime/forms/Form.h"
 #include "runtime/SharedProcs.h"
+#include "report/Layout.h"
+#include "report/forms/ReportScreens.h"
 #include "shipping/ShipmentGrid.h"
 #include "shipping/forms/frmShipmentEntry3.h"
+#include "support/ReportOutput.h"
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 
@@ -13,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace oe;
 using namespace oe::test;
@@ -216,6 +220,81 @@ TEST_F(ShipmentScreenTest, SaveAndNewWritesTheShipmentWithZoneFreightAndEmptiesT
     EXPECT_FALSE(f->ShipmentChanged);
     EXPECT_FALSE(f->SaveInProgress);
     EXPECT_TRUE(c<QWidget>(f, "btnSave")->isEnabled());
+}
+
+// Printers that fail after the shipment is stored: every document is tried,
+// each one that did not print is named once, and the screen clears as after
+// a good save.
+TEST_F(ShipmentScreenTest, SaveAndNewWithAFailingPrinterCompletesAndNamesWhatDidNotPrint)
+{
+    // Fails the invoice only; the other documents print.
+    class InvoicePrinterFails : public RecordingHost {
+    public:
+        void print(report::Report& r, int copies) override
+        {
+            if (r.name() == QLatin1String("crptInvoiceReport"))
+                throw report::ReportError(QStringLiteral("The invoice printer is out of paper."));
+            RecordingHost::print(r, copies);
+        }
+    };
+    MainMod::InvoicePrintQty = 1;
+    MainMod::PackingSlipPrintQty = 1;
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        bool noPrinter;  // else only the invoice's printer fails
+        QStringList notPrinted;
+    };
+    const Case cases[] = {
+        {"the invoice's printer fails", false, {"Invoice: The invoice printer is out of paper."}},
+        {"no printer at all", true,
+         {"Invoice: No printer is available to print crptInvoiceReport.",
+          "Packing Slip: No printer is available to print crptPackingSlipReport.",
+          "Bill of Lading: No printer is available to print crptBOLReport."}},
+    };
+    auto* f = open();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<InvoicePrinterFails> host;
+        if (k.noPrinter) {
+            report::InstallReportScreens();
+            // A printer the painter cannot start on.
+            report::SetPrintToFile(dir.filePath("no such folder/printed.pdf"));
+        } else {
+            host = std::make_unique<InvoicePrinterFails>();
+        }
+        frmShipmentEntry3::ShipOrder(order);
+        f->Items()->setTextMatrix(1, ShipCol::ThisShipment, "1");
+        messages_->clear();
+        messages_->answer(MsgResult::Yes);
+        c<QPushButton>(f, "btnSave")->click();
+        report::SetPrintToFile(QString());
+        report::SetHost(nullptr);
+
+        ASSERT_EQ(messages_->messages().size(), 2u);
+        const QString shipment = db().scalar("SELECT MAX(ID) FROM Shipment").toString();
+        EXPECT_EQ(messages_->last().text,
+                  "Shipment " + shipment + " was saved, but these documents were not printed:\r\n"
+                      + k.notPrinted.join("\r\n"));
+        EXPECT_EQ(messages_->last().title, "Print Reports");
+        if (host) {
+            ASSERT_EQ(host->printed.size(), 2u);
+            EXPECT_EQ(host->printed[0].first, "crptPackingSlipReport");
+            EXPECT_EQ(host->printed[1].first, "crptBOLReport");
+        }
+        EXPECT_EQ(num("SELECT Held FROM Shipment WHERE ID = :s", {{":s", shipment}}), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Invoice WHERE ShipmentID = :s", {{":s", shipment}}), 1);
+        EXPECT_EQ(text(f, "txtOrderID"), "");
+        EXPECT_EQ(text(f, "txtID"), "");
+        EXPECT_EQ(f->Items()->Rows(), 0);
+        EXPECT_FALSE(f->ShipmentChanged);
+        EXPECT_FALSE(f->SaveInProgress);
+        EXPECT_TRUE(c<QWidget>(f, "btnSave")->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), c<QWidget>(f, "txtLoadOrderID"));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Shipment"), 2);
+    MainMod::InvoicePrintQty = 0;
+    MainMod::PackingSlipPrintQty = 0;
 }
 
 TEST_F(ShipmentScreenTest, RefusedSavesWriteNothingAndKeepTheScreen)

@@ -65,12 +65,19 @@ void printOn(QPrinter& printer, const Report& report, int copies)
     if (copies < 1)
         return;
     report.pageCount();
+    const ReportError noPrinter(QStringLiteral("No printer is available to print %1.").arg(report.name()));
     if (!printer.isValid())
-        throw ReportError(QStringLiteral("No printer is available to print %1.").arg(report.name()));
+        throw noPrinter;
     printer.setDocName(report.name());
     const bool driverCopies = printer.outputFormat() == QPrinter::NativeFormat && printer.supportsMultipleCopies();
     printer.setCopyCount(driverCopies ? copies : 1);
-    report.paint(printer, driverCopies ? 1 : copies);
+    // A printer can call itself valid and still refuse the painter (no
+    // print system, a queue that is gone): that is no printer either.
+    try {
+        report.paint(printer, driverCopies ? 1 : copies);
+    } catch (const OutputNotStarted&) {
+        throw noPrinter;
+    }
 }
 
 class ScreensHost : public Host {

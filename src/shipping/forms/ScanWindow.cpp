@@ -158,6 +158,17 @@ void ScanWindow::txtBC_KeyPress(int& keyAscii)
     scan(txtBC->text().toUpper());
 }
 
+bool ScanWindow::isBadge(const QString& text) const
+{
+    return !settings_.BadgeHeader.isEmpty() && text.startsWith(settings_.BadgeHeader);
+}
+
+bool ScanWindow::isUnit(const QString& text) const
+{
+    return std::any_of(settings_.UnitPrefixes.begin(), settings_.UnitPrefixes.end(),
+                       [&](const QString& p) { return !p.isEmpty() && text.startsWith(p); });
+}
+
 void ScanWindow::scan(const QString& text)
 {
     const QString crlf = QStringLiteral("\r\n");
@@ -170,15 +181,12 @@ void ScanWindow::scan(const QString& text)
         }
         showScanError();
     };
-    const QString& header = settings_.BadgeHeader;
-    const bool isUnit = std::any_of(settings_.UnitPrefixes.begin(), settings_.UnitPrefixes.end(),
-                                    [&](const QString& p) { return !p.isEmpty() && text.startsWith(p); });
-    if (text.size() <= 2) {
-        // Too short to be anything.
-    } else if (text.left(header.size()) == header) {
-        BadgeEmployeeID = text.mid(header.size());
+    if (unreadable(text)) {
+        refuse(text + crlf + settings_.InvalidUnitLabel, 24, false);
+    } else if (isBadge(text)) {
+        BadgeEmployeeID = text.mid(settings_.BadgeHeader.size());
         showPrompt(settings_.LabelRequired ? settings_.WaitingCustomerLabel : settings_.WaitingUnit, 26);
-    } else if (isUnit) {
+    } else if (isUnit(text)) {
         const QString label = customerLabel();
         if (settings_.CustomerService || !settings_.BadgeRequired
             || (!BadgeEmployeeID.isEmpty() && (!label.isEmpty() || !settings_.LabelRequired))) {

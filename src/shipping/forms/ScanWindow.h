@@ -95,6 +95,13 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     // One scan, the text already in upper case.
     virtual void scan(const QString& text);
+    // A badge starts with the configured header; an empty header recognises
+    // no badge, so a fresh install scans units without one.
+    bool isBadge(const QString& text) const;
+    // A unit's label starts with one of the unit prefixes.
+    bool isUnit(const QString& text) const;
+    // Too short to be a badge, a label or a unit.
+    static bool unreadable(const QString& text) { return text.size() <= 2; }
     void showPrompt(const QString& text, int size);
     void showResult(const QString& text, int size, const QColor& back);
     void showScanError();

@@ -806,14 +806,33 @@ QString frmShipmentEntry3::SaveShipment(bool promptReports)
         RefreshGrid();
         CreateCopyGrid();
     }
+    // The shipment is stored: a document that cannot print stops neither the
+    // others nor the clearing of the screen, and is named once afterwards.
+    QStringList notPrinted;
     if (print) {
-        documents::PrintInvoice(db(), QString::number(out.InvoiceID), false, MainMod::InvoicePrintQty, false);
-        documents::PrintPackingSlip(db(), shipmentId, false, MainMod::PackingSlipPrintQty, false);
-        documents::PrintBOL(db(), shipmentId, false, MainMod::PackingSlipPrintQty, chkShowInvoiceAmount->Value() != 0);
+        const bool showAmount = chkShowInvoiceAmount->Value() != 0;
+        const std::pair<QString, std::function<void()>> prints[] = {
+            {QStringLiteral("Invoice"),
+             [&] { documents::PrintInvoice(db(), QString::number(out.InvoiceID), false, MainMod::InvoicePrintQty, false); }},
+            {QStringLiteral("Packing Slip"),
+             [&] { documents::PrintPackingSlip(db(), shipmentId, false, MainMod::PackingSlipPrintQty, false); }},
+            {QStringLiteral("Bill of Lading"),
+             [&] { documents::PrintBOL(db(), shipmentId, false, MainMod::PackingSlipPrintQty, showAmount); }}};
+        for (const auto& [name, printIt] : prints) {
+            try {
+                printIt();
+            } catch (const Failure& f) {
+                notPrinted << name + QStringLiteral(": ") + f.text();
+            }
+        }
     }
     UpdateShipQuantities();
     btnClear_Click();
     ShipmentChanged = false;
+    if (!notPrinted.isEmpty())
+        MsgBox(QStringLiteral("Shipment %1 was saved, but these documents were not printed:\r\n").arg(shipmentId)
+                   + notPrinted.join(QStringLiteral("\r\n")),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Print Reports"));
     return shipmentId;
 }
 

@@ -64,15 +64,10 @@ void frmShipmentScanRemove3::scan(const QString& text)
 {
     txtBC->setText(text);
     const QString crlf = QStringLiteral("\r\n");
-    const QString& header = settings_.BadgeHeader;
-    const bool isUnit = std::any_of(settings_.UnitPrefixes.begin(), settings_.UnitPrefixes.end(),
-                                    [&](const QString& p) { return !p.isEmpty() && text.startsWith(p); });
-    if (text.size() < 3) {
-        // Too short to be anything: cleared without a word.
-    } else if (text.left(header.size()) == header) {
-        BadgeEmployeeID = text.mid(header.size());
+    if (!unreadable(text) && isBadge(text)) {
+        BadgeEmployeeID = text.mid(settings_.BadgeHeader.size());
         showPrompt(QStringLiteral("WAITING VELTRA SERIAL LABEL SCAN TO REMOVE"), 26);
-    } else if (isUnit) {
+    } else if (!unreadable(text) && isUnit(text)) {
         if (settings_.CustomerService || !settings_.BadgeRequired || !BadgeEmployeeID.isEmpty()) {
             const int answer = settings_.Scan ? settings_.Scan(text, BadgeEmployeeID, QString()) : 0;
             BadgeEmployeeID.clear();
