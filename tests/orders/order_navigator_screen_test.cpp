@@ -129,6 +129,31 @@ TEST_F(OrderNavigatorScreenTest, MovingToARowShowsItsLinesAndDoubleClickOpensThe
     EXPECT_EQ(OrderNumbersOf(grid()), (QStringList{"PO-LATER", "PO-NEW", "PO-OLD"}));
 }
 
+// A click on the cell that is already current (the only row a search
+// found) shows that order's lines, after every search.
+TEST_F(OrderNavigatorScreenTest, ClickingTheCurrentCellOfTheOnlyRowShowsItsLines)
+{
+    ASSERT_TRUE(openNavigator());
+    auto* view = control<GridView>(nav, "vsfgOrders");
+    Grid& items = *control<GridView>(nav, "vsfgItems")->grid();
+    auto* frame = control<QGroupBox>(nav, "Frame3");
+    for (int search = 1; search <= 2; ++search) {
+        SCOPED_TRACE(search);
+        press(nav, "btnFind");
+        ASSERT_EQ(OrderNumbersOf(grid()), QStringList{"PO-NEW"});
+        ASSERT_EQ(items.Rows(), 0);
+        const int row = grid().Row(), col = grid().Col();
+        ASSERT_EQ(row, 1);
+        QTableView* pane = view->paneOf(row, col);
+        QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, view->cellRect(row, col).center());
+        EXPECT_EQ(grid().Row(), row);
+        EXPECT_EQ(grid().Col(), col);
+        EXPECT_EQ(frame->title(), "Order PO-NEW | " + QString::number(recent) + " Line Items");
+        ASSERT_EQ(items.Rows(), 2);
+        EXPECT_EQ(items.TextMatrix(1, LineCol::Ordered), "2");
+    }
+}
+
 TEST_F(OrderNavigatorScreenTest, InactiveCustomersAreListedOnRequestAndWarnedOf)
 {
     data->customer("Cedar", {{"InActive", 1}});

@@ -185,6 +185,8 @@ TEST_F(ShipmentScreenTest, SaveAndNewWritesTheShipmentWithZoneFreightAndEmptiesT
     f->UpdateTotals();
     EXPECT_EQ(text(f, "txtSubtotal"), "300.00");
     EXPECT_EQ(c<QLabel>(f, "lblTotalPieces")->text(), "3");
+    EXPECT_EQ(text(f, "txtCubes"), "7.5");
+    EXPECT_EQ(text(f, "txtWeight"), "240");
     typeInto(c<QLineEdit>(f, "txtTrailerNumber"), "TL-1");
     messages_->answer(MsgResult::No);
     c<QPushButton>(f, "btnSave")->click();
@@ -212,8 +214,9 @@ TEST_F(ShipmentScreenTest, SaveAndNewWritesTheShipmentWithZoneFreightAndEmptiesT
     EXPECT_DOUBLE_EQ(num("SELECT Total FROM Invoice"), 300 - 30 + 60 + 15 + 6 + 5);
 
     // The screen is empty and ready for the next order.
-    EXPECT_EQ(text(f, "txtOrderID"), "");
-    EXPECT_EQ(text(f, "txtID"), "");
+    for (const char* box : {"txtOrderID", "txtID", "txtSubtotal", "txtTotal", "txtCubes", "txtWeight", "txtSeats2"})
+        EXPECT_EQ(text(f, box), "") << box;
+    EXPECT_EQ(c<QLabel>(f, "lblTotalPieces")->text(), "");
     EXPECT_EQ(f->Items()->Rows(), 0);
     EXPECT_EQ(text(f, "txtMaterialSurcharge"), "0");
     EXPECT_TRUE(c<QWidget>(f, "txtLoadOrderID")->isEnabled());

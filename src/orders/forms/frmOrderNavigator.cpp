@@ -201,6 +201,13 @@ frmOrderNavigator::frmOrderNavigator(QWidget* parent) : NavigatorForm(parent)
     connect(&og, &Grid::AfterRowColChange, this, [this](int, int, int newRow, int) {
         RunAction([this, newRow] { vsfgOrders_AfterRowColChange(newRow); });
     });
+    // A search leaves its first row current without a move onto it: a click
+    // on a row whose lines are not shown shows them.
+    connect(vsfgOrders, &GridView::Click, this, [this] {
+        const int row = orders().Row();
+        if (row >= 1 && row < orders().Rows() && orders().TextMatrix(row, NavCol::OrderID).toLongLong() != shownOrder_)
+            RunAction([this, row] { vsfgOrders_AfterRowColChange(row); });
+    });
     connect(chkShowInactiveCustomers, &CheckBox::Click, this, [this] { RunAction([this] { chkShowInactiveCustomers_Click(); }); });
     cmbCustomer->installEventFilter(new FocusOut(this, [this] { cmbCustomer_LostFocus(); }));
 }
@@ -329,6 +336,7 @@ void frmOrderNavigator::UpdateGrids()
     WaitCursor wait;
     FillOrderGrid(db(), orders(), filters());
     clearGrid(*vsfgItems->grid());
+    shownOrder_ = 0;
 }
 
 void frmOrderNavigator::btnClear_Click()
@@ -346,6 +354,7 @@ void frmOrderNavigator::btnClear_Click()
     clearGrid(orders());
     clearGrid(*vsfgItems->grid());
     Frame3->setTitle(QStringLiteral("Line Items"));
+    shownOrder_ = 0;
 }
 
 bool frmOrderNavigator::openOrderForm(qint64 orderId)
@@ -369,6 +378,7 @@ void frmOrderNavigator::vsfgOrders_AfterRowColChange(int newRow)
     const qint64 id = g.TextMatrix(newRow, NavCol::OrderID).toLongLong();
     Frame3->setTitle(LineItemsCaption(g, newRow));
     FillOrderLines(db(), *vsfgItems->grid(), id);
+    shownOrder_ = id;
 }
 
 } // namespace oe

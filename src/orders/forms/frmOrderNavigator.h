@@ -74,6 +74,7 @@ private:
 
     IdCombo *cmbCustomer, *cmbSalesRep, *cmbLocation, *cmbTerms;
     QStringList customerInactive_;  // each customer's Inactive flag, as cmbCustomer lists them
+    qint64 shownOrder_ = 0;  // the order whose lines the line grid shows
     ComboBox *cmbGroup, *cmbState, *cmbAppStatus;
     ListBox* cmbStatus;
     CheckBox *chkShowInactiveCustomers, *chkOrderDate, *chkShipDate, *chkHideCS, *chkOnlyCS;

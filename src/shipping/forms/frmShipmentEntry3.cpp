@@ -580,8 +580,8 @@ void frmShipmentEntry3::ClearShipmentScreen()
     cmbTerms->setListIndex(-1);
     lblTotalPieces->setText(QString());
     txtMemo->setPlainText(QString());
-    for (TextBox* t : {txtTrailerNumber, txtSealNumber, txtTrailerWeight, txtSeats, txtSeats2, txtSMSeats, txtOrderSource,
-                       txtEDIDocs})
+    for (TextBox* t : {txtTrailerNumber, txtSealNumber, txtTrailerWeight, txtCubes, txtWeight, txtSeats, txtSeats2,
+                       txtSMSeats, txtOrderSource, txtEDIDocs})
         t->setText(QString());
     txtNotes->setPlainText(QString());
     vsfgSN->grid()->setRows(0);
