@@ -39,7 +39,8 @@ protected:
         delete area_;
         SetPrintToFile(QString());
         SetPrinterSetupAnswer(nullptr);
-        ReportViewerControl::setSaveFileChooser([](QWidget*, const QString&, const QString&) { return QString(); });
+        ReportViewerControl::setSaveFileChooser(
+            [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
         SetHost(nullptr);
         DbTest::TearDown();
     }
@@ -127,13 +128,16 @@ TEST_F(ViewerTest, TheViewerExportsToPdfAndSpreadsheet)
 {
     ShowSampleSales(db(), QString());
     ReportViewerControl* c = viewer()->CRViewer;
-    QString asked;
-    ReportViewerControl::setSaveFileChooser([&](QWidget*, const QString& caption, const QString&) {
+    QString asked, startedIn;
+    MainMod::ExportFolder = dir_.filePath("exports");
+    ReportViewerControl::setSaveFileChooser([&](QWidget*, const QString& caption, const QString& folder, const QString&) {
         asked = caption;
+        startedIn = folder;
         return dir_.filePath(caption == QLatin1String("Export PDF") ? "list" : "list.xlsx");
     });
     click(control<QPushButton>(c, "btnExportPDF"));
     EXPECT_EQ(asked, QStringLiteral("Export PDF"));
+    EXPECT_EQ(startedIn, dir_.filePath("exports"));  // the configured export folder
     ASSERT_TRUE(QFile::exists(dir_.filePath("list.pdf")));
     EXPECT_TRUE(PdfText(dir_.filePath("list.pdf")).contains("Sleeper Sofa"));
     click(control<QPushButton>(c, "btnExportSpreadsheet"));
@@ -208,6 +212,37 @@ TEST_F(ViewerTest, ThePrintButtonPrintsTheReportsPagesAfterTheDialog)
     EXPECT_EQ(PdfPages(out), 2);
     EXPECT_EQ(PdfText(out).count("Quantity by Month"), 2);
     EXPECT_TRUE(messages_->empty());
+}
+
+// A landscape page opens whole: at 100% where the main window has the room,
+// zoomed to the page's width where it has not, the window inside the main
+// window either way.
+TEST_F(ViewerTest, ALandscapePageOpensWholeInTheWindow)
+{
+    struct Case {
+        int areaWidth;
+        bool at100;
+    };
+    for (const Case& k : {Case{1400, true}, Case{760, false}}) {
+        SCOPED_TRACE(k.areaWidth);
+        area_->resize(k.areaWidth, 900);
+        settle();
+        auto r = Report::create(QStringLiteral("crptSampleMonthlyChart"));
+        Table months(QStringList{"Style", "Month01", "Month02", "Month03"});
+        months.addRow({"Arm Chair", 3, 5, 0});
+        r->bind(months);
+        Deliver(r, Output{});
+        settle();
+        Viewer* v = viewer();
+        ASSERT_NE(v, nullptr);
+        ReportViewerControl* c = v->CRViewer;
+        EXPECT_EQ(c->zoom() == 100, k.at100) << c->zoom();
+        EXPECT_LE(c->pageImage().width(), control<QScrollArea>(c, "scrPages")->viewport()->width());
+        EXPECT_GT(c->pageImage().width(), c->pageImage().height());
+        EXPECT_TRUE(area_->viewport()->rect().contains(v->frame()->geometry())) << v->frame()->geometry().width();
+        v->unload();
+        settle();
+    }
 }
 
 TEST_F(ViewerTest, ChartsAreDrawnWithTheirAxes)

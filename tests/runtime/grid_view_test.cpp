@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace oe;
@@ -208,6 +209,44 @@ TEST_F(GridViewTest, EditingOnlyWhereTheScreenAllows)
     settle();
     EXPECT_EQ(grid().TextMatrix(4, 3), "17");
     EXPECT_EQ(edited, (std::vector<std::pair<int, int>>{{4, 3}}));
+}
+
+// A screen that refills its grid after an edit (its totals redrawn with
+// redraw off and on) has the typed text stored and the editor closed by the
+// view that owns it, whichever way the edit ends.
+TEST_F(GridViewTest, AnEditEndsCleanlyWhenTheScreenRedrawsTheGridAfterIt)
+{
+    grid().setEditable(true);
+    QObject::connect(&grid(), &Grid::AfterEdit, [&](int r, int) {
+        grid().setRedraw(false);
+        grid().setTextMatrix(r, 5, QStringLiteral("total"));
+        grid().setRedraw(true);
+    });
+    struct Case {
+        const char* how;
+        int row;
+        std::function<void(QLineEdit*)> end;
+    };
+    const std::vector<Case> cases = {
+        {"Return", 4, [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }},
+        {"Tab", 5, [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Tab); }},
+        {"a click on another cell", 6, [this](QLineEdit*) { clickCell(8, 2); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.how);
+        QtWarnings warnings;
+        doubleClickCell(k.row, 3);
+        auto* editor = view_->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText("17");
+        k.end(editor);
+        settle();
+        EXPECT_EQ(grid().TextMatrix(k.row, 3), "17");
+        EXPECT_EQ(grid().TextMatrix(k.row, 5), "total");
+        EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join('\n').toStdString();
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        settle();
+    }
 }
 
 TEST_F(GridViewTest, DoubleClickOnAHeaderIsToldApart)

@@ -407,3 +407,30 @@ TEST_F(ShipmentScreenTest, LeaveChecksOfTheMemoAndTheMoneyBoxes)
 }
 
 } // namespace
+
+// Typing a ship quantity stores it and redraws the totals with the editor
+// closed by the grid that opened it: Qt has nothing to warn about.
+TEST_F(ShipmentScreenTest, TypingAShipQuantityUpdatesTheTotalsWithoutWarnings)
+{
+    signInAs("User", {"Shipment Entry", "Shipment Entry - Edit Ship Quantity"});
+    auto* f = open();
+    frmShipmentEntry3::ShipOrder(order);
+    ASSERT_TRUE(f->CanEditShipQty);
+    auto* view = c<GridView>(f, "vsfgItems");
+    const QString subtotal = text(f, "txtSubtotal");
+    QtWarnings warnings;
+    view->scrollTo(f->Items()->index(1, ShipCol::ThisShipment));
+    QTableView* pane = view->paneOf(1, ShipCol::ThisShipment);
+    const QPoint at = view->cellRect(1, ShipCol::ThisShipment).center();
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {}, at);
+    auto* editor = view->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("1");
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(f->Items()->TextMatrix(1, ShipCol::ThisShipment), "1");
+    EXPECT_NE(text(f, "txtSubtotal"), subtotal);
+    EXPECT_TRUE(f->ShipmentChanged);
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join('\n').toStdString();
+}

@@ -56,4 +56,21 @@ MessageBoxAnswerer::MessageBoxAnswerer()
     poll->start(20);
 }
 
+namespace {
+QStringList& warningsSeen()
+{
+    static QStringList s;
+    return s;
+}
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warningsSeen() << text;
+}
+} // namespace
+
+QtWarnings::QtWarnings() : previous_(qInstallMessageHandler(&recordWarning)) { warningsSeen().clear(); }
+QtWarnings::~QtWarnings() { qInstallMessageHandler(previous_); }
+QStringList QtWarnings::seen() const { return warningsSeen(); }
+
 } // namespace oe::test

@@ -40,4 +40,17 @@ private:
     QPointer<QWidget> answered_;
 };
 
+// Keeps Qt's warnings (and worse) logged while it lives.
+class QtWarnings {
+public:
+    QtWarnings();
+    ~QtWarnings();
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+    QStringList seen() const;
+
+private:
+    QtMessageHandler previous_;
+};
+
 } // namespace oe::test

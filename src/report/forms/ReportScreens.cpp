@@ -100,6 +100,7 @@ public:
             f->raise();
             if (QMdiArea* area = f->mdiArea())
                 area->setActiveSubWindow(f);
+            v->OpenToPage();
         } else {
             v->show();
         }

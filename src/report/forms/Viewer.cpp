@@ -1,5 +1,6 @@
 #include "report/forms/Viewer.h"
 
+#include "app/MainMod.h"
 #include "db/Failure.h"
 #include "runtime/Messages.h"
 #include "report/Paint.h"
@@ -7,7 +8,10 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace oe::report {
@@ -15,8 +19,9 @@ namespace oe::report {
 namespace {
 ReportViewerControl::SaveFileChooser& chooser()
 {
-    static ReportViewerControl::SaveFileChooser c = [](QWidget* parent, const QString& caption, const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+    static ReportViewerControl::SaveFileChooser c = [](QWidget* parent, const QString& caption, const QString& folder,
+                                                       const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, caption, folder, filter);
     };
     return c;
 }
@@ -100,7 +105,8 @@ void ReportViewerControl::exportWith(const QString& caption, const QString& filt
 {
     if (!report_)
         return;
-    QString path = chooser()(this, caption, filter);
+    // The dialog starts in the export folder of the station's configuration.
+    QString path = chooser()(this, caption, MainMod::ExportFolder, filter);
     if (path.isEmpty())
         return;
     if (!path.endsWith(suffix, Qt::CaseInsensitive))
@@ -160,6 +166,26 @@ void ReportViewerControl::render()
     canvas_->resize(img.size());
 }
 
+int ReportViewerControl::pageWidthAt100() const
+{
+    return report_ && page_ > 0 ? pageImage().width() * 100 / zoom_ : 0;
+}
+
+int ReportViewerControl::widthForPage() const
+{
+    // The page, the scroll area's frame and its vertical scroll bar.
+    const int page = pageWidthAt100();
+    return page > 0 ? page + 2 * scroll_->frameWidth() + scroll_->verticalScrollBar()->sizeHint().width() : 0;
+}
+
+void ReportViewerControl::fitPageWidth()
+{
+    const int page = pageWidthAt100();
+    const int room = width() - (widthForPage() - page);
+    if (page > 0 && room < page)
+        setZoom(std::max(1, room) * 100 / page);
+}
+
 void ReportViewerControl::updateControls()
 {
     const int n = pageCount();
@@ -200,6 +226,24 @@ Viewer::Viewer()
     setWindowTitle(QStringLiteral("Report Viewer"));
     CRViewer = new ReportViewerControl(this);
     resize(820, 640);
+}
+
+void Viewer::OpenToPage()
+{
+    QMdiSubWindow* f = frame();
+    if (!f || f->isMaximized() || f->isMinimized())
+        return;
+    const int need = CRViewer->widthForPage() + (f->width() - width());
+    if (need <= f->width())
+        return;
+    QMdiArea* area = f->mdiArea();
+    const int room = area ? area->viewport()->width() : need;
+    const int w = std::min(need, room);
+    f->resize(w, f->height());
+    if (f->x() + w > room)
+        f->move(std::max(0, room - w), f->y());
+    // Narrower than the page: the page is shown at the width there is.
+    CRViewer->fitPageWidth();
 }
 
 void Viewer::resizeEvent(QResizeEvent* e)

@@ -37,12 +37,20 @@ public:
     void exportPdf(const QString& path);
     void exportSpreadsheet(const QString& path);
 
-    // Asks for the file to export to; replaced in tests.
-    using SaveFileChooser = std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
+    // The control's width that shows the current page whole at 100%; 0 with
+    // no page shown.
+    int widthForPage() const;
+    // Zooms out until the page's width fits the control (never in).
+    void fitPageWidth();
+
+    // Asks for the file to export to, starting in folder; replaced in tests.
+    using SaveFileChooser = std::function<QString(QWidget* parent, const QString& caption, const QString& folder,
+                                                  const QString& filter)>;
     static void setSaveFileChooser(SaveFileChooser chooser);
 
 private:
     static void RunGuarded(const std::function<void()>& fn);
+    int pageWidthAt100() const;
     void render();
     void updateControls();
     void exportWith(const QString& caption, const QString& filter, const QString& suffix,
@@ -72,6 +80,10 @@ public:
     // On every resize: the control fills the window from its top left and
     // its zoom goes back to 100.
     void Form_Resize();
+    // A window in its normal state widens to show the page at 100%; where
+    // the main window has not the room, it takes the room there is and the
+    // page is zoomed to its width.
+    void OpenToPage();
     QSize sizeHint() const override { return QSize(820, 640); }
 
 protected:

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -13,6 +14,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace oe {
 
@@ -26,6 +29,23 @@ constexpr int kOutlineWidth = 14;
 class GridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The typed text is kept, not stored: the screen's AfterEdit may refill
+    // the grid, which would take the editor from its view while the view is
+    // still closing it. The view stores the text once the editor is closed.
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        const QByteArray property = editor->metaObject()->userProperty().name();
+        pending_ = Pending{index.row(), index.column(), editor->property(property.constData()).toString()};
+    }
+    // Stores the text kept by the last commit, if any.
+    void storePending(Grid* grid)
+    {
+        if (!pending_)
+            return;
+        const Pending p = *std::exchange(pending_, std::nullopt);
+        grid->commitEdit(p.row, p.col, p.text);
+    }
 
     static bool outlineCell(const QModelIndex& index)
     {
@@ -70,6 +90,13 @@ public:
         QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
     }
+
+private:
+    struct Pending {
+        int row, col;
+        QString text;
+    };
+    mutable std::optional<Pending> pending_;
 };
 
 void setUpPane(QTableView* v, Grid* grid)
@@ -122,6 +149,11 @@ bool GridPane::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     bool handled = false;
     const bool r = owner_->paneEdit(this, index, trigger, event, &handled);
     return handled ? r : QTableView::edit(index, trigger, event);
+}
+void GridPane::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    owner_->editorClosed(this);
 }
 void GridPane::mousePressEvent(QMouseEvent* e)
 {
@@ -443,6 +475,18 @@ bool GridView::paneEdit(QTableView*, const QModelIndex& index, EditTrigger trigg
         return false;
     }
     return false;
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    editorClosed(this);
+}
+
+void GridView::editorClosed(QTableView* pane)
+{
+    if (auto* d = dynamic_cast<GridDelegate*>(pane->itemDelegate()))
+        d->storePending(grid_);
 }
 
 void GridView::mousePressEvent(QMouseEvent* e) { panePress(this, e); }

@@ -29,6 +29,7 @@ public:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -71,6 +72,7 @@ signals:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -82,6 +84,8 @@ protected:
 private:
     friend class GridPane;
     bool paneEdit(QTableView* pane, const QModelIndex& index, EditTrigger trigger, QEvent* event, bool* handled);
+    // After a pane's editor is closed: the text it committed goes to the grid.
+    void editorClosed(QTableView* pane);
     void panePress(QTableView* pane, QMouseEvent* e);
     void paneMove(QTableView* pane, QMouseEvent* e);
     void paneRelease(QTableView* pane, QMouseEvent* e);
