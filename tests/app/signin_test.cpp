@@ -125,22 +125,26 @@ TEST_F(SignInTest, AnUnknownNameTakesAsLongAsAKnownOne)
         db().insert("INSERT INTO \"User\" (Name, Username, Password, Type, Inactive) VALUES (:n, :n, :p, 'User', 0)",
                     {{":n", name}, {":p", name == QLatin1String("Kim") ? QVariant(Passwords::Hash("right one"))
                                                                         : QVariant(QMetaType::fromType<QString>())}});
-    auto fastest = [&](const char* name) {
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 3; ++i) {
+    // The names are tried in turns, so a burst of load on a busy machine
+    // slows all of them alike; the fastest try of each is compared. Without
+    // a hash check behind it an unknown name answers a thousand times
+    // sooner, so a factor of ten leaves room for noise and still shows it.
+    const char* names[] = {"Kim", "Nobody", "NoPassword"};
+    qint64 best[3];
+    std::fill(std::begin(best), std::end(best), std::numeric_limits<qint64>::max());
+    for (int round = 0; round < 4; ++round)
+        for (int n = 0; n < 3; ++n) {
             QElapsedTimer t;
             t.start();
-            EXPECT_EQ(SignIn(db(), name, "wrong"), SignInResult::Invalid);
-            best = std::min(best, t.nsecsElapsed());
+            EXPECT_EQ(SignIn(db(), names[n], "wrong"), SignInResult::Invalid);
+            best[n] = std::min(best[n], t.nsecsElapsed());
         }
-        return best;
-    };
-    const qint64 known = fastest("Kim");
-    for (const char* name : {"Nobody", "NoPassword"}) {
-        SCOPED_TRACE(name);
-        const qint64 other = fastest(name);
-        EXPECT_GT(other * 3, known) << other << " ns against " << known << " ns";
-        EXPECT_GT(known * 3, other) << other << " ns against " << known << " ns";
+    const qint64 known = best[0];
+    for (int n = 1; n < 3; ++n) {
+        SCOPED_TRACE(names[n]);
+        const qint64 other = best[n];
+        EXPECT_GT(other * 10, known) << other << " ns against " << known << " ns";
+        EXPECT_GT(known * 10, other) << other << " ns against " << known << " ns";
     }
 }
 
