@@ -8,6 +8,7 @@
 //   OE_BENCH_DB=postgresql://127.0.0.1:PORT/postgres?user=postgres ./bench_customer_lookup
 //
 // Each benchmark runs once per repetition; the median is the figure.
+#include "PgConnect.h"
 #include "customers/CustomerSearch.h"
 #include "generator/Generator.h"
 #include "runtime/Grid.h"
@@ -15,6 +16,7 @@
 #include "schema/Catalogue.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -90,27 +92,79 @@ void AllIntoShownGrid(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
-// The bare query: the same statement, every value of every row read.
+// The bare query: the same statement with the same values, sent straight
+// through sqlite3 or libpq on a connection with the layer's settings,
+// every value of every row read as text.
+struct BareStatement {
+    QByteArray sql;
+    QByteArray pattern, search;  // empty: not in the statement
+};
+
+BareStatement bareStatement(oe::Db& db, const QString& text)
+{
+    BareStatement b;
+    const QString search = text.isEmpty() ? QString() : oe::LookupSearchValue(db, text);
+    QString sql = oe::CustomerLookupSql(db, !text.isEmpty(), !search.isEmpty());
+    if (!text.isEmpty())
+        b.pattern = db.dialect().containsPattern(text).toUtf8();
+    if (!search.isEmpty())
+        b.search = search.toUtf8();
+    if (db.engine() == oe::Engine::PostgreSQL) {
+        // libpq numbers its parameters.
+        static const QRegularExpression p(QStringLiteral(":p\\b")), s(QStringLiteral(":s\\b"));
+        sql.replace(p, QStringLiteral("$1")).replace(s, b.pattern.isEmpty() ? QStringLiteral("$1") : QStringLiteral("$2"));
+    }
+    b.sql = sql.toUtf8();
+    return b;
+}
+
+int bareSqlite(const BareStatement& b)
+{
+    static sqlite3* conn = oe::bench::OpenBareSqlite(oe::bench::FilledConnection());
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v3(conn, b.sql.constData(), int(b.sql.size()), 0, &st, nullptr);
+    if (!b.pattern.isEmpty())
+        sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":p"), b.pattern.constData(), int(b.pattern.size()),
+                          SQLITE_STATIC);
+    if (!b.search.isEmpty())
+        sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":s"), b.search.constData(), int(b.search.size()),
+                          SQLITE_STATIC);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < 14; ++c)
+            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                       sqlite3_column_bytes(st, c)));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+int barePg(const BareStatement& b)
+{
+    static PGconn* conn = oe::bench::ConnectBarePg(oe::bench::FilledConnection());
+    std::vector<const char*> values;
+    for (const QByteArray* v : {&b.pattern, &b.search})
+        if (!v->isEmpty())
+            values.push_back(v->constData());
+    PGresult* r = PQexecParams(conn, b.sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    const int rows = PQntuples(r);
+    for (int i = 0; i < rows; ++i)
+        for (int c = 0; c < 14; ++c)
+            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, c), PQgetlength(r, i, c)));
+    PQclear(r);
+    return rows;
+}
+
 void BareQuery(benchmark::State& state)
 {
     oe::Db& db = database();
     const QString text = allText(int(state.range(0)));
+    const BareStatement b = bareStatement(db, text);
     int rows = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const QString search = text.isEmpty() ? QString() : oe::LookupSearchValue(db, text);
-        oe::Query q = db.prepare(oe::CustomerLookupSql(db, !text.isEmpty(), !search.isEmpty()));
-        if (!text.isEmpty())
-            q.bind(QStringLiteral(":p"), db.dialect().containsPattern(text));
-        if (!search.isEmpty())
-            q.bind(QStringLiteral(":s"), search);
-        q.exec();
-        rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < 14; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-            ++rows;
-        }
+        rows = db.engine() == oe::Engine::PostgreSQL ? barePg(b) : bareSqlite(b);
         state.SetIterationTime(seconds(start));
     }
     state.SetLabel(text.isEmpty() ? "opening list" : text.toStdString());

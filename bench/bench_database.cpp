@@ -12,7 +12,9 @@
 //   OE_BENCH_SQLITE=sqlite:/tmp/bench.db
 //   OE_BENCH_PG=postgresql://127.0.0.1:5432/postgres?user=postgres
 //   ./bench_database
-// Either variable may be left out; scripts/bench sets both.
+// Either variable may be left out; scripts/bench sets both. The bare side
+// opens its connections with the layer's settings (PgConnect.h) and runs
+// its statements through sqlite3 and libpq alone.
 #include "db/Database.h"
 #include "db/PostgresUri.h"
 #include "runtime/Grid.h"
@@ -72,14 +74,8 @@ void prepareTables(oe::Engine e)
 
 struct BareSqlite {
     sqlite3* db = nullptr;
-    explicit BareSqlite(oe::Engine)
-    {
-        sqlite3_open_v2(QFile::encodeName(connectionString(oe::Engine::SQLite).mid(7)).constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    }
+    // The layer's pragmas, straight through sqlite3.
+    explicit BareSqlite(oe::Engine) : db(oe::bench::OpenBareSqlite(connectionString(oe::Engine::SQLite))) {}
     ~BareSqlite() { sqlite3_close_v2(db); }
     sqlite3_stmt* prepare(const char* sql)
     {

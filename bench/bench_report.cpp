@@ -8,6 +8,7 @@
 //
 //   bench_report                      the benchmarks (BENCH_REPORT_ROWS rows, 100,000 by default)
 //   bench_report --peak N memory|sql  one engine run over N rows; prints the peak resident memory
+#include "PgConnect.h"
 #include "db/Database.h"
 #include "report/Definition.h"
 #include "report/Report.h"
@@ -351,10 +352,10 @@ double engineFromSql()
 double handFromSql()
 {
     database();  // made and filled once
-    // The baseline reads the rows through the bare sqlite3 C API.
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(databasePath(rowCount())).constData(), &raw, SQLITE_OPEN_READONLY,
-                        nullptr) != SQLITE_OK)
+    // The baseline reads the rows through the bare sqlite3 C API, on a
+    // connection with the layer's pragmas.
+    sqlite3* raw = oe::bench::OpenBareSqlite(databasePath(rowCount()), SQLITE_OPEN_READONLY);
+    if (sqlite3_errcode(raw) != SQLITE_OK)
         throw std::runtime_error("could not open the bench database");
     const auto start = Clock::now();
     sqlite3_stmt* count = nullptr;

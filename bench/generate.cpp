@@ -1,6 +1,7 @@
 // Fills the benchmarks' database ahead of a run, or finds it filled, and
 // prints what it holds. OE_BENCH_DB names the database; OE_BENCH_SCALE (a
-// fraction, 1 by default) shrinks the volume steps for a quick look.
+// fraction or a percentage, 1 by default) takes it to a part of its volume,
+// as every benchmark does.
 //
 //   OE_BENCH_DB=sqlite:/tmp/oe-bench.db ./bench_generate
 #include "generator/Generator.h"
@@ -9,16 +10,10 @@
 
 int main()
 {
-    oe::bench::Sizes sizes;
-    const double scale = qEnvironmentVariableIsSet("OE_BENCH_SCALE") ? qEnvironmentVariable("OE_BENCH_SCALE").toDouble() : 1.0;
-    if (scale > 0 && scale != 1.0) {
-        for (int* v : {&sizes.orders, &sizes.openOrders, &sizes.units, &sizes.materials, &sizes.purchaseOrders,
-                       &sizes.fabricRolls, &sizes.customers, &sizes.retainedPrices, &sizes.invoices})
-            *v = std::max(1, int(*v * scale));
-    }
+    const oe::bench::Sizes sizes = oe::bench::Sizes().scaled(oe::bench::BenchScale());
     oe::bench::Generated g;
-    auto db = oe::bench::OpenFilled({}, sizes, 20260101, &g);
-    std::printf("fill %s\n", qPrintable(oe::bench::FillKey(sizes, 20260101)));
+    auto db = oe::bench::OpenFilled({}, {}, 20260101, &g);
+    std::printf("fill %s (scale %g)\n", qPrintable(oe::bench::FillKey(sizes, 20260101)), oe::bench::BenchScale());
     std::printf("customers %lld, locations %lld, styles %lld, SKUs %lld\n", qint64(g.customers.size()), qint64(g.locations.size()),
                 qint64(g.styles.size()), g.skus);
     std::printf("orders %lld, lines %lld (open %lld)\n", g.orders, g.orderLines, g.openLines);

@@ -48,7 +48,20 @@ struct Sizes {
     int fabricRolls = 30000;
     int invoices = 300000;   // one shipment each, with its lines
     int paidPercent = 60;    // invoices with payments
+
+    // These sizes with the volume of the database (customers, retained
+    // prices, orders and their units, materials, purchase orders, fabric
+    // rolls, invoices) taken down to `fraction` of it, each at least 1; the
+    // lists the rows are made of (reps, styles, locations...) stay. At 1
+    // the sizes are these.
+    Sizes scaled(double fraction) const;
 };
+
+// The fraction of the full database the benchmarks run on: OE_BENCH_SCALE,
+// a fraction (0.1) or a percentage (10%) above 0 and at most 1; 1 when it is
+// not set. Any other value is refused with a message and the program ends,
+// so a run is never made at a scale other than the one asked for.
+double BenchScale();
 
 // The keys made, for the steps that follow.
 struct Generated {
@@ -83,15 +96,22 @@ Generated ReadGenerated(Db& db);
 // dropped and made again), so the connection string must name a database
 // kept for the benchmarks. An SQLite path gets the key added to its file
 // name, so fills of different sizes live side by side. The default is
-// OE_BENCH_DB, else sqlite:/tmp/oe-bench.db.
+// OE_BENCH_DB, else sqlite:/tmp/oe-bench.db. The sizes are taken to
+// BenchScale() of themselves first, so every benchmark runs at the scale
+// asked for.
 std::unique_ptr<Db> OpenFilled(QString connectionString = {}, const Sizes& sizes = {}, quint32 seed = 20260101,
                                Generated* generated = nullptr);
 QString FillKey(const Sizes& sizes, quint32 seed);
+// The connection string OpenFilled opens for these arguments: an SQLite
+// path with the key of the fill in its file name, any other as it is. For
+// baselines that open the same database without the layer.
+QString FilledConnection(QString connectionString = {}, const Sizes& sizes = {}, quint32 seed = 20260101);
 
 // The benchmarks' database on an engine: SQLite from OE_BENCH_DB (else
 // sqlite:/tmp/oe-bench.db), PostgreSQL from OE_BENCH_PG (empty when unset).
 QString BenchConnection(Engine e);
-// That database, filled with the default sizes, opened once per engine.
+// That database, filled with the default sizes at BenchScale(), opened once
+// per engine.
 Db& FilledDatabase(Engine e);
 
 // Rows added through multi-row INSERTs of a fixed number of rows, one

@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 
@@ -460,6 +462,37 @@ Generated ReadGenerated(Db& db)
     return g;
 }
 
+Sizes Sizes::scaled(double fraction) const
+{
+    Sizes s = *this;
+    if (fraction == 1.0)
+        return s;
+    for (int* v : {&s.customers, &s.retainedPrices, &s.orders, &s.openOrders, &s.units, &s.materials,
+                   &s.purchaseOrders, &s.fabricRolls, &s.invoices})
+        *v = std::max(1, int(std::lround(*v * fraction)));
+    return s;
+}
+
+double BenchScale()
+{
+    QString text = qEnvironmentVariable("OE_BENCH_SCALE").trimmed();
+    if (text.isEmpty())
+        return 1.0;
+    const bool percent = text.endsWith(u'%');
+    if (percent)
+        text.chop(1);
+    bool ok = false;
+    double v = text.toDouble(&ok);
+    if (ok && percent)
+        v /= 100;
+    if (!ok || !(v > 0 && v <= 1)) {
+        std::fprintf(stderr, "OE_BENCH_SCALE=%s: give a fraction above 0 and at most 1 (0.1) or a percentage (10%%)\n",
+                     qPrintable(qEnvironmentVariable("OE_BENCH_SCALE")));
+        std::exit(2);
+    }
+    return v;
+}
+
 QString FillKey(const Sizes& s, quint32 seed)
 {
     QByteArray text = schema::Catalogue::builtIn().hash().toLatin1();
@@ -491,18 +524,25 @@ Db& FilledDatabase(Engine e)
     return *d;
 }
 
-std::unique_ptr<Db> OpenFilled(QString cs, const Sizes& sizes, quint32 seed, Generated* generated)
+QString FilledConnection(QString cs, const Sizes& asked, quint32 seed)
 {
     if (cs.isEmpty())
         cs = BenchConnection(Engine::SQLite);
+    if (!cs.startsWith(QLatin1String("sqlite:")))
+        return cs;
+    const QString key = FillKey(asked.scaled(BenchScale()), seed);
+    QString path = cs.mid(7);
+    const int dot = path.lastIndexOf('.');
+    path = dot > path.lastIndexOf('/') ? path.left(dot) + '-' + key + path.mid(dot) : path + '-' + key;
+    return QStringLiteral("sqlite:") + path;
+}
+
+std::unique_ptr<Db> OpenFilled(QString cs, const Sizes& asked, quint32 seed, Generated* generated)
+{
+    const Sizes sizes = asked.scaled(BenchScale());
     const QString key = FillKey(sizes, seed);
+    cs = FilledConnection(cs, asked, seed);
     const bool sqlite = cs.startsWith(QLatin1String("sqlite:"));
-    if (sqlite) {
-        QString path = cs.mid(7);
-        const int dot = path.lastIndexOf('.');
-        path = dot > path.lastIndexOf('/') ? path.left(dot) + '-' + key + path.mid(dot) : path + '-' + key;
-        cs = QStringLiteral("sqlite:") + path;
-    }
     auto filled = [&](Db& db) {
         try {
             schema::PrepareDatabase(db);

@@ -61,22 +61,26 @@ int FillCustomerLookupGrid(Db& db, Grid& grid, const QString& text)
     if (!search.isEmpty())
         q.bind(QStringLiteral(":s"), search);
     q.exec();
+    // Each row is written straight into the cells the grid keeps, room for
+    // them taken once.
+    QString cells[14];
     int n = 0;
-    QStringList cells(LookupCol::Count);
     while (q.next()) {
-        // The columns are texts (or NULL, an empty cell) but the ID.
-        cells[LookupCol::ID] = QString::number(q.value(0).toLongLong());
-        cells[LookupCol::Name] = q.value(1).toString();
-        cells[LookupCol::Address1] = q.value(2).toString();
-        cells[LookupCol::Address2] = q.value(3).toString();
-        const QString city = q.value(4).toString(), state = q.value(5).toString(), zip = q.value(6).toString();
-        QString& place = cells[LookupCol::CityStateZip];
-        place.clear();
-        place.reserve(city.size() + state.size() + zip.size() + 3);
-        place.append(city).append(QLatin1String(", ")).append(state).append(u' ').append(zip);
-        for (int c = LookupCol::Phone1; c < LookupCol::Count; ++c)
-            cells[c] = q.value(c + 2).toString();
-        grid.AddCells(cells);
+        qsizetype length = 4;  // ", " and " " of "City, State Zip"
+        for (int c = 0; c < 14; ++c) {
+            // The columns are texts (or NULL, an empty cell) but the ID.
+            cells[c] = c == 0 ? QString::number(q.value(0).toLongLong()) : q.value(c).toString();
+            length += cells[c].size();
+        }
+        GridCells row;
+        row.reserve(length, LookupCol::Count);
+        row << cells[0] << cells[1] << cells[2] << cells[3];
+        // "City, State Zip", joined as written even when its parts are empty.
+        cells[4].append(QLatin1String(", ")).append(cells[5]).append(u' ').append(cells[6]);
+        row << cells[4];
+        for (int c = 7; c < 14; ++c)  // Phone1 to Notes
+            row << cells[c];
+        grid.AddCells(std::move(row));
         ++n;
     }
     CentreGridColumns(grid);

@@ -2,6 +2,7 @@
 // each statement is prepared once per connection, values travel as
 // parameters, and results arrive one row at a time.
 #include "db/Connection.h"
+#include "db/ConnectionSettings.h"
 #include "db/Database.h"
 #include "db/PostgresUri.h"
 
@@ -202,12 +203,8 @@ PgConnection::~PgConnection()
 
 void PgConnection::setUp()
 {
-    PGresult* r = PQexec(conn, "SET client_min_messages TO WARNING");
-    PQclear(r);
-    // The program's statements are short look-ups over indexes; compiling
-    // one to machine code (JIT, on for statements the planner prices high)
-    // costs more than it can save, up to seconds for a navigator search.
-    PQclear(PQexec(conn, "SET jit = off"));
+    for (const QByteArray& setting : PgSessionSettings())
+        PQclear(PQexec(conn, setting.constData()));
     // Date-times are kept as the workstation's wall clock, so the session
     // reads its clock in the workstation's time zone, as SQLite's
     // 'localtime' does, whatever zone the server itself is set to.
@@ -628,20 +625,12 @@ QVariant PgStatement::value(int i, ColumnType type) const
 
 std::unique_ptr<Connection> openPostgres(const QString& uri)
 {
-    PgConnectParams params = parsePostgresUri(uri);
-    // A server that does not answer is given up on after a while, so a
-    // lost connection's reopening cannot hang the program for minutes.
-    if (std::none_of(params.begin(), params.end(), [](const auto& p) { return p.first == "connect_timeout"; }))
-        params.emplace_back("connect_timeout", "10");
+    const PgConnectParams params = PgConnectionParams(uri);
     std::vector<const char*> keys, values;
     for (const auto& [k, v] : params) {
         keys.push_back(k.constData());
         values.push_back(v.constData());
     }
-    keys.push_back("client_encoding");
-    values.push_back("UTF8");
-    keys.push_back("fallback_application_name");
-    values.push_back("orderentry");
     keys.push_back(nullptr);
     values.push_back(nullptr);
     auto c = std::make_unique<PgConnection>();
@@ -658,3 +647,32 @@ std::unique_ptr<Connection> openPostgres(const QString& uri)
 }
 
 } // namespace oe::detail
+
+namespace oe {
+
+PgConnectParams PgConnectionParams(const QString& uri)
+{
+    PgConnectParams params = parsePostgresUri(uri);
+    // A server that does not answer is given up on after a while, so a
+    // lost connection's reopening cannot hang the program for minutes.
+    if (std::none_of(params.begin(), params.end(), [](const auto& p) { return p.first == "connect_timeout"; }))
+        params.emplace_back("connect_timeout", "10");
+    params.emplace_back("client_encoding", "UTF8");
+    params.emplace_back("fallback_application_name", "orderentry");
+    return params;
+}
+
+const std::vector<QByteArray>& PgSessionSettings()
+{
+    static const std::vector<QByteArray> settings = {
+        "SET client_min_messages TO WARNING",
+        // The program's statements are short look-ups over indexes; compiling
+        // one to machine code (JIT, on for statements the planner prices
+        // high) costs more than it can save, up to seconds for a navigator
+        // search.
+        "SET jit = off",
+    };
+    return settings;
+}
+
+} // namespace oe

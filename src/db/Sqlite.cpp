@@ -1,5 +1,6 @@
 // The SQLite side of the database layer, on the sqlite3 C API.
 #include "db/Connection.h"
+#include "db/ConnectionSettings.h"
 #include "db/Database.h"
 
 #include <QDir>
@@ -333,15 +334,34 @@ std::unique_ptr<Connection> openSqlite(const QString& path, bool create)
     }
     sqlite3_extended_result_codes(c->db, 1);
     sqlite3_busy_handler(c->db, &SqliteConnection::onBusy, c.get());
-    c->execute("PRAGMA journal_mode=WAL");
-    c->execute("PRAGMA synchronous=NORMAL");
-    c->execute("PRAGMA foreign_keys=ON");
-    // Pages are read through a map of the file (its first 2 GB) rather than
-    // copied through the small page cache: a search that looks rows up in
-    // several tables at once otherwise keeps evicting its own pages and
-    // reads most of them again from the system.
-    c->execute("PRAGMA mmap_size=2147418112");
+    for (const QByteArray& pragma : SqliteConnectionSettings())
+        c->execute(pragma);
     return c;
 }
 
 } // namespace oe::detail
+
+namespace oe {
+
+const std::vector<QByteArray>& SqliteConnectionSettings()
+{
+    static const std::vector<QByteArray> pragmas = {
+        "PRAGMA journal_mode=WAL",
+        "PRAGMA synchronous=NORMAL",
+        "PRAGMA foreign_keys=ON",
+        // Pages are read through the system's file cache, not through a map
+        // of the file. Measured on the 1.8 GB benchmark database (invoice
+        // navigator Find, 297k rows, 4 alternating runs each, load average
+        // 13-18): no map 2.1-3.5 s, peak resident 237-246 MB; a 256 MB map
+        // 2.3-3.7 s, 446-457 MB; a 2 GB map 2.3-3.4 s, 632-642 MB. A map
+        // reads no faster and keeps what it touched resident. Eight
+        // connections writing (bench_database, the same settings on both
+        // sides, 2 x 3 rounds): 0.61 and 0.97 of the bare API without a map,
+        // 0.56 and 0.97 with the 2 GB one: no gain from the map there
+        // either.
+        "PRAGMA mmap_size=0",
+    };
+    return pragmas;
+}
+
+} // namespace oe

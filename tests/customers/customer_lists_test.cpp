@@ -105,6 +105,43 @@ TEST_F(CustomerListsTest, LookupGridShowsTheTwelveColumns)
     EXPECT_EQ(g.ColAlignment(LookupCol::Notes), GridAlign::Center);
 }
 
+TEST_F(CustomerListsTest, LookupGridShowsEveryCellAsStoredWhateverItsLengthOrCharacters)
+{
+    const QString longNote = QString(u'\u00e9').repeated(3000) + QStringLiteral(" end");
+    const qint64 a = customer("Almhult Möbler", {"Address1=Straße 5", "City=Zürich", "State=ZH", "Zip=8001",
+                                                 "Contact=José Núñez", "Notes=" + longNote});
+    const qint64 b = customer("Bamboo 竹 Living", {"Address1=", "Address2=NULL", "City=NULL", "State=",
+                                                  "Zip=NULL", "Phone1=+1 555 0101", "Email=竹@bamboo.example"});
+    const qint64 c = customer("Cedar 😀 Works", {"Cell=555-0199", "Fax=555-0198", "Notes=NULL"});
+    const auto row = [](std::initializer_list<QString> cells) { return QStringList(cells).join(u'\t'); };
+
+    const struct {
+        QString text;
+        QStringList rows;
+    } cases[] = {
+        {QString(), {row({QString::number(a), "Almhult Möbler", "Straße 5", "", "Zürich, ZH 8001", "", "", "", "",
+                          "José Núñez", "", longNote}),
+                     row({QString::number(b), "Bamboo 竹 Living", "", "", ",  ", "+1 555 0101", "", "", "", "",
+                          "竹@bamboo.example", ""}),
+                     row({QString::number(c), "Cedar 😀 Works", "", "", ",  ", "", "", "555-0199", "555-0198", "", "",
+                          ""})}},
+        {"竹", {row({QString::number(b), "Bamboo 竹 Living", "", "", ",  ", "+1 555 0101", "", "", "", "",
+                     "竹@bamboo.example", ""})}},
+    };
+    for (const auto& k : cases) {
+        Grid g;
+        ASSERT_EQ(FillCustomerLookupGrid(db(), g, k.text), k.rows.size()) << k.text.toStdString();
+        QStringList shown;
+        for (int r = 1; r < g.Rows(); ++r) {
+            QStringList cells;
+            for (int col = 0; col < LookupCol::Count; ++col)
+                cells << g.TextMatrix(r, col);
+            shown << cells.join(u'\t');
+        }
+        EXPECT_EQ(shown, k.rows) << k.text.toStdString();
+    }
+}
+
 TEST_F(CustomerListsTest, NavigatorShowsEffectiveHoldsAndPaintsHeldRows)
 {
     db().exec("INSERT INTO CustomerGroupField (Name, ShipHold, ProductionHold) VALUES ('Big Box', 1, 0)");

@@ -2,6 +2,7 @@
 // placeholders, streaming, a lost PostgreSQL connection, a locked SQLite
 // database, the SQLite file's rights, strict PostgreSQL URIs and the
 // test switch that fails every first commit.
+#include "db/ConnectionSettings.h"
 #include "db/Database.h"
 #include "db/PostgresUri.h"
 #include "runtime/Grid.h"
@@ -295,6 +296,48 @@ TEST(SqliteFileTest, AMissingFileIsRefusedAndCreatedOnlyOnRequestForItsOwnerOnly
     EXPECT_TRUE(Db::exists(cs, tmp.path()));
     EXPECT_EQ(Db::open(cs, tmp.path())->scalar("SELECT X FROM T").toInt(), 1);
     EXPECT_TRUE(Db::exists("postgresql://localhost/x"));
+}
+
+TEST_F(EngineTest, EveryConnectionRunsTheSettingsItsEngineIsGiven)
+{
+    // What the connection reports, not what the list says: the file is read
+    // through the system's cache, never mapped into the process.
+    const struct {
+        Engine engine;
+        const char* statement;
+        QVariant value;
+    } cases[] = {
+        {Engine::SQLite, "PRAGMA mmap_size", 0},
+        {Engine::SQLite, "PRAGMA journal_mode", "wal"},
+        {Engine::SQLite, "PRAGMA synchronous", 1},
+        {Engine::SQLite, "PRAGMA foreign_keys", 1},
+        {Engine::PostgreSQL, "SHOW jit", "off"},
+        {Engine::PostgreSQL, "SHOW client_min_messages", "warning"},
+        {Engine::PostgreSQL, "SHOW client_encoding", "UTF8"},
+    };
+    for (const auto& c : cases)
+        if (c.engine == db().engine())
+            EXPECT_EQ(db().scalar(QString::fromLatin1(c.statement)).toString(), c.value.toString()) << c.statement;
+
+    if (db().engine() == Engine::SQLite) {
+        // The list baselines open their bare connections with holds the same.
+        QStringList pragmas;
+        for (const QByteArray& p : SqliteConnectionSettings())
+            pragmas << QString::fromLatin1(p);
+        EXPECT_TRUE(pragmas.contains("PRAGMA mmap_size=0")) << pragmas.join("; ").toStdString();
+        EXPECT_TRUE(pragmas.contains("PRAGMA foreign_keys=ON"));
+    } else {
+        const PgConnectParams params = PgConnectionParams("postgresql://h:5/d?user=u&connect_timeout=3");
+        const auto value = [&](const char* key) {
+            for (const auto& [k, v] : params)
+                if (k == key)
+                    return v;
+            return QByteArray();
+        };
+        EXPECT_EQ(value("client_encoding"), "UTF8");
+        EXPECT_EQ(value("connect_timeout"), "3");  // the URI's own, not the default
+        EXPECT_EQ(value("user"), "u");
+    }
 }
 
 TEST(PostgresUriTest, OnlyAStrictUriWithoutPasswordIsAccepted)
