@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -97,6 +98,30 @@ TEST_F(RealDisplayShipmentTest, ScannerWithAnEmptyBadgeHeaderShipsUnitsAndAnswer
     EXPECT_EQ(sounds_->played.last(), "error.wav");
     QTest::mouseClick(control<QLabel>(w, "lblAckError"), Qt::LeftButton);
     EXPECT_TRUE(focusOn(box));
+}
+
+// The navigator opened first follows the scanner in the focus chain; closing
+// the scanner with its Exit button still returns to the shipment screen,
+// which takes input again, on the button that opened the scanner.
+TEST_F(RealDisplayShipmentTest, ClosingTheScannerReturnsToTheShipmentScreen)
+{
+    ASSERT_TRUE(Actions::run("frmShipmentNavigator"));
+    auto* f = openOrder();
+    ASSERT_NE(f, nullptr);
+    auto* scan = control<QPushButton>(f, "btnScan");
+    QTest::mouseClick(scan, Qt::LeftButton);
+    QPointer<ScanWindow> w;
+    ASSERT_TRUE(waitFor([&] { return (w = FormRegistry::instance().find<frmShipmentScan3>()) != nullptr; }, 15000));
+    ASSERT_TRUE(focusOn(control<QLineEdit>(w, "txtBC")));
+    EXPECT_FALSE(f->isEnabled());
+
+    QTest::mouseClick(control<QPushButton>(w, "btnExit"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return w.isNull(); }, 15000));
+    EXPECT_TRUE(focusOn(scan));
+    QTest::qWait(200);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(main_->area()->activeSubWindow(), f->frame());
+    EXPECT_EQ(QApplication::focusWidget(), scan);
 }
 
 // No printer: Save & New stores the shipment, names each document that did

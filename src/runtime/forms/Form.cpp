@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 namespace oe {
 
@@ -221,7 +222,32 @@ void Form::closeEvent(QCloseEvent* e)
         return;
     }
     e->accept();
+    closing_ = true;
     FormRegistry::instance().forget(this);
+}
+
+void Form::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    // A closing screen is hidden after every closeEvent override has run
+    // (an owner disabled while this screen was open takes input again),
+    // and before the focus leaves it for the next window in the focus
+    // chain: activating the opener here keeps that window where it is.
+    if (std::exchange(closing_, false))
+        returnToOpener();
+}
+
+void Form::returnToOpener()
+{
+    QMdiSubWindow* mine = frame();
+    QMdiArea* area = mine ? mine->mdiArea() : nullptr;
+    // Only the window the user is in hands over; closing a window in the
+    // background leaves the user where they are.
+    if (!area || area->currentSubWindow() != mine || !opener_ || opener_ == this)
+        return;
+    QMdiSubWindow* theirs = opener_->frame();
+    if (theirs && theirs->mdiArea() == area && theirs->isVisible() && !theirs->isMinimized())
+        area->setActiveSubWindow(theirs);
 }
 
 QString FormName(const QMetaObject& meta)
@@ -241,6 +267,7 @@ void FormRegistry::add(Form* f)
     const QString name = QString::fromLatin1(f->metaObject()->className());
     f->setObjectName(FormName(*f->metaObject()));
     f->setAttribute(Qt::WA_DeleteOnClose);
+    f->opener_ = current();
     forms_[name] = f;
     if (area_) {
         QMdiSubWindow* sub = area_->addSubWindow(f);
@@ -284,6 +311,12 @@ Form* FormRegistry::find(const QString& className) const
 {
     auto it = forms_.find(className);
     return it == forms_.end() ? nullptr : it->second.data();
+}
+
+Form* FormRegistry::current() const
+{
+    QMdiSubWindow* sub = area_ ? area_->currentSubWindow() : nullptr;
+    return sub ? qobject_cast<Form*>(sub->widget()) : nullptr;
 }
 
 bool FormRegistry::closeAll(bool force)

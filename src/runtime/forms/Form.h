@@ -3,6 +3,7 @@
 // each screen as a child window of the main window.
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,6 +34,11 @@ public:
     // maximise buttons.
     void fixedFrame();
     void unload();
+    // The screen the user was in when this one opened, while it is open.
+    // Closing this screen, when it is the window the user is in, makes
+    // that screen the active window again; when it was closed meanwhile,
+    // the main window chooses as it always does.
+    Form* opener() const { return opener_; }
 
     // Enter clicks the default button (or the button that has the focus),
     // Escape the cancel button, from any control of the screen, as in a
@@ -66,6 +72,7 @@ protected:
     QPushButton* addButton(const char* name, const QString& caption, std::function<void()> onClick);
 
     void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -74,7 +81,11 @@ private:
     // The control holding a check that `w` lies in, or nullptr.
     QWidget* checkedControl(QWidget* w) const;
     bool runCheck(QWidget* control);
+    // Activates the opener in place of the window that is closing.
+    void returnToOpener();
     bool forcing_ = false;
+    bool closing_ = false;
+    QPointer<Form> opener_;
     std::vector<std::pair<QPointer<QWidget>, ValidateHandler>> checks_;
     QPointer<QAbstractButton> default_;
     QPointer<QAbstractButton> cancel_;
@@ -107,6 +118,9 @@ public:
         return f;
     }
     Form* find(const QString& className) const;
+    // The screen in the active window of the main window (the one last
+    // active while the program is in the background), or nullptr.
+    Form* current() const;
     // Closes every screen; forced closes pass any refusal. Answers false
     // when a screen refused.
     bool closeAll(bool force);
