@@ -173,6 +173,9 @@ TEST_F(UnitScanTest, APostedScanIsTwelveStatementsWithItsStockWrittenInOneOfEach
         ~Restore() { Db::setFailFirstCommit(was); }
     } restore;
     Db::setFailFirstCommit(false);
+    // A scan of another SKU first: the statements are then prepared, as
+    // at a station that has scanned before.
+    ASSERT_EQ(PostUnitScan(db(), input(addUnit(1))).Result, ScanAccepted);
     const UnitScanInput in = input(addUnit(0));
     const qint64 before = db().statementCount();
     EXPECT_EQ(PostUnitScan(db(), in).Result, ScanAccepted);
@@ -185,7 +188,9 @@ TEST_F(UnitScanTest, APostedScanIsTwelveStatementsWithItsStockWrittenInOneOfEach
     // Every row is stamped with the server's clock as the scan read it
     // with the shipment's lock.
     const auto adjustments =
-        db().all("SELECT LocationID, AdjQty, AdjAcFor, EnteredDate, EnteredBy, Notes FROM Adjustments ORDER BY ID");
+        db().all("SELECT LocationID, AdjQty, AdjAcFor, EnteredDate, EnteredBy, Notes FROM Adjustments "
+                 "WHERE Size1ID = :b ORDER BY ID",
+                 {{":b", body[0]}});
     ASSERT_EQ(adjustments.size(), 2u);
     const QDateTime at = toDateTime(adjustments[0].value(3));
     EXPECT_TRUE(at.isValid());
@@ -207,7 +212,7 @@ TEST_F(UnitScanTest, APostedScanIsTwelveStatementsWithItsStockWrittenInOneOfEach
         EXPECT_EQ(r.value(4).toString(), "shipper");
         EXPECT_EQ(r.value(5).toString(), notes);
     }
-    const auto tran = db().one("SELECT TimeStamp, TranDate FROM ProcessPartQty");
+    const auto tran = db().one("SELECT TimeStamp, TranDate FROM ProcessPartQty WHERE BodyFabricID = :b", {{":b", body[0]}});
     ASSERT_TRUE(tran);
     EXPECT_EQ(toDateTime(tran->value(0)), at);
     EXPECT_EQ(toDateTime(tran->value(1)), at);
