@@ -1,7 +1,7 @@
 // The order save on the generated database (100,000 customers, 20,000
 // SKUs, 300,000 orders with their lines and commission rules):
-//   SaveNewOrder     a new order of 50 lines, from the checks to the commit
-//                    (target on PostgreSQL: under 30 ms)
+//   SaveNewOrder     a new order of 50 or 200 lines, from the checks to the
+//                    commit (target on both engines: under 30 ms for 200)
 //   SaveChangedOrder the same order saved again with every quantity changed
 //
 //   OE_BENCH_DB=sqlite:/tmp/oe-bench.db
@@ -18,11 +18,9 @@
 
 namespace {
 
-constexpr int Lines = 50;
-
-// A new order of 50 lines of SKUs of the generated catalogue, for a
+// A new order of `lines` lines of SKUs of the generated catalogue, for a
 // generated customer, shipped from the default location.
-oe::OrderSaveInput newOrder(oe::Db& db)
+oe::OrderSaveInput newOrder(oe::Db& db, int lines)
 {
     oe::OrderSaveInput in;
     const qint64 customer = db.scalar(QStringLiteral("SELECT MIN(ID) FROM Customer")).toLongLong();
@@ -35,7 +33,7 @@ oe::OrderSaveInput newOrder(oe::Db& db)
     int row = 0;
     for (const oe::Row& r : db.all(QStringLiteral("SELECT ItemID, Size1ID, Size2ID, ColorID FROM ItemDetail "
                                                   "ORDER BY AutoID LIMIT %1")
-                                       .arg(Lines))) {
+                                       .arg(lines))) {
         QStringList c;
         for (int i = 0; i < oe::OrderLineCol::Count; ++i)
             c << QString();
@@ -64,7 +62,10 @@ void save(benchmark::State& state, oe::Engine e, bool changed)
     oe::Db& db = oe::bench::FilledDatabase(e);
     MainMod::CurrentUserName = QStringLiteral("bench");
     MainMod::CurrentUserType = QStringLiteral("Admin");
-    const oe::OrderSaveInput fresh = newOrder(db);
+    // The save checks the signed-in user's standing in the database.
+    MainMod::CurrentUserID =
+        db.scalar(QStringLiteral("SELECT MIN(ID) FROM \"User\" WHERE Type = 'Admin' AND Inactive = 0")).toLongLong();
+    const oe::OrderSaveInput fresh = newOrder(db, int(state.range(0)));
     oe::OrderSaveInput in = fresh;
     if (changed)
         oe::ApplySaved(in, oe::SaveOrder(db, in));
@@ -78,8 +79,11 @@ void save(benchmark::State& state, oe::Engine e, bool changed)
         const qint64 before = db.statementCount();
         const oe::OrderSaveResult r = oe::SaveOrder(db, in);
         statements += db.statementCount() - before;
-        if (!r.Saved)
-            state.SkipWithError("the save was refused");
+        if (!r.Saved) {
+            const QByteArray why = "the save was refused: " + (r.Refusal ? r.Refusal->text : QString()).toUtf8();
+            state.SkipWithError(why.constData());
+            break;
+        }
         if (changed)
             oe::ApplySaved(in, r);
     }
@@ -91,10 +95,11 @@ void SaveChangedOrder(benchmark::State& s, oe::Engine e) { save(s, e, true); }
 
 } // namespace
 
-BENCHMARK_CAPTURE(SaveNewOrder, sqlite, oe::Engine::SQLite)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(SaveNewOrder, postgresql, oe::Engine::PostgreSQL)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(SaveChangedOrder, sqlite, oe::Engine::SQLite)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(SaveChangedOrder, postgresql, oe::Engine::PostgreSQL)->Unit(benchmark::kMillisecond)->MinTime(2);
+// The argument is the number of lines.
+BENCHMARK_CAPTURE(SaveNewOrder, sqlite, oe::Engine::SQLite)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(SaveNewOrder, postgresql, oe::Engine::PostgreSQL)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(SaveChangedOrder, sqlite, oe::Engine::SQLite)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(SaveChangedOrder, postgresql, oe::Engine::PostgreSQL)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)
 {

@@ -159,13 +159,13 @@ QString placeholderOnly(const QString& item)
 // "UPDATE T SET a = :a, b = b + :n WHERE ...". A value added to or taken
 // from a column must fit the column itself. A placeholder written inside
 // another expression, or read in a condition, goes into no column.
-std::vector<BindTarget> bindTargets(const QString& sql, const QStringList& names)
+std::vector<BindTarget> bindTargets(const QString& sql, const QHash<QString, int>& positions)
 {
     std::vector<BindTarget> out;
     auto add = [&](const QString& table, const QString& column, const QString& placeholder) {
-        const qsizetype at = names.indexOf(placeholder);
+        const int at = positions.value(u':' + placeholder, -1);
         if (at >= 0)
-            out.push_back({int(at), table, QString(column).remove(u'"').trimmed(), nullptr, -1});
+            out.push_back({at, table, QString(column).remove(u'"').trimmed(), nullptr, -1});
     };
     static const QRegularExpression insert(
         QStringLiteral(R"re(^\s*INSERT\s+INTO\s+"?([A-Za-z_][A-Za-z0-9_]*)"?\s*\(([^)]*)\)\s*VALUES\s*)re"),
@@ -266,7 +266,7 @@ SqlList SqlList::strings(const QStringList& v)
 struct Query::Cached {
     std::unique_ptr<detail::Statement> st;
     QString sql;
-    QStringList names;       // placeholder names, in the order of their numbers
+    QHash<QString, int> positions;  // ":name" -> the index of its value
     QVariantList values;     // bound for the next run; NULL unless bound
     bool inUse = false;
     bool owned = false;      // not in the cache: deleted with its Query
@@ -306,15 +306,16 @@ Query::~Query()
 
 Query& Query::bind(const QString& name, const QVariant& value)
 {
-    const QStringView bare = name.startsWith(u':') ? QStringView(name).mid(1) : QStringView(name);
-    for (qsizetype i = 0; i < c_->names.size(); ++i)
-        if (c_->names[i] == bare) {
-            const QVariant v = withoutInvalidDate(value);
-            if (!c_->targets.empty())
-                refuseWhatColumnsCannotHold(int(i), v);
-            c_->values[i] = toBound(v, db_->engine_);
-            break;
-        }
+    // Found through the statement's map, in the same time however many
+    // placeholders it has.
+    const auto& positions = c_->positions;
+    const auto at = name.startsWith(u':') ? positions.constFind(name) : positions.constFind(u':' + name);
+    if (at == positions.constEnd())
+        return *this;
+    const QVariant v = withoutInvalidDate(value);
+    if (!c_->targets.empty())
+        refuseWhatColumnsCannotHold(*at, v);
+    c_->values[*at] = toBound(v, db_->engine_);
     return *this;
 }
 
@@ -510,9 +511,11 @@ Query Db::prepare(const QString& sql)
         QStringLiteral(R"(^\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\b)"), QRegularExpression::CaseInsensitiveOption);
     const bool direct = engine_ == Engine::PostgreSQL && !preparable.match(sql).hasMatch();
     const detail::Translated t = detail::translatePlaceholders(sql, engine_);
-    fresh->names = t.names;
+    fresh->positions.reserve(t.names.size());
+    for (int i = 0; i < t.names.size(); ++i)
+        fresh->positions.insert(u':' + t.names.at(i), i);
     fresh->values.resize(t.names.size());
-    fresh->targets = c ? c->targets : bindTargets(sql, t.names);
+    fresh->targets = c ? c->targets : bindTargets(sql, fresh->positions);
     fresh->firstTarget.assign(size_t(t.names.size()), -1);
     for (int i = int(fresh->targets.size()) - 1; i >= 0; --i) {
         BindTarget& target = fresh->targets[size_t(i)];

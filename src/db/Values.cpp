@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QTimeZone>
 #include <charconv>
 
@@ -103,6 +104,7 @@ Translated translatePlaceholders(const QString& sql, Engine e)
     QString out;
     out.reserve(sql.size() + 8);
     Translated t;
+    QHash<QString, qsizetype> numbers;  // name -> its index in t.names
     const qsizetype n = sql.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = sql[i];
@@ -145,10 +147,12 @@ Translated translatePlaceholders(const QString& sql, Engine e)
             while (j < n && identPart(sql[j]))
                 ++j;
             const QString name = sql.mid(i + 1, j - i - 1);
-            qsizetype index = t.names.indexOf(name);
+            const auto known = numbers.constFind(name);
+            qsizetype index = known == numbers.constEnd() ? -1 : *known;
             if (index < 0) {
+                index = t.names.size();
                 t.names << name;
-                index = t.names.size() - 1;
+                numbers.insert(name, index);
             }
             out += (e == Engine::PostgreSQL ? u'$' : u'?') + QString::number(index + 1);
             i = j;

@@ -126,7 +126,27 @@ bool roomInDatabase(Db& db, const UnitScanInput& in, qint64 row)
     return load && load->value(1).toDouble() < load->value(0).toDouble();
 }
 
-void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& line, qint64 shipFrom, const QDateTime& now)
+// The unit counted onto the order line in the same statement that finds
+// room on it (the line is locked by the update, as by the read above): for
+// a scan that nothing checked after the room can turn away. False when the
+// line is full.
+bool takeLineRoom(Db& db, const UnitScanInput& in, qint64 row)
+{
+    return db.exec(QStringLiteral("UPDATE OrderItems SET Shipped = COALESCE(Shipped, 0) + 1 WHERE OrderID = :o AND "
+                                  "Row = :r AND COALESCE(Shipped, 0) < COALESCE(Quantity, 0)"),
+                   {{":o", in.OrderID}, {":r", row}})
+        == 1;
+}
+
+void giveLineRoomBack(Db& db, const UnitScanInput& in, qint64 row)
+{
+    db.exec(QStringLiteral("UPDATE OrderItems SET Shipped = COALESCE(Shipped, 0) - 1 WHERE OrderID = :o AND Row = :r"),
+            {{":o", in.OrderID}, {":r", row}});
+}
+
+// lineCounted: the order line's Shipped already holds this unit.
+void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& line, qint64 shipFrom, const QDateTime& now,
+          bool lineCounted)
 {
     const QString user = MainMod::CurrentUserName.isNull() ? QStringLiteral("") : MainMod::CurrentUserName;
     const QString serverNow = db.dialect().now();
@@ -164,8 +184,9 @@ void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& lin
              {":s1", line.Size1ID},
              {":s2", line.Size2ID},
              {":c", line.ColorID}});
-    db.exec(QStringLiteral("UPDATE OrderItems SET Shipped = COALESCE(Shipped, 0) + 1 WHERE OrderID = :o AND Row = :r"),
-            {{":o", in.OrderID}, {":r", line.Row}});
+    if (!lineCounted)
+        db.exec(QStringLiteral("UPDATE OrderItems SET Shipped = COALESCE(Shipped, 0) + 1 WHERE OrderID = :o AND Row = :r"),
+                {{":o", in.OrderID}, {":r", line.Row}});
     // The order's own location holds the reservation; on-hand stock leaves
     // the stored shipment's ship-from location.
     const auto order = db.one(QStringLiteral("UPDATE Shipment SET FinishedBy = :user, FinishedDate = %1 WHERE ID = :s "
@@ -191,6 +212,7 @@ void PostUnitStock(Db& db, const stock::Sku& sku, qint64 shipFrom, qint64 reserv
     t.TranQty = units;
     t.RefNo = shipment;
     t.Notes = notes;
+    t.ServerTime = when;  // the server's clock, as the caller read it
     stock::FinishedGoodsMove onHand;
     onHand.sku = sku;
     onHand.LocationID = shipFrom;
@@ -262,6 +284,12 @@ UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in)
         if (in.LabelRequired)
             if (const auto r = db.one(labelQuery(units, in.LoadID.has_value(), false), labelParams(in)))
                 labelRow = r->value(1).toLongLong();
+        // Without a badge nothing is posted, so nothing is answered "OK".
+        const bool badgeMissing = !in.CustomerService && in.BadgeRequired && ToDouble(in.EmployeeID) == 0;
+        // When nothing checked after the line's room can turn the scan
+        // away, the room is taken with the unit counted onto the line in
+        // one statement.
+        const bool takeRoomAtOnce = !in.LabelRequired && !in.LoadID && !badgeMissing;
         bool hasSku = false;
         for (size_t i = 0; i < in.Lines.size(); ++i) {
             const ScanLine& l = in.Lines[i];
@@ -272,7 +300,9 @@ UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in)
             if (labelRow != 0 && labelRow != l.Row)
                 continue;
             hasSku = true;
-            if (LineUsed(l, in.EditMode) >= l.Ordered || !roomInDatabase(db, in, l.Row))
+            if (LineUsed(l, in.EditMode) >= l.Ordered)
+                continue;
+            if (takeRoomAtOnce ? !takeLineRoom(db, in, l.Row) : !roomInDatabase(db, in, l.Row))
                 continue;
             if (in.LabelRequired) {
                 out.LabelID = claimLineLabel(db, units, in, l.Row);
@@ -288,8 +318,7 @@ UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in)
             out.Result = hasSku ? ScanQtyExceeded : ScanNotOnOrder;
             return;
         }
-        // Without a badge nothing is posted, so nothing is answered "OK".
-        if (!in.CustomerService && in.BadgeRequired && ToDouble(in.EmployeeID) == 0) {
+        if (badgeMissing) {
             out.Result = ScanBadgeRequired;
             out.Line = -1;
             out.LabelID = 0;
@@ -310,6 +339,8 @@ UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in)
         }
         if (db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :id AND COALESCE(Shipped, 0) = 0").arg(units, set), p)
             != 1) {
+            if (takeRoomAtOnce)
+                giveLineRoomBack(db, in, line.Row);
             const QVariant now = db.scalar(QStringLiteral("SELECT COALESCE(ShipmentID, 0) FROM %1 WHERE ID = :id").arg(units),
                                            {{":id", unit->ID}});
             out.Result = shippedAnswer(now.toLongLong(), in.ShipmentID);
@@ -317,7 +348,7 @@ UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in)
             out.LabelID = 0;
             return;
         }
-        post(db, in, *unit, line, looked.shipFrom.value_or(in.ShipFrom), looked.now);
+        post(db, in, *unit, line, looked.shipFrom.value_or(in.ShipFrom), looked.now, takeRoomAtOnce);
         out.Posted = true;
         // Complete when every line's used quantity, this unit counted,
         // equals what it was ordered.

@@ -95,13 +95,17 @@ void LogPartQty(Db& db, const std::vector<PartQtyTransaction>& transactions)
 {
     if (transactions.empty())
         return;
-    const QDateTime now = Clock::serverNow(db);
+    QDateTime read;  // the server's clock, read once if a row needs it
     const auto orEmpty = [](const QString& v) { return v.isNull() ? QStringLiteral("") : v; };
     std::vector<QVariantList> rows;
-    for (const PartQtyTransaction& t : transactions)
+    for (const PartQtyTransaction& t : transactions) {
+        if (!t.ServerTime.isValid() && !read.isValid())
+            read = Clock::serverNow(db);
+        const QDateTime now = t.ServerTime.isValid() ? t.ServerTime : read;
         rows.push_back({now, now, t.TranType, t.LocationID, t.PlantID, t.sku.ItemID, t.sku.Size1ID, t.sku.Size2ID,
                         t.sku.ColorID, t.TranQty, orEmpty(t.SN), orEmpty(t.RefNo), orEmpty(t.Line), t.Notes,
                         t.EnteredBy.isEmpty() ? MainMod::CurrentUserName : t.EnteredBy});
+    }
     InsertRows(db,
                QStringLiteral("INSERT INTO ProcessPartQty (TimeStamp, TranDate, TranType, LocationID, PlantID, ItemID, "
                               "BodyFabricID, PillowFabricID, MiscID, TranQty, SN, RefNo, Line, Notes, EnteredBy)"),

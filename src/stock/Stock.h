@@ -64,6 +64,9 @@ struct PartQtyTransaction {
     double TranQty = 0;
     QString SN, RefNo, Line, Notes;
     QString EnteredBy;  // empty: the signed-in user
+    // The server's clock as the caller read it in this action; when
+    // invalid it is read at the posting.
+    QDateTime ServerTime;
 };
 void LogPartQty(Db& db, const PartQtyTransaction& t);
 // Many rows in a few statements.

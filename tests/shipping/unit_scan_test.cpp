@@ -165,6 +165,69 @@ TEST_F(UnitScanTest, AnAcceptedUnitIsPostedEverywhereAtOnce)
     EXPECT_EQ(count("SELECT COUNT(*) FROM ShipmentItems"), 1);
 }
 
+TEST_F(UnitScanTest, APostedScanIsTwelveStatementsWithItsStockWrittenInOneOfEach)
+{
+    // Counted without the switch that fails every first commit.
+    struct Restore {
+        bool was = Db::failFirstCommit();
+        ~Restore() { Db::setFailFirstCommit(was); }
+    } restore;
+    Db::setFailFirstCommit(false);
+    // A scan of another SKU first: the statements are then prepared, as
+    // at a station that has scanned before.
+    ASSERT_EQ(PostUnitScan(db(), input(addUnit(1))).Result, ScanAccepted);
+    const UnitScanInput in = input(addUnit(0));
+    const qint64 before = db().statementCount();
+    EXPECT_EQ(PostUnitScan(db(), in).Result, ScanAccepted);
+    // BEGIN, the scan log, the shipment locked with the unit read, the
+    // line's room taken, the unit claimed, the shipper log, the shipment
+    // line, the shipment header, the part-quantity log, both stock rows,
+    // both adjustments, COMMIT.
+    EXPECT_EQ(db().statementCount() - before, 12);
+
+    // Every row is stamped with the server's clock as the scan read it
+    // with the shipment's lock.
+    const auto adjustments =
+        db().all("SELECT LocationID, AdjQty, AdjAcFor, EnteredDate, EnteredBy, Notes FROM Adjustments "
+                 "WHERE Size1ID = :b ORDER BY ID",
+                 {{":b", body[0]}});
+    ASSERT_EQ(adjustments.size(), 2u);
+    const QDateTime at = toDateTime(adjustments[0].value(3));
+    EXPECT_TRUE(at.isValid());
+    const QString notes = QStringLiteral("Shipment %1 Scan").arg(shipment);
+    struct Want {
+        qint64 location;
+        QVariant qty, acFor;
+    };
+    const Want want[2] = {{20, -1.0, QVariant()}, {10, QVariant(), -1.0}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Row& r = adjustments[i];
+        EXPECT_EQ(r.value(0).toLongLong(), want[i].location);
+        EXPECT_EQ(r.value(1).isNull(), want[i].qty.isNull());
+        EXPECT_EQ(r.value(1).toDouble(), want[i].qty.toDouble());
+        EXPECT_EQ(r.value(2).isNull(), want[i].acFor.isNull());
+        EXPECT_EQ(r.value(2).toDouble(), want[i].acFor.toDouble());
+        EXPECT_EQ(toDateTime(r.value(3)), at);
+        EXPECT_EQ(r.value(4).toString(), "shipper");
+        EXPECT_EQ(r.value(5).toString(), notes);
+    }
+    const auto tran = db().one("SELECT TimeStamp, TranDate FROM ProcessPartQty WHERE BodyFabricID = :b", {{":b", body[0]}});
+    ASSERT_TRUE(tran);
+    EXPECT_EQ(toDateTime(tran->value(0)), at);
+    EXPECT_EQ(toDateTime(tran->value(1)), at);
+    EXPECT_EQ(stockAt(0, 20, "Quantity"), -1);
+    EXPECT_EQ(stockAt(0, 20, "SpokenFor"), 0);
+    EXPECT_EQ(stockAt(0, 10, "Quantity"), 100);
+    EXPECT_EQ(stockAt(0, 10, "SpokenFor"), 9);
+    EXPECT_EQ(shipped(1), 1);
+    const auto line = db().one("SELECT Qty, CostExt FROM ShipmentItems WHERE ShipmentID = :s AND Row = 1",
+                               {{":s", shipment}});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->value(0).toInt(), 1);
+    EXPECT_EQ(line->value(1).toDouble(), 40.0);
+}
+
 // The lines as the screen reads them from its grid after opening the
 // shipment in edit mode.
 std::vector<ScanLine> openedLines(Db& db, qint64 orderId, qint64 shipmentId)
