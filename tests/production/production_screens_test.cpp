@@ -206,6 +206,42 @@ TEST_F(ProductionScreenTest, NavigatorEditsAndSavesTheSchedule)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM ScheduleItems WHERE ID = :id", {{":id", a1}}).toInt(), 0);
     EXPECT_EQ(db().scalar("SELECT LineID FROM ScheduleItems WHERE ID = :id", {{":id", a2}}).toLongLong(), lineB);
 
+    // The Stock panel adds a stock row at the top of its date and line;
+    // a date the grid does not show is refused.
+    for (const char* map : {"ItemSize1CategoryMap (ItemSize1ID", "ItemSize2CategoryMap (ItemSize2ID",
+                            "ItemColorCategoryMap (ItemColorID"})
+        db().exec(QString("INSERT INTO %1, CategoryID) SELECT :v, CategoryID FROM Item WHERE ID = :s").arg(map),
+                  {{":v", QString(map).startsWith("ItemSize1") ? red : QString(map).startsWith("ItemSize2") ? plain : none},
+                   {":s", chair}});
+    click(in<QPushButton>(f, "btnClear"));
+    ASSERT_TRUE(in<IdCombo>(f, "cmbLine")->setText("C Zero"));
+    ASSERT_TRUE(in<IdCombo>(f, "cmbItem")->setText("Chair"));
+    for (const char* box : {"cmbSize1", "cmbSize2", "cmbColor"})
+        in<IdCombo>(f, box)->setListIndex(0);
+    typeInto(in(f, "txtQty"), "4");
+    in<DatePicker>(f, "dtDate")->setValue(mon.addDays(5));
+    click(in<QPushButton>(f, "btnInsert"));
+    EXPECT_EQ(messages_->last().title, "Invalid Date");
+    in<DatePicker>(f, "dtDate")->setValue(mon);
+    const int rows = g.Rows();
+    click(in<QPushButton>(f, "btnInsert"));
+    ASSERT_EQ(g.Rows(), rows + 1);
+    const int added = g.Rows() - 1;  // C is the last block
+    EXPECT_EQ(g.TextMatrix(added, SchedCol::Style), "Chair");
+    EXPECT_EQ(g.TextMatrix(added, SchedCol::RunTime), "200");
+    EXPECT_EQ(in(f, "txtQty")->text(), "0");  // the panel is emptied
+    click(in<QPushButton>(f, "btnSave"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM ScheduleItems WHERE ItemID = :c AND LineID = :l AND OrderID IS NULL "
+                          "AND LineOrder = 1",
+                          {{":c", chair}, {":l", lineZero}})
+                  .toInt(),
+              1);
+
+    // The summary's Clip Board holds the whole summary grid.
+    click(in<QPushButton>(f, "btnClipBoard"));
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Line ID\tLine\tPieces\tTime"));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("Total\tTotal\t28\t"));
+
     // The schedule's Clip Board: rows by carriage returns.
     click(in<QPushButton>(f, "btnScheduleClipBoard"));
     const QString copied = QApplication::clipboard()->text();
