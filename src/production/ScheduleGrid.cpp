@@ -120,18 +120,21 @@ std::optional<bool> RefreshScheduleGrid(Db& db, Grid& g, const QDate& start, con
                 "ItemSize1.Name AS Size1Name, ItemSize2.Name AS Size2Name, ItemColor.Name AS ColorName, "
                 "Orders.OrderNumber, Customer.Name AS CustomerName, ItemDetail.BinLocation, "
                 "(SELECT MAX(sl.ShipDate) FROM ShipLoad sl WHERE sl.OrderID = SI.OrderID) AS ShipDate, "
-                "COALESCE((SELECT MIN(b.Name) FROM BOMItemLinkEng le JOIN BOMItem b ON b.ID = le.BOMItemID "
-                "JOIN BOMItemCategory c ON c.ID = b.CategoryID WHERE le.ItemID = Item.ID AND c.Name = :frames), '') "
-                "AS FrameName, "
+                "COALESCE(Frames.Name, '') AS FrameName, "
                 "COALESCE((SELECT MAX(rt.AverageRunTimeDetail) FROM ItemDetailRunTime rt "
                 "WHERE rt.AutoID = ItemDetail.AutoID AND rt.LineID = SI.LineID), 0) AS AverageRunTimeDetail "
-                "FROM ScheduleItems SI JOIN Schedule ON Schedule.ID = SI.SchedID "
+                "FROM Schedule JOIN ScheduleItems SI ON SI.SchedID = Schedule.ID "
                 "JOIN Lines ON Lines.ID = SI.LineID AND Lines.InActive = 0 "
                 "LEFT JOIN Item ON Item.ID = SI.ItemID LEFT JOIN ItemSize1 ON ItemSize1.ID = SI.Size1ID "
                 "LEFT JOIN ItemSize2 ON ItemSize2.ID = SI.Size2ID LEFT JOIN ItemColor ON ItemColor.ID = SI.ColorID "
                 "LEFT JOIN Orders ON Orders.ID = SI.OrderID LEFT JOIN Customer ON Customer.ID = Orders.CustomerID "
                 "LEFT JOIN ItemDetail ON Item.ID = ItemDetail.ItemID AND ItemSize1.ID = ItemDetail.Size1ID "
                 "AND ItemSize2.ID = ItemDetail.Size2ID AND ItemColor.ID = ItemDetail.ColorID "
+                // A style's first frame by name: one row per schedule row,
+                // however many frames its bill holds.
+                "LEFT JOIN (SELECT le.ItemID, MIN(b.Name) AS Name FROM BOMItemLinkEng le "
+                "JOIN BOMItem b ON b.ID = le.BOMItemID JOIN BOMItemCategory c ON c.ID = b.CategoryID "
+                "WHERE c.Name = :frames GROUP BY le.ItemID) Frames ON Frames.ItemID = Item.ID "
                 "WHERE Schedule.ScheduleDate >= :start AND Schedule.ScheduleDate <= :end "
                 "ORDER BY Schedule.ScheduleDate, SI.LineID, ") +
             sortClause(sort);
