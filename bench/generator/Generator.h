@@ -48,6 +48,7 @@ struct Sizes {
     int fabricRolls = 30000;
     int invoices = 300000;   // one shipment each, with its lines
     int paidPercent = 60;    // invoices with payments
+    int productionLines = 10;  // active lines, the last a stock line
 
     // These sizes with the volume of the database (customers, retained
     // prices, orders and their units, materials, purchase orders, fabric

@@ -320,19 +320,24 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
                 {{":n", qint64(s.purchaseOrders) * s.linesPerPurchaseOrder}});
         db.exec(QStringLiteral("INSERT INTO ScheduleItems (SchedID, OrderID, OrderRow, LineID, Qty, QtyCut, ItemID, Size1ID, Size2ID, "
                                "ColorID, LineOrder, QtyScanned) "
-                               "SELECT 1 + oi.OrderID % 400, oi.OrderID, oi.Row, 1 + oi.OrderID % 6, oi.Quantity, "
+                               "SELECT 1 + oi.OrderID % 400, oi.OrderID, oi.Row, 1 + (oi.OrderID / 400 + oi.Row) % :lines, oi.Quantity, "
                                "CASE WHEN oi.ID % 3 = 0 THEN oi.Quantity ELSE 0 END, oi.ItemID, oi.Size1ID, oi.Size2ID, oi.ColorID, "
                                "oi.Row, 0 FROM OrderItems oi JOIN Orders o ON o.ID = oi.OrderID "
-                               "WHERE o.Status IN ('Open', 'Partially Shipped') AND o.ID % 2 = 0"));
+                               "WHERE o.Status IN ('Open', 'Partially Shipped') AND o.ID % 2 = 0"),
+                {{":lines", qint64(std::max(1, s.productionLines))}});
         // The schedules those rows name, one a day over the last 400 days of
-        // the orders, and their production lines (the last one a stock line).
+        // the orders, and their production lines (the last one a stock line),
+        // some slower than 100 %.
         run(with + QStringLiteral("INSERT INTO Schedule (ID, ScheduleDate, Released) SELECT s.i + 1, %1, 1 FROM s %ORDER%")
                        .arg(dateAt(db, QStringLiteral("3600 + s.i"))),
             {{":n", qint64(400)}, {":base", kBase}});
-        for (int i = 1; i <= 6; ++i)
-            db.exec(QStringLiteral("INSERT INTO Lines (ID, Name, PlantID, InActive) VALUES (:id, :name, :plant, 0)"),
+        const int lines = std::max(1, s.productionLines);
+        for (int i = 1; i <= lines; ++i)
+            db.exec(QStringLiteral("INSERT INTO Lines (ID, Name, PlantID, InActive, ProductionEfficiency) "
+                                   "VALUES (:id, :name, :plant, 0, :eff)"),
                     {{":id", i},
-                     {":name", i < 6 ? QStringLiteral("Sewing %1").arg(i) : QStringLiteral("Stock 1")},
+                     {":name", i < lines ? QStringLiteral("Sewing %1").arg(i) : QStringLiteral("Stock 1")},
+                     {":eff", i % 3 == 0 ? 0.9 : 1.0},
                      {":plant", g.plants.isEmpty() ? QVariant() : QVariant(g.plants.value((i - 1) % g.plants.size()))}});
         // Most open orders are approved.
         db.exec(QStringLiteral("UPDATE Orders SET AppStatus = 'Approved' WHERE Status IN ('Open', 'Partially Shipped') AND ID % 10 <> 0"));
@@ -499,7 +504,7 @@ QString FillKey(const Sizes& s, quint32 seed)
     for (int v : {s.customers, s.reps, s.users, s.terms, s.salesTypes, s.locations, s.vendors, s.categories, s.bodyFabrics,
                   s.pillowFabrics, s.miscOptions, s.styles, s.skusPerStyle, s.retainedPrices, s.orders, s.linesPerOrder,
                   s.openOrders, s.units, s.plants, s.materials, s.bomLinesPerSku, s.engLinesPerStyle, s.purchaseOrders,
-                  s.linesPerPurchaseOrder, s.fabricRolls, s.invoices, s.paidPercent})
+                  s.linesPerPurchaseOrder, s.fabricRolls, s.invoices, s.paidPercent, s.productionLines})
         text += ',' + QByteArray::number(v);
     text += ',' + QByteArray::number(seed);
     // The generator's own version: raise it when a step changes its rows.

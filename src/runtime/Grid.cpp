@@ -16,6 +16,16 @@ QColor ToQColor(VbColor c)
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
+VbColor VbColorFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (!t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        return NoColor;
+    bool ok = false;
+    const VbColor c = t.mid(2).toLongLong(&ok, 16);
+    return ok ? c : NoColor;
+}
+
 struct Grid::Extra {
     VbColor rowBack = NoColor;
     VbColor rowFore = NoColor;
@@ -480,7 +490,7 @@ QString Grid::SelectedClip() const
     return Clip(row_, col_, rowSel_, colSel_);
 }
 
-QString Grid::VisibleText() const
+QString Grid::VisibleText(QStringView rowSeparator) const
 {
     QString out;
     bool firstLine = true;
@@ -488,7 +498,7 @@ QString Grid::VisibleText() const
         if (!RowIsShown(r))
             continue;
         if (!firstLine)
-            out += QLatin1String("\r\n");
+            out += rowSeparator;
         firstLine = false;
         bool firstCell = true;
         for (int c = 0; c < cols_; ++c) {

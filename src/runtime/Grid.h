@@ -30,6 +30,8 @@ namespace oe {
 using VbColor = qint64;
 constexpr VbColor RGB(int r, int g, int b) { return VbColor(r) | (VbColor(g) << 8) | (VbColor(b) << 16); }
 QColor ToQColor(VbColor c);
+// A colour as settings write it ("&HC0FFFF"); NoColor when the text is not one.
+VbColor VbColorFromText(const QString& text);
 // No colour set.
 constexpr VbColor NoColor = -1;
 
@@ -138,8 +140,9 @@ public:
     // The text of the selection.
     QString SelectedClip() const;
     // Every visible row and column (hidden ones left out) from the first
-    // visible header row down, cells by tabs, rows by CR LF.
-    QString VisibleText() const;
+    // visible header row down, cells by tabs, rows by rowSeparator (CR LF
+    // unless another is given), nothing after the last row.
+    QString VisibleText(QStringView rowSeparator = u"\r\n") const;
     QVariant RowData(int row) const;
     void setRowData(int row, const QVariant& v);
 
@@ -280,6 +283,12 @@ public:
     void setRowPosition(int row, int position);
     bool DragRows() const { return dragRows_; }
     void setDragRows(bool on) { dragRows_ = on; }
+    // The button that drags rows. The left one (the default) drags the row
+    // pressed; the right one leaves the current cell and the selection as
+    // they are and drags the first row of the selection, wherever the
+    // pointer is, after BeforeRowDrag (which may cancel it).
+    Qt::MouseButton DragButton() const { return dragButton_; }
+    void setDragButton(Qt::MouseButton button) { dragButton_ = button; }
     // The view reports a dragged row dropped on `dropRow`: raises
     // RowDropped with both; the screen decides what moves.
     void dropRow(int fromRow, int dropRow);
@@ -300,6 +309,7 @@ signals:
     void BeforeSort(int col, bool& cancel);
     void AfterSort(int col, GridSortOrder order);
     void RowDropped(int fromRow, int dropRow);
+    void BeforeRowDrag(int row, bool& cancel);
     void AfterCollapse(int row, bool collapsed);
     // For the view.
     void layoutOfRowsChanged();      // hidden rows, fixed rows, outline
@@ -370,6 +380,7 @@ private:
     bool sortOnHeaderClick_ = false;
     bool outlineBar_ = false;
     bool dragRows_ = false;
+    Qt::MouseButton dragButton_ = Qt::LeftButton;
     int lastSortCol_ = -1;
     GridSortOrder lastSortOrder_ = GridSortOrder::Ascending;
     bool inRowCol_ = false;

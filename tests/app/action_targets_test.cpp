@@ -46,8 +46,8 @@ const Waiting kWaiting[] = {
     {"production",
      {
          "frmEndOfLine", "frmEndOfLineNew", "frmEOLIssueCategoryEntry", "frmLineCutEntry", "frmLineEmployeeEntry",
-         "frmLineEntry", "frmLineFrameEntry", "frmPlantEntry", "frmProductionCutEntry", "frmProductionFrameEntry",
-         "frmProductionNavigator", "frmScheduleNavigator", "frmScheduleReports",
+         "frmLineFrameEntry", "frmPlantEntry", "frmProductionCutEntry", "frmProductionFrameEntry",
+         "frmProductionNavigator", "frmScheduleReports",
      }},
     {"purchasing",
      {

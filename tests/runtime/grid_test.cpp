@@ -135,6 +135,11 @@ TEST(GridModel, ClipAndVisibleText)
     g.setRowHidden(3, true);
     EXPECT_EQ(g.VisibleText(),
               "Style\tFabric\tQty\r\nSofa\tRed\t20\r\nSofa\tBlue\t30\r\nBench\tGrey\t1\r\nBench\tRed\t10");
+    // Rows separated by a carriage return alone, nothing after the last.
+    EXPECT_EQ(g.VisibleText(u"\r"), "Style\tFabric\tQty\rSofa\tRed\t20\rSofa\tBlue\t30\rBench\tGrey\t1\rBench\tRed\t10");
+    g.setRowHidden(3, false);
+    g.setRowHidden(2, true);
+    EXPECT_EQ(g.VisibleText(u"\r"), "Style\tFabric\tQty\rSofa\tRed\t20\rChair\tRed\t50\rBench\tGrey\t1\rBench\tRed\t10");
 
     Grid two;
     fillTwoHeaderGrid(two);

@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -295,6 +297,70 @@ TEST_F(GridViewTest, RowDragReturnsTheDropRow)
     EXPECT_EQ(drops, (std::vector<std::pair<int, int>>{{3, 7}}));
 }
 
+// The right button drags the selection's first row wherever it is pressed,
+// leaves the current cell and the selection alone, and may be refused; the
+// left button then selects as usual and drags nothing.
+TEST_F(GridViewTest, RightButtonDragsTheSelectionsFirstRow)
+{
+    grid().setDragRows(true);
+    grid().setDragButton(Qt::RightButton);
+    std::vector<std::pair<int, int>> drops;
+    QObject::connect(&grid(), &Grid::RowDropped, [&](int from, int to) { drops.emplace_back(from, to); });
+    bool refuse = false;
+    std::vector<int> asked;
+    QObject::connect(&grid(), &Grid::BeforeRowDrag, [&](int row, bool& cancel) {
+        asked.push_back(row);
+        cancel = refuse;
+    });
+    QWidget* vp = view_->viewport();
+    auto drag = [&](Qt::MouseButton button, int fromRow, int toRow) {
+        const QPoint from = view_->cellRect(fromRow, 2).center();
+        const QPoint to = view_->cellRect(toRow, 2).center();
+        QTest::mousePress(vp, button, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, button, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        QTest::mouseRelease(vp, button, {}, to);
+    };
+    grid().Select(6, 1, 4, 3);  // current row below the selection's end
+    drag(Qt::RightButton, 9, 11);
+    EXPECT_EQ(drops, (std::vector<std::pair<int, int>>{{4, 11}}));
+    EXPECT_EQ(asked, std::vector<int>{4});
+    EXPECT_EQ(grid().Row(), 6);
+    EXPECT_EQ(grid().RowSel(), 4);
+
+    refuse = true;
+    drag(Qt::RightButton, 9, 12);
+    EXPECT_EQ(drops.size(), 1u);
+    EXPECT_EQ(grid().Row(), 6);
+
+    refuse = false;
+    drag(Qt::LeftButton, 3, 8);  // a left drag extends the selection
+    EXPECT_EQ(drops.size(), 1u);
+    EXPECT_EQ(grid().Row(), 3);
+    EXPECT_EQ(grid().RowSel(), 8);
+}
+
+// The tooltip is the text of the data cell under the pointer, from the
+// column asked for on; header rows and the columns left of it have none.
+TEST_F(GridViewTest, CellToolTipShowsTheCellUnderThePointer)
+{
+    auto tipAt = [&](int row, int col) {
+        QTableView* pane = view_->paneOf(row, col);
+        const QPoint at = view_->cellRect(row, col).center();
+        QHelpEvent e(QEvent::ToolTip, at, pane->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(pane->viewport(), &e);
+        return view_->ToolTipText();
+    };
+    EXPECT_EQ(tipAt(5, 2), "");  // off until asked for
+    view_->setCellToolTips(true, 1);
+    EXPECT_EQ(tipAt(5, 2), "97");
+    EXPECT_EQ(QToolTip::text(), "97");
+    EXPECT_EQ(tipAt(5, 1), "3");
+    EXPECT_EQ(tipAt(1, 2), "");  // the caption row
+    EXPECT_EQ(tipAt(5, 0), "");  // left of column 1
+    EXPECT_EQ(tipAt(5, 4), "");  // an empty cell shows no tooltip
+}
+
 TEST_F(GridViewTest, QuickSearchScrollsTheRowToTheTop)
 {
     EXPECT_EQ(grid().QuickSearch("row 4", 0), 42);
@@ -313,6 +379,11 @@ TEST_F(GridViewTest, CopyAndPrintTheVisibleCells)
     EXPECT_TRUE(copied.startsWith("Line\tTeam A\tTeam B\tTeam C\tTeam D\r\nRow 00\t0\t100\t\t\r\n"));
     EXPECT_FALSE(copied.contains("Total"));
     EXPECT_FALSE(copied.contains("11\t12"));
+    view_->CopyVisible(u"\r");
+    const QString byCr = QApplication::clipboard()->text();
+    EXPECT_TRUE(byCr.startsWith("Line\tTeam A\tTeam B\tTeam C\tTeam D\rRow 00\t0\t100\t\t\rRow 01"));
+    EXPECT_FALSE(byCr.contains(u'\n'));
+    EXPECT_TRUE(byCr.endsWith("Row 59\t59\t41\t\t"));
 
     for (int i = 0; i < 300; ++i)
         grid().AddItem("More\t1\t2\t3\t4\t5");

@@ -11,6 +11,7 @@
 #include "documents/forms/LabelActions.h"
 #include "items/forms/RegisterActions.h"
 #include "orders/forms/RegisterActions.h"
+#include "production/forms/RegisterActions.h"
 #include "receivables/forms/RegisterActions.h"
 #include "receivables/forms/RegisterCommissionActions.h"
 #include "reports/forms/RegisterActions.h"
@@ -47,6 +48,7 @@ void RegisterAllActions()
     RegisterShippingActions();
     RegisterReceivablesActions();
     RegisterCommissionActions();
+    RegisterProductionActions();
 }
 
 } // namespace oe

@@ -15,22 +15,6 @@
 
 namespace oe {
 
-namespace {
-
-// A colour as the module variables write it ("&HC0FFFF"); no colour when
-// the text is not one.
-VbColor colorOf(const QString& text)
-{
-    QString t = text.trimmed();
-    if (!t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
-        return NoColor;
-    bool ok = false;
-    const VbColor c = t.mid(2).toLongLong(&ok, 16);
-    return ok ? c : NoColor;
-}
-
-} // namespace
-
 frmCustomerNavigator::frmCustomerNavigator(QWidget* parent) : NavigatorForm(parent)
 {
     setWindowTitle(QStringLiteral("Customer Navigator"));
@@ -102,8 +86,8 @@ void frmCustomerNavigator::UpdateItemGrid()
     f.ShipHold = chkShipHold->Value() != 0;
     f.ProductionHold = chkProductionHold->Value() != 0;
     f.ActiveOnly = chkActiveOnly->Value() != 0;
-    FillCustomerNavigatorGrid(db(), *vsfgItems->grid(), f, colorOf(MainMod::HighlightYellow),
-                              colorOf(MainMod::HighlightRed));
+    FillCustomerNavigatorGrid(db(), *vsfgItems->grid(), f, VbColorFromText(MainMod::HighlightYellow),
+                              VbColorFromText(MainMod::HighlightRed));
 }
 
 void frmCustomerNavigator::ClearFilters()

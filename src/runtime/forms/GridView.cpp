@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -166,6 +168,10 @@ void GridPane::keyPressEvent(QKeyEvent* e)
 {
     if (!owner_->paneKey(this, e))
         QTableView::keyPressEvent(e);
+}
+bool GridPane::viewportEvent(QEvent* e)
+{
+    return owner_->paneToolTip(this, e) || QTableView::viewportEvent(e);
 }
 
 // ------------------------------------------------------------------ the view
@@ -452,7 +458,37 @@ void GridView::scrollToTop(int row)
         scrollTo(grid_->index(row, firstScrollingCol()), QAbstractItemView::PositionAtTop);
 }
 
-void GridView::CopyVisible() { QGuiApplication::clipboard()->setText(grid_->VisibleText()); }
+void GridView::CopyVisible(QStringView rowSeparator)
+{
+    QGuiApplication::clipboard()->setText(grid_->VisibleText(rowSeparator));
+}
+
+void GridView::setCellToolTips(bool on, int firstCol)
+{
+    cellTips_ = on;
+    cellTipsFirstCol_ = firstCol;
+    toolTip_.clear();
+}
+
+bool GridView::viewportEvent(QEvent* e) { return paneToolTip(this, e) || QTableView::viewportEvent(e); }
+
+bool GridView::paneToolTip(QTableView* pane, QEvent* e)
+{
+    if (!cellTips_ || e->type() != QEvent::ToolTip)
+        return false;
+    auto* help = static_cast<QHelpEvent*>(e);
+    const QModelIndex idx = pane->indexAt(help->pos());
+    toolTip_.clear();
+    if (idx.isValid() && idx.row() >= grid_->FixedRows() && idx.column() >= cellTipsFirstCol_)
+        toolTip_ = grid_->TextMatrix(idx.row(), idx.column());
+    if (toolTip_.isEmpty()) {
+        QToolTip::hideText();
+        e->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), toolTip_, pane->viewport(), pane->visualRect(idx));
+    }
+    return true;
+}
 
 // ------------------------------------------------------------------ what the user does
 
@@ -506,6 +542,19 @@ void GridView::panePress(QTableView* pane, QMouseEvent* e)
     const QModelIndex idx = pane->indexAt(e->position().toPoint());
     dragFrom_ = -1;
     dragging_ = false;
+    if (e->button() == Qt::RightButton && grid_->DragRows() && grid_->DragButton() == Qt::RightButton) {
+        // The selection stays; its first row is dragged.
+        if (grid_->Row() < grid_->FixedRows())
+            return;
+        const int first = grid_->RowSel() >= grid_->FixedRows() ? std::min(grid_->Row(), grid_->RowSel()) : grid_->Row();
+        bool cancel = false;
+        emit grid_->BeforeRowDrag(first, cancel);
+        if (!cancel) {
+            dragFrom_ = first;
+            pressPos_ = e->position().toPoint();
+        }
+        return;
+    }
     if (!idx.isValid() || e->button() != Qt::LeftButton)
         return;
     const int row = idx.row(), col = idx.column();
@@ -528,7 +577,7 @@ void GridView::panePress(QTableView* pane, QMouseEvent* e)
         QTableView::mousePressEvent(e);
     syncing_ = false;
     syncCurrent(grid_->Row(), grid_->Col());
-    if (grid_->DragRows()) {
+    if (grid_->DragRows() && grid_->DragButton() == Qt::LeftButton) {
         dragFrom_ = row;
         pressPos_ = e->position().toPoint();
     }
@@ -537,7 +586,7 @@ void GridView::panePress(QTableView* pane, QMouseEvent* e)
 
 void GridView::paneMove(QTableView* pane, QMouseEvent* e)
 {
-    if (dragFrom_ >= 0 && (e->buttons() & Qt::LeftButton)) {
+    if (dragFrom_ >= 0 && (e->buttons() & grid_->DragButton())) {
         if (!dragging_ &&
             (e->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
             dragging_ = true;

@@ -35,6 +35,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     friend class GridView;
@@ -50,8 +51,16 @@ public:
     Grid* grid() const { return grid_; }
 
     // Puts the visible cells (hidden rows and columns left out, from the
-    // visible header row down) on the clipboard as tab-separated text.
-    void CopyVisible();
+    // visible header row down) on the clipboard as tab-separated text, rows
+    // separated by rowSeparator.
+    void CopyVisible(QStringView rowSeparator = u"\r\n");
+
+    // With cell tooltips on, the tooltip is the text of the data cell under
+    // the pointer (a row below the header rows, from column firstCol on);
+    // elsewhere there is none.
+    void setCellToolTips(bool on, int firstCol = 0);
+    // The tooltip text the pointer last asked for.
+    QString ToolTipText() const { return toolTip_; }
     // Prints the visible rows and columns with a title on every page, in
     // portrait or landscape. With showDialog the print dialog comes first
     // (cancel prints nothing). Answers the number of pages printed.
@@ -80,6 +89,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void updateGeometries() override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     friend class GridPane;
@@ -91,6 +101,8 @@ private:
     void paneRelease(QTableView* pane, QMouseEvent* e);
     void paneDoubleClick(QTableView* pane, QMouseEvent* e);
     bool paneKey(QTableView* pane, QKeyEvent* e);
+    // A tooltip event over a pane; false leaves it to Qt.
+    bool paneToolTip(QTableView* pane, QEvent* e);
     void applyRows();
     void applyColumns();
     void applySpans();
@@ -115,6 +127,9 @@ private:
     bool dragging_ = false;
     QPoint pressPos_;
     bool spansApplied_ = false;
+    bool cellTips_ = false;
+    int cellTipsFirstCol_ = 0;
+    QString toolTip_;
 };
 
 } // namespace oe

@@ -1,0 +1,23 @@
+#include "production/forms/RegisterActions.h"
+
+#include "production/forms/frmLineEntry.h"
+#include "production/forms/frmScheduleNavigator.h"
+#include "runtime/Actions.h"
+
+namespace oe {
+
+namespace {
+// Registers a screen under its class name: its action loads it.
+template <class F> void screen()
+{
+    Actions::define(FormName(F::staticMetaObject), [](const QVariantList&) { FormRegistry::instance().load<F>(); });
+}
+} // namespace
+
+void RegisterProductionActions()
+{
+    screen<frmLineEntry>();
+    screen<frmScheduleNavigator>();
+}
+
+} // namespace oe
