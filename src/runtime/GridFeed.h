@@ -49,7 +49,7 @@ private:
 // each later one, taken between the window's events; and when the whole
 // search is read at once.
 constexpr int kFillPageRows = 500;
-constexpr int kFillLaterPageRows = 2000;
+constexpr int kFillLaterPageRows = 4000;
 constexpr int kWholeFillPage = 4096;
 
 // For a feed that reads its rows by groups of keys (customers, say) in
