@@ -1,7 +1,8 @@
 // The finished-goods navigator's search over the generated database's
 // 1,000,000 serial-numbered units, unfiltered (every unit not shipped,
-// about 217,000) and by one style: the time to the first screenful of rows
-// (first_ms; target under 1 s) and to the full grid (target within 1.5
+// about 217,000) and by one style: the time to the first page of rows as
+// the screen shows it (first_ms; target under 1 s) and to the full grid
+// (target within 1.5
 // times BareQuery, the same statement reading every value of the same rows
 // through the database layer), and a style's search under 100 ms.
 //
@@ -11,6 +12,7 @@
 // SQLite runs on OE_BENCH_DB (default /tmp/oe-bench.db, the file the other
 // benches fill); PostgreSQL only when OE_BENCH_PG names a server, as
 // scripts/bench does.
+#include "FeedTiming.h"
 #include "generator/Generator.h"
 #include "runtime/Grid.h"
 #include "stock/FinishedGoodsNavigator.h"
@@ -19,6 +21,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
+#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -68,8 +72,8 @@ void BareQuery(benchmark::State& state, oe::Engine e, bool oneStyle)
     state.counters["rows"] = double(rows);
 }
 
-// The navigator's search filling its grid; "first_ms" is the time until
-// the first screenful is in the grid.
+// The navigator's search filling its grid a page at a time, as the screen
+// fills it; "first_ms" is the time until the first page is in the grid.
 void Navigator(benchmark::State& state, oe::Engine e, bool oneStyle)
 {
     if (connectionString(e).isEmpty()) {
@@ -78,21 +82,16 @@ void Navigator(benchmark::State& state, oe::Engine e, bool oneStyle)
     }
     oe::Db& db = database(e);
     const oe::stock::UnitSearch s = search(db, oneStyle);
-    qint64 rows = 0;
-    double first = 0;
+    oe::bench::FeedTimes t;
+    std::vector<double> first;
     for (auto _ : state) {
         oe::Grid grid;
-        const auto t0 = Clock::now();
-        auto firstAt = t0;
-        rows = oe::stock::SearchUnits(db, grid, s, [&] { firstAt = Clock::now(); });
-        const auto t1 = Clock::now();
-        if (firstAt == t0)
-            firstAt = t1;
-        first = seconds(t0, firstAt) * 1000;
-        state.SetIterationTime(seconds(t0, t1));
+        t = oe::bench::TimeFeed(grid, [&] { return oe::stock::UnitSearchFeed(db, s); });
+        first.push_back(t.firstSeconds * 1000);
+        state.SetIterationTime(t.allSeconds);
     }
-    state.counters["rows"] = double(rows);
-    state.counters["first_ms"] = first;
+    state.counters["rows"] = double(t.rows);
+    state.counters["first_ms"] = oe::bench::Median(first);
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 // The invoice navigator's Find with no filter over the generated database's
-// 300,000 invoices (target under 2 s on each engine): the search filling
-// the grid with every row selected and the selection's total; the same on
-// the screen, from the Find button's click until its events are done; and
-// the shipment navigator's search by one customer.
+// 300,000 invoices: the search filling the grid a page at a time with every
+// row selected and the selection's total, as the screen fills it (first_ms:
+// the first page, what shows at once, target under 1 s; the iteration's
+// time: every row); the same on the screen, from the Find button's click
+// until the first rows are in (first_ms) and until the fill has ended and
+// its events are done; and the shipment navigator's search by one customer.
 //
 //   OE_BENCH_DB=sqlite:/tmp/oe-bench.db
 //   OE_BENCH_PG=postgresql://127.0.0.1:5432/postgres?user=postgres
 //   ./bench_invoice_navigator
 #include "app/MainMod.h"
+#include "FeedTiming.h"
 #include "ScreenBench.h"
 #include "generator/Generator.h"
 #include "receivables/InvoiceNavigator.h"
@@ -20,7 +23,9 @@
 #include <QApplication>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -45,20 +50,23 @@ void InvoiceFind(benchmark::State& state, oe::Engine e)
     if (!ready(state, e))
         return;
     oe::Db& db = oe::bench::FilledDatabase(e);
-    qint64 rows = 0;
+    oe::bench::FeedTimes t;
+    std::vector<double> first;
     for (auto _ : state) {
         oe::Grid grid;
         oe::InvoiceSelection selection;
-        const auto t0 = Clock::now();
-        rows = oe::FillInvoiceNavigatorGrid(db, grid, {}, &selection);
+        t = oe::bench::TimeFeed(grid, [&] { return oe::InvoiceSearchFeed(db, {}, &selection); });
         benchmark::DoNotOptimize(selection.label());
-        state.SetIterationTime(seconds(t0, Clock::now()));
+        first.push_back(t.firstSeconds * 1000);
+        state.SetIterationTime(t.allSeconds);
     }
-    state.counters["rows"] = double(rows);
+    state.counters["rows"] = double(t.rows);
+    state.counters["first_ms"] = oe::bench::Median(first);
 }
 
-// Find on the screen: the click, the search, and the events it leaves (the
-// grid's view taking the rows, the total's label).
+// Find on the screen: the click and the search's first page, then the
+// events until the fill has ended (the grid's view taking the rows, the
+// total's label).
 void InvoiceFindOnScreen(benchmark::State& state, oe::Engine e)
 {
     if (!ready(state, e))
@@ -68,13 +76,18 @@ void InvoiceFindOnScreen(benchmark::State& state, oe::Engine e)
     auto* form = oe::FormRegistry::instance().load<oe::frmInvoiceNavigator>();
     auto* find = form->findChild<QPushButton*>(QStringLiteral("btnFind"));
     QCoreApplication::processEvents();
+    std::vector<double> first;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         find->click();
-        QCoreApplication::processEvents();
+        first.push_back(seconds(t0, Clock::now()) * 1000);
+        do
+            QCoreApplication::processEvents();
+        while (form->filling());
         state.SetIterationTime(seconds(t0, Clock::now()));
     }
     state.counters["rows"] = double(form->findChild<oe::GridView*>(QStringLiteral("vsfgInvoices"))->grid()->Rows() - 1);
+    state.counters["first_ms"] = oe::bench::Median(first);
     oe::FormRegistry::instance().closeAll(true);
 }
 

@@ -1,21 +1,26 @@
-// The sales order navigator's default search (orders of the last 180
-// days, the window the screen opens with) over the generated database's
-// 300,000 orders: the statement with both readiness flags, and the order
-// grid filled from it, as the screen shows it. Target: under 1 s on both
-// engines. "Today" is the date of the newest generated order (the
-// 300,000th; other benchmarks add orders of their own to the shared
-// database), so the window holds the data's last 180 days.
+// The sales order navigator's search over the generated database's
+// 300,000 orders: the default search (orders of the last 180 days, the
+// window the screen opens with) and every order, the grid filled a page at
+// a time as the screen fills it, with both readiness flags. Reported: the
+// time to the first page (first_ms, what the screen shows at once; target
+// under 1 s on both engines) and to every row (the iteration's time).
+// "Today" is the date of the newest generated order (the 300,000th; other
+// benchmarks add orders of their own to the shared database), so the
+// window holds the data's last 180 days.
 //
 //   OE_BENCH_DB=sqlite:/tmp/oe-bench.db
 //   OE_BENCH_PG=postgresql://127.0.0.1:5432/postgres?user=postgres
 //   ./bench_order_navigator
+#include "FeedTiming.h"
 #include "generator/Generator.h"
 #include "orders/OrderNavigator.h"
 #include "runtime/Grid.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -23,9 +28,12 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-oe::orders::OrderNavigatorFilters defaultSearch(oe::Db& db)
+// The default search, or every order.
+oe::orders::OrderNavigatorFilters search(oe::Db& db, bool all)
 {
     oe::orders::OrderNavigatorFilters f;
+    if (all)
+        return f;
     const QDate today =
         oe::toDate(db.scalar(QStringLiteral("SELECT OrderDate FROM Orders ORDER BY ID LIMIT 1 OFFSET 299999")));
     f.OrderDate = true;
@@ -34,22 +42,24 @@ oe::orders::OrderNavigatorFilters defaultSearch(oe::Db& db)
     return f;
 }
 
-void Navigator(benchmark::State& state, oe::Engine e)
+void Navigator(benchmark::State& state, oe::Engine e, bool all)
 {
     if (oe::bench::BenchConnection(e).isEmpty()) {
         state.SkipWithError("no database named");
         return;
     }
     oe::Db& db = oe::bench::FilledDatabase(e);
-    const auto f = defaultSearch(db);
-    int rows = 0;
+    const auto f = search(db, all);
+    oe::bench::FeedTimes t;
+    std::vector<double> first;
     for (auto _ : state) {
         oe::Grid grid;
-        const auto t0 = Clock::now();
-        rows = oe::orders::FillOrderGrid(db, grid, f);
-        state.SetIterationTime(seconds(t0, Clock::now()));
+        t = oe::bench::TimeFeed(grid, [&] { return oe::orders::OrderSearchFeed(db, f); });
+        first.push_back(t.firstSeconds * 1000);
+        state.SetIterationTime(t.allSeconds);
     }
-    state.counters["rows"] = double(rows);
+    state.counters["rows"] = double(t.rows);
+    state.counters["first_ms"] = oe::bench::Median(first);
 }
 
 // One order's line panel, on the newest order.
@@ -71,9 +81,11 @@ void LinePanel(benchmark::State& state, oe::Engine e)
 
 } // namespace
 
-BENCHMARK_CAPTURE(Navigator, default_sqlite, oe::Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Navigator, default_sqlite, oe::Engine::SQLite, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Navigator, all_sqlite, oe::Engine::SQLite, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(LinePanel, sqlite, oe::Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(Navigator, default_postgresql, oe::Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Navigator, default_postgresql, oe::Engine::PostgreSQL, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Navigator, all_postgresql, oe::Engine::PostgreSQL, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(LinePanel, postgresql, oe::Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)

@@ -2,10 +2,13 @@
 
 #include "orders/OrderScheduleText.h"
 #include "runtime/Format.h"
+#include "runtime/GridFeed.h"
 #include "runtime/GridRebuild.h"
 #include "runtime/SharedProcs.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace oe::orders {
 
@@ -23,27 +26,26 @@ QString cell(const QVariant& v) { return CStr(v); }
 
 bool blank(const QVariant& v) { return v.isNull() || v.toString().isEmpty(); }
 
-// An order's readiness for production: 0 when it has lines and every
-// pairing of a line with one of its schedule rows (a line without one
-// pairs with nothing) has its scheduled quantity scanned, or lies on a
-// stock line without pillow-no-cut; a NULL comparison counts as not ready.
-const char* const kReady =
-    "CASE WHEN EXISTS (SELECT 1 FROM OrderItems OI WHERE OI.OrderID = Orders.ID)"
-    " AND NOT EXISTS (SELECT 1 FROM OrderItems OI"
+// The readiness of the orders listed (bound as :orders), one row per
+// order with lines, in one grouped pass over their lines: NotReady is 1 when
+// some pairing of a line with one of its schedule rows (a line without one
+// pairs with nothing) neither has its scheduled quantity scanned nor lies
+// on a stock line without pillow-no-cut, a NULL comparison counting as not
+// ready; Short is 1 when some line's quantity (0 when NULL) differs from the
+// serial-numbered units on that line's load lines. %1 and %2 are the
+// conditions that keep the order lines and the load lines of those orders.
+const char* const kReadiness =
+    "SELECT OI.OrderID,"
+    " MAX(CASE WHEN COALESCE(SI.Qty, OI.Quantity) = COALESCE(SI.QtyScanned, 0)"
+    " OR (Lines.Name LIKE '%Stock%' AND COALESCE(SI.PillowNoCut, 0) = 0) THEN 0 ELSE 1 END),"
+    " MAX(CASE WHEN COALESCE(OI.Quantity, 0) <> COALESCE(SN.Units, 0) THEN 1 ELSE 0 END)"
+    " FROM OrderItems OI"
     " LEFT JOIN ScheduleItems SI ON OI.OrderID = SI.OrderID AND OI.Row = SI.OrderRow"
     " LEFT JOIN Lines ON SI.LineID = Lines.ID"
-    " WHERE OI.OrderID = Orders.ID AND CASE WHEN COALESCE(SI.Qty, OI.Quantity) = COALESCE(SI.QtyScanned, 0)"
-    " OR (Lines.Name LIKE '%Stock%' AND COALESCE(SI.PillowNoCut, 0) = 0) THEN 0 ELSE 1 END = 1%1)"
-    " THEN 0 ELSE 1 END";
-
-// Its allocation: 0 when it has lines and every line's quantity (0 when
-// NULL) equals the serial-numbered units on that line's load lines.
-const char* const kReady2 =
-    "CASE WHEN EXISTS (SELECT 1 FROM OrderItems OI WHERE OI.OrderID = Orders.ID)"
-    " AND NOT EXISTS (SELECT 1 FROM OrderItems OI WHERE OI.OrderID = Orders.ID AND COALESCE(OI.Quantity, 0) <>"
-    " (SELECT COUNT(ItemSN.ID) FROM LoadItems LI JOIN ItemSN ON ItemSN.LoadItemID = LI.ID"
-    " WHERE LI.OrderID = OI.OrderID AND LI.OrderRow = OI.Row)%1)"
-    " THEN 0 ELSE 1 END";
+    " LEFT JOIN (SELECT LI.OrderID, LI.OrderRow, COUNT(ItemSN.ID) AS Units FROM LoadItems LI"
+    " JOIN ItemSN ON ItemSN.LoadItemID = LI.ID WHERE %2 GROUP BY LI.OrderID, LI.OrderRow) SN"
+    " ON SN.OrderID = OI.OrderID AND SN.OrderRow = OI.Row"
+    " WHERE %1 GROUP BY OI.OrderID";
 
 const QStringList kHeaders = {"Order No | ID", "Customer",     "Order Date",    "Ship Date",   "Production Date",
                               "Status",        "App. Status",  "Total",         "Sched Ship",  "Ship To",
@@ -67,10 +69,11 @@ const QStringList& AppStatusEntries()
     return s;
 }
 
-QString OrderSearchSql(Db& db, const OrderNavigatorFilters& f, Params* params)
+namespace {
+
+// The conditions of the filters, their values bound through p.
+QStringList searchConditions(const Dialect& d, const OrderNavigatorFilters& f, Params& p)
 {
-    const Dialect& d = db.dialect();
-    Params& p = *params;
     QStringList where;
     if (f.CustomerID != 0) {
         where << QStringLiteral("Orders.CustomerID = :cust");
@@ -145,24 +148,34 @@ QString OrderSearchSql(Db& db, const OrderNavigatorFilters& f, Params* params)
             where << QStringLiteral("1 = 0");
         }
     }
+    return where;
+}
+
+// The columns of a page's statement, in its order.
+enum OrderColumn {
+    cID, cOrderNumber, cOrderDate, cShipDate, cRequestedShipDate, cStatus, cAppStatus, cTotal, cShipTo, cShipToAddress1,
+    cShipToAddress2, cShipToCity, cShipToState, cShipToZip, cShipToPhone1, cShipToFax, cEnteredDate, cPlantTicket,
+    cApprovedDate, cApprovedBy, cCustomerName, cSalesAckEmail, cShipLoadShipDate, cShipTime, cShipLoadLoadID,
+    cShipLabelFormatID, cColumns
+};
+
+// One page's statement: the orders the filters match among those
+// `orders` (a condition on Orders and Customer) lets through, in the
+// navigator's order.
+QString pageSql(const QStringList& where, const QString& orders)
+{
     QString sql = QStringLiteral(
         "SELECT Orders.ID, Orders.OrderNumber, Orders.OrderDate, Orders.ShipDate, Orders.RequestedShipDate,"
         " Orders.Status, Orders.AppStatus, Orders.Total, Orders.ShipTo, Orders.ShipToAddress1, Orders.ShipToAddress2,"
         " Orders.ShipToCity, Orders.ShipToState, Orders.ShipToZip, Orders.ShipToPhone1, Orders.ShipToFax,"
         " Orders.EnteredDate, Orders.PlantTicket, Orders.ApprovedDate, Orders.ApprovedBy,"
-        " COALESCE(Orders.AppStatus, '') AS OrderAppStatus, Customer.Name AS CustomerName, Customer.SalesAckEmail,"
-        " ShipLoad.ShipDate AS ShipLoadShipDate, ShipLoad.ShipTime, COALESCE(ShipLoad.LoadID, 0) AS ShipLoadLoadID,"
-        " COALESCE(Customer.ShipLabelFormatID, 0) AS ShipLabelFormatID, ");
-    // PostgreSQL would otherwise turn each NOT EXISTS into one hashed pass
-    // over every order line of the table; OFFSET 0 keeps it a look-up per
-    // matched order.
-    const QString perOrder = db.engine() == Engine::PostgreSQL ? QStringLiteral(" OFFSET 0") : QString();
-    sql += QString::fromLatin1(kReady).arg(perOrder) + QStringLiteral(" AS Ready, ") +
-           QString::fromLatin1(kReady2).arg(perOrder) + QStringLiteral(" AS Ready2");
-    sql += QStringLiteral(" FROM Orders LEFT JOIN Customer ON Orders.CustomerID = Customer.ID"
-                          " LEFT JOIN ShipLoad ON Orders.ID = ShipLoad.OrderID");
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        " Customer.Name, Customer.SalesAckEmail, ShipLoad.ShipDate, ShipLoad.ShipTime, COALESCE(ShipLoad.LoadID, 0),"
+        " COALESCE(Customer.ShipLabelFormatID, 0)"
+        " FROM Orders LEFT JOIN Customer ON Orders.CustomerID = Customer.ID"
+        " LEFT JOIN ShipLoad ON Orders.ID = ShipLoad.OrderID WHERE ");
+    sql += orders;
+    for (const QString& w : where)
+        sql += QStringLiteral(" AND ") + w;
     // Customers without a name first and orders without a date last, as the
     // original server sorted them.
     sql += QStringLiteral(" ORDER BY CASE WHEN Customer.Name IS NULL THEN 0 ELSE 1 END, Customer.Name,"
@@ -171,67 +184,192 @@ QString OrderSearchSql(Db& db, const OrderNavigatorFilters& f, Params* params)
     return sql;
 }
 
+// An order's readiness: production (green) and allocation ("SN Allocated").
+struct Readiness {
+    bool ready = false;
+    bool allocated = false;
+};
+
+// The readiness of the orders, by ID; an order without lines is neither.
+QHash<qint64, Readiness> readinessOf(Db& db, const QList<qint64>& orders)
+{
+    QHash<qint64, Readiness> out;
+    if (orders.isEmpty())
+        return out;
+    const Dialect& d = db.dialect();
+    Query q = db.prepare(QString::fromLatin1(kReadiness)
+                             .arg(d.inList(QStringLiteral("OI.OrderID"), QStringLiteral(":orders")),
+                                  d.inList(QStringLiteral("LI.OrderID"), QStringLiteral(":orders"))));
+    q.bind(QStringLiteral(":orders"), QVariant::fromValue(SqlList::ids(orders))).exec();
+    out.reserve(orders.size());
+    while (q.next())
+        out.insert(q.value(0).toLongLong(), {q.value(1).toLongLong() == 0, q.value(2).toLongLong() == 0});
+    return out;
+}
+
+// The search a page at a time: first the orders of customers without a
+// name (or without a customer), then those of the named customers, a
+// group of customers at a time in the engine's order of their names. Each
+// group's statement sorts only that group's orders, with the order's
+// readiness worked out for them alone, so the first page costs little
+// whatever the search finds. Customers whose names the engine holds equal
+// stay in one group, so the pages follow one another as one statement
+// sorting everything would give them.
+class OrderFeed : public GridFeed {
+public:
+    OrderFeed(Db& db, const OrderNavigatorFilters& f) : db_(db)
+    {
+        where_ = searchConditions(db.dialect(), f, params_);
+        customerId_ = f.CustomerID;
+        // A filtered search reads the customers of the orders it finds
+        // rather than every customer.
+        narrow_ = !where_.isEmpty();
+    }
+
+protected:
+    QStringList headers() const override { return kHeaders; }
+
+    bool next(GridPage& page, int rows) override
+    {
+        if (!started_) {
+            started_ = true;
+            readCustomers();
+            runPage(QStringLiteral("Customer.Name IS NULL"), {}, page);
+        }
+        while (page.count() < rows && at_ < customers_.size()) {
+            const size_t end = NextKeyRun(at_, customers_.size(), rows - page.count(), listed_,
+                                          [&](size_t i) { return folded_[i] == folded_[i - 1]; });
+            QList<qint64> ids;
+            ids.reserve(qsizetype(end - at_));
+            for (size_t i = at_; i < end; ++i)
+                ids << customers_[i];
+            runPage(db_.dialect().inList(QStringLiteral("Orders.CustomerID"), QStringLiteral(":group")),
+                    QVariant::fromValue(SqlList::ids(ids)), page);
+            at_ = end;
+        }
+        return at_ < customers_.size();
+    }
+
+    void format(Grid& g) override
+    {
+        for (int c : {int(NavCol::OrderDate), int(NavCol::ShipDate), int(NavCol::ProductionDate)})
+            g.setColDataType(c, GridDataType::Date);
+        for (int c = 0; c <= NavCol::LoadID; ++c) {
+            g.setColAlignment(c, GridAlign::Center);
+            g.setFixedAlignment(c, GridAlign::Center);
+        }
+        g.setColFormat(NavCol::Total, QStringLiteral("$#,###.##"));
+    }
+
+private:
+    // The named customers the search may list, in the engine's name order.
+    void readCustomers()
+    {
+        QString sql = QStringLiteral("SELECT ID, Name FROM Customer WHERE Name IS NOT NULL");
+        Params p;
+        if (customerId_ != 0) {
+            sql += QStringLiteral(" AND ID = :cust");
+            p.push_back({":cust", customerId_});
+        } else if (narrow_) {
+            sql += QStringLiteral(" AND ID IN (SELECT Orders.CustomerID FROM Orders LEFT JOIN Customer ON Orders.CustomerID = Customer.ID"
+                                  " WHERE ") + where_.join(QStringLiteral(" AND ")) + u')';
+            p = params_;
+        }
+        sql += QStringLiteral(" ORDER BY Name");
+        Query q = db_.prepare(sql);
+        q.bind(p).exec();
+        while (q.next()) {
+            customers_.push_back(q.value(0).toLongLong());
+            folded_.push_back(q.value(1).toString().toCaseFolded());
+        }
+    }
+
+    // Reads the orders of a page and their readiness, and adds their rows.
+    void runPage(const QString& orders, const QVariant& group, GridPage& page)
+    {
+        Params p = params_;
+        if (group.isValid())
+            p.push_back({":group", group});
+        // The rows wait for their readiness, the last two cells and the
+        // colour still to come.
+        struct Pending {
+            qint64 id;
+            GridCells cells;
+            QString labelFormat;
+            bool held;
+        };
+        std::vector<Pending> rows;
+        QList<qint64> ids;
+        {
+            Query q = db_.prepare(pageSql(where_, orders));
+            q.bind(p).exec();
+            QVariant v[cColumns];
+            while (q.next()) {
+                for (int i = 0; i < cColumns; ++i)
+                    v[i] = q.value(i);
+                Pending& r = rows.emplace_back();
+                r.id = v[cID].toLongLong();
+                if (ids.isEmpty() || ids.back() != r.id)
+                    ids << r.id;
+                GridCells& cells = r.cells;
+                // Rows are much alike: room for the last row's text and some more.
+                cells.reserve(lastLength_ + lastLength_ / 4 + 16, NavCol::Count);
+                const QString id = CStr(v[cID]);
+                QString first = CStr(v[cOrderNumber]);
+                first += QStringLiteral(" | ");
+                first += id;
+                cells << first << v[cCustomerName] << v[cOrderDate] << v[cShipDate] << v[cRequestedShipDate] << v[cStatus]
+                      << v[cAppStatus] << v[cTotal];
+                cells << (v[cShipLoadShipDate].isNull()
+                              ? QString()
+                              : Format(toDate(v[cShipLoadShipDate]), QStringLiteral("mm/dd/yy")) + u' ' + CStr(v[cShipTime]));
+                QString shipTo = CStr(v[cShipTo]) + QStringLiteral(", ") + CStr(v[cShipToAddress1]) + QStringLiteral(", ");
+                if (!blank(v[cShipToAddress2]))
+                    shipTo += CStr(v[cShipToAddress2]) + QStringLiteral(", ");
+                shipTo += CStr(v[cShipToCity]) + QStringLiteral(", ") + CStr(v[cShipToState]) + u' ' + CStr(v[cShipToZip]);
+                cells << shipTo << v[cShipToPhone1] << v[cShipToFax] << v[cEnteredDate] << id << v[cShipLoadLoadID]
+                      << v[cPlantTicket] << v[cSalesAckEmail];
+                cells << (v[cApprovedDate].isNull() ? QString()
+                                                    : CStr(v[cApprovedDate]) + QStringLiteral(" - ") + CStr(v[cApprovedBy]));
+                r.labelFormat = CStr(v[cShipLabelFormatID]);
+                const QString app = v[cAppStatus].toString();
+                r.held = app == QLatin1String("Production Hold") || app == QLatin1String("Held");
+                lastLength_ = cells.length() + 8;
+            }
+        }
+        const QHash<qint64, Readiness> readiness = readinessOf(db_, ids);
+        for (Pending& r : rows) {
+            const Readiness flags = readiness.value(r.id);
+            r.cells << (flags.allocated ? QLatin1StringView("YES") : QLatin1StringView("No")) << r.labelFormat;
+            page.add(std::move(r.cells), r.held ? kRed : flags.ready ? kGreen : NoColor);
+        }
+        listed_ += qint64(rows.size());
+    }
+
+    Db& db_;
+    Params params_;
+    QStringList where_;
+    qint64 customerId_ = 0;
+    bool narrow_ = false;
+    bool started_ = false;
+    std::vector<qint64> customers_;
+    std::vector<QString> folded_;  // each customer's name, folded, to keep equal names in one group
+    size_t at_ = 0;                // the next customer to read
+    qint64 listed_ = 0;            // rows of the named customers so far
+    qsizetype lastLength_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<GridFeed> OrderSearchFeed(Db& db, const OrderNavigatorFilters& f)
+{
+    return std::make_unique<OrderFeed>(db, f);
+}
+
 int FillOrderGrid(Db& db, Grid& g, const OrderNavigatorFilters& f)
 {
-    Params params;
-    const QString sql = OrderSearchSql(db, f, &params);
-    Query q = db.prepare(sql);
-    q.bind(params).exec();
-
-    StartGridRebuild(g, kHeaders);
-    int count = 0;
-    QStringList cells;
-    cells.reserve(NavCol::Count);
-    while (q.next()) {
-        cells.clear();
-        const QString id = cell(q.value("ID"));
-        cells << cell(q.value("OrderNumber")) + QStringLiteral(" | ") + id;
-        cells << cell(q.value("CustomerName"));
-        cells << cell(q.value("OrderDate"));
-        cells << cell(q.value("ShipDate"));
-        cells << cell(q.value("RequestedShipDate"));
-        cells << cell(q.value("Status"));
-        cells << cell(q.value("AppStatus"));
-        cells << cell(q.value("Total"));
-        const QVariant loadDate = q.value("ShipLoadShipDate");
-        cells << (loadDate.isNull() ? QString()
-                                    : Format(toDate(loadDate), QStringLiteral("mm/dd/yy")) + u' ' + cell(q.value("ShipTime")));
-        QString shipTo = cell(q.value("ShipTo")) + QStringLiteral(", ") + cell(q.value("ShipToAddress1")) + QStringLiteral(", ");
-        const QVariant address2 = q.value("ShipToAddress2");
-        if (!blank(address2))
-            shipTo += cell(address2) + QStringLiteral(", ");
-        shipTo += cell(q.value("ShipToCity")) + QStringLiteral(", ") + cell(q.value("ShipToState")) + u' ' +
-                  cell(q.value("ShipToZip"));
-        cells << shipTo;
-        cells << cell(q.value("ShipToPhone1"));
-        cells << cell(q.value("ShipToFax"));
-        cells << cell(q.value("EnteredDate"));
-        cells << id;
-        cells << cell(q.value("ShipLoadLoadID"));
-        cells << cell(q.value("PlantTicket"));
-        cells << cell(q.value("SalesAckEmail"));
-        const QVariant approved = q.value("ApprovedDate");
-        cells << (approved.isNull() ? QString() : cell(approved) + QStringLiteral(" - ") + cell(q.value("ApprovedBy")));
-        cells << (q.value("Ready2").toLongLong() == 0 ? QStringLiteral("YES") : QStringLiteral("No"));
-        cells << cell(q.value("ShipLabelFormatID"));
-        g.AddCells(cells);
-        const int row = g.Rows() - 1;
-        if (q.value("Ready").toLongLong() == 0)
-            g.setCellBackColor(row, 0, row, NavCol::Count - 1, kGreen);
-        const QString app = q.value("OrderAppStatus").toString();
-        if (app == QLatin1String("Production Hold") || app == QLatin1String("Held"))
-            g.setCellBackColor(row, 0, row, NavCol::Count - 1, kRed);
-        ++count;
-    }
-    for (int c : {int(NavCol::OrderDate), int(NavCol::ShipDate), int(NavCol::ProductionDate)})
-        g.setColDataType(c, GridDataType::Date);
-    for (int c = 0; c <= NavCol::LoadID; ++c) {
-        g.setColAlignment(c, GridAlign::Center);
-        g.setFixedAlignment(c, GridAlign::Center);
-    }
-    g.setColFormat(NavCol::Total, QStringLiteral("$#,###.##"));
-    FinishGridRebuild(g);
-    return count;
+    OrderFeed feed(db, f);
+    return int(FillGrid(g, feed));
 }
 
 void FillOrderLines(Db& db, Grid& g, qint64 orderId)

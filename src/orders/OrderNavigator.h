@@ -5,12 +5,14 @@
 // from the order grid.
 #include "db/Database.h"
 #include "runtime/Grid.h"
+#include "runtime/GridFeed.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 
 namespace oe::orders {
 
@@ -57,17 +59,16 @@ constexpr VbColor kGreen = RGB(0, 255, 0);
 constexpr VbColor kRed = RGB(255, 0, 0);
 constexpr VbColor kLightYellow = RGB(255, 255, 128);
 
-// The search as one statement, its values bound through *params. The
-// readiness of each order (Ready: every line's schedule rows scanned or on
-// a stock line without pillow-no-cut; Ready2: every line's quantity matched
-// by serial-numbered units on its load lines) is worked out only for the
-// orders the filters match.
-QString OrderSearchSql(Db& db, const OrderNavigatorFilters& f, Params* params);
-
-// Refills the order grid from the search: header row, one row per order
-// (an order with two dock appointments shows twice), the row colours, the
-// date columns, the centred columns and the money mask. Answers the number
-// of orders listed.
+// The search (every order the filters match; the readiness of each order,
+// Ready: every line's schedule rows scanned or on a stock line without
+// pillow-no-cut; Ready2: every line's quantity matched by serial-numbered
+// units on its load lines) filling the order grid a page at a time: header
+// row, one row per order (an order with two dock appointments shows twice)
+// ordered by customer name (customers without a name first), newest order
+// date first, then order number; the row colours, the date columns, the
+// centred columns and the money mask.
+std::unique_ptr<GridFeed> OrderSearchFeed(Db& db, const OrderNavigatorFilters& f);
+// The same search read whole. Answers the number of orders listed.
 int FillOrderGrid(Db& db, Grid& g, const OrderNavigatorFilters& f);
 
 // The line grid's columns.

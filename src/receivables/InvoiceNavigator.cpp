@@ -3,12 +3,10 @@
 #include "documents/BusinessDocuments.h"
 #include "runtime/Format.h"
 #include "runtime/GridRebuild.h"
-#include "runtime/RowPipe.h"
 #include "runtime/SharedProcs.h"
 
 #include <QHash>
 #include <algorithm>
-#include <deque>
 #include <numeric>
 
 namespace oe {
@@ -47,6 +45,7 @@ public:
         }
         names_.push_back(std::move(name));
         emails_.push_back(std::move(email));
+        ids_.push_back(id);
     }
     // Ranks the names once all are added.
     void rank()
@@ -86,6 +85,15 @@ public:
     QStringView email(int at) const { return at < 0 ? QStringView() : QStringView(emails_[size_t(at)]); }
     // Customers without a name come first.
     int nameRank(int at) const { return at < 0 ? -1 : rank_[size_t(at)]; }
+    qint64 id(int at) const { return ids_[size_t(at)]; }
+    // Every customer's place, in name order (equal names in the order added).
+    std::vector<int> byName() const
+    {
+        std::vector<int> out(names_.size());
+        std::iota(out.begin(), out.end(), 0);
+        std::stable_sort(out.begin(), out.end(), [&](int a, int b) { return rank_[size_t(a)] < rank_[size_t(b)]; });
+        return out;
+    }
 
 private:
     // IDs below this are looked up in a table (IDs are numbered from 1);
@@ -94,10 +102,11 @@ private:
     std::vector<int> dense_;
     QHash<qint64, int> sparse_;
     std::vector<QString> names_, emails_;
+    std::vector<qint64> ids_;
     std::vector<int> rank_;
 };
 
-// A found invoice's row, held until the rows are put in order.
+// A found invoice's row, held until its group of customers is in order.
 struct FoundInvoice {
     int nameRank = -1;
     qint64 id = 0;
@@ -106,162 +115,206 @@ struct FoundInvoice {
     GridCells cells;
 };
 
-// The rows' order: by their customers' names, then by number.
-std::vector<size_t> customerNameOrder(const std::deque<FoundInvoice>& rows)
-{
-    struct Key {
-        int rank;
-        qint64 id;
-        size_t row;
-    };
-    std::vector<Key> sorted;
-    sorted.reserve(rows.size());
-    size_t r = 0;
-    for (const FoundInvoice& f : rows)
-        sorted.push_back({f.nameRank, f.id, r++});
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Key& a, const Key& b) { return a.rank != b.rank ? a.rank < b.rank : a.id < b.id; });
-    std::vector<size_t> order;
-    order.reserve(sorted.size());
-    for (const Key& k : sorted)
-        order.push_back(k.row);
-    return order;
-}
-
-// Reads the invoices the conditions find, with their customers, into rows
-// of cells; with `totals`, each row's total too.
-std::deque<FoundInvoice> readInvoices(Db& db, const QString& conditions, const Params& p, bool filtered, bool totals)
-{
-    // The customers' names and addresses are read apart, each customer once
-    // (every customer when nothing narrows the search), rather than looked
-    // up again for each of its invoices.
-    SearchCustomers customers;
+// The search a page at a time: first the invoices of no named customer,
+// then those of the named customers, a group of customers at a time in the
+// order of their names. Each group's invoices are put in order here (by
+// the customer's name without regard to letter case, then by number): the
+// engines sorting every found row with all its columns cost more than the
+// rest of the search. Customers whose names fold alike stay in one group,
+// so the pages follow one another as one sort of everything would.
+class InvoiceFeed : public GridFeed {
+public:
+    InvoiceFeed(Db& db, const InvoiceNavFilter& f, InvoiceSelection* selection) : db_(db), selection_(selection)
     {
-        QString sql = QStringLiteral("SELECT ID, Name, InvoiceEmail FROM Customer WHERE Name IS NOT NULL");
-        if (filtered)
-            sql += QStringLiteral(" AND ID IN (SELECT Invoice.CustomerID FROM Invoice WHERE ") + conditions + u')';
-        Query q = db.prepare(sql);
-        q.bind(p).exec();
-        while (q.next())
-            customers.add(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString());
-        customers.rank();
+        QStringList where;
+        if (f.customer) {
+            where << QStringLiteral("Invoice.CustomerID = :customer");
+            p_.emplace_back(":customer", f.CustomerID);
+        }
+        if (!f.Invoice.isEmpty()) {
+            bool ok = false;
+            const qint64 id = f.Invoice.trimmed().toLongLong(&ok);
+            where << QStringLiteral("Invoice.ID = :invoice");
+            p_.emplace_back(":invoice", ok ? QVariant(id) : QVariant());
+        }
+        if (f.Date) {
+            where << db.dialect().midnightRange(QStringLiteral("Invoice.InvoiceDate"), QStringLiteral(":start"),
+                                                QStringLiteral(":end"));
+            p_.emplace_back(":start", f.StartDate);
+            p_.emplace_back(":end", f.EndDate);
+        }
+        if (f.HideCIT)
+            where << QStringLiteral("Invoice.TermsName NOT LIKE '%CIT%'");
+        if (f.ShowCIT)
+            where << QStringLiteral("(Invoice.Total > 0 AND Invoice.TermsName LIKE '%CIT%')");
+        if (f.HidePrevSentCIT)
+            where << QStringLiteral("COALESCE(Invoice.CITSent, 0) = 0");
+        filters_ = where.join(QStringLiteral(" AND "));
+        if (selection_)
+            selection_->assign({});
     }
 
-    // The rows are put in order here rather than by the engine: sorting
-    // every found row with all its columns cost the engines more than the
-    // rest of the search.
-    enum { Id, InvoiceDate, DueDate, Subtotal, Freight, Misc, Tax, Total, Terms, Shipment, Order, Memo, MinOrderFee, CCFee,
-           Surcharge, MaterialSurcharge, EdiCode, EdiSent, CustomerId, FreightBilling, Columns };
-    Query q = db.prepare(QStringLiteral(
-        "SELECT Invoice.ID, Invoice.InvoiceDate, Invoice.DueDate, Invoice.Subtotal, Invoice.Freight, Invoice.Miscellaneous, "
-        "Invoice.Tax, Invoice.Total, Invoice.TermsName, Invoice.ShipmentID, Invoice.OrderID, Invoice.MemoField, Invoice.MinOrderFee, "
-        "Invoice.CCFee, Invoice.Surcharge, Invoice.MaterialSurcharge, Invoice.EDI_Invoice_Code, Invoice.EDI_Sent_Date, "
-        "Invoice.CustomerID, COALESCE((SELECT Orders.FreightBilling FROM Orders WHERE Orders.ID = Invoice.OrderID), '') "
-        "FROM Invoice WHERE ") + conditions);
-    q.bind(p).exec();
-    // In pieces, not one block grown again and again: a search may find
-    // hundreds of thousands.
-    std::deque<FoundInvoice> rows;
-    const QLatin1StringView yes("True");
-    qsizetype lastLength = 0;
-    PipeRows(q, Columns, [&](const QVariant* v) {
-        FoundInvoice r;
-        // Rows are much alike: room for the last row's text and some more.
-        r.cells.reserve(lastLength + lastLength / 4 + 16, InvNavCol::Count);
-        r.id = v[Id].toLongLong();
-        const int customer = customers.at(v[CustomerId].isNull() ? -1 : v[CustomerId].toLongLong());
-        r.nameRank = customers.nameRank(customer);
-        QString edi;
-        if (!v[EdiCode].isNull()) {
-            edi = v[EdiCode].toString() + QStringLiteral(" - ");
-            AppendCStr(edi, v[EdiSent]);
+protected:
+    QStringList headers() const override { return invoiceHeaders(); }
+
+    bool next(GridPage& page, int rows) override
+    {
+        if (!started_) {
+            started_ = true;
+            readCustomers();
+            readInvoices(QStringLiteral("NOT EXISTS (SELECT 1 FROM Customer WHERE Customer.ID = Invoice.CustomerID"
+                                        " AND Customer.Name IS NOT NULL)"),
+                         {}, page);
         }
-        const QString billing = v[FreightBilling].toString();
-        r.cells << v[Id] << yes << customers.name(customer) << v[InvoiceDate] << v[DueDate] << v[Subtotal] << v[Freight] << v[Misc]
-                << v[Tax] << v[Total] << v[Terms] << v[Shipment] << v[Order] << v[Memo] << customers.email(customer) << billing
-                << v[MinOrderFee] << v[CCFee] << v[Surcharge] << v[MaterialSurcharge] << edi;
-        r.prepaidNoFreight = billing == QLatin1String("Prepaid") && v[Freight].toDouble() == 0;
-        if (totals)
-            r.total = Money::fromDouble(v[Total].toDouble());
-        lastLength = r.cells.length();
-        r.cells.squeeze();
-        rows.push_back(std::move(r));
-    });
-    return rows;
-}
+        while (page.count() < rows && at_ < byName_.size()) {
+            const size_t end = NextKeyRun(at_, byName_.size(), rows - page.count(), listed_, [&](size_t i) {
+                return customers_.nameRank(byName_[i]) == customers_.nameRank(byName_[i - 1]);
+            });
+            QList<qint64> ids;
+            ids.reserve(qsizetype(end - at_));
+            for (size_t i = at_; i < end; ++i)
+                ids << customers_.id(byName_[i]);
+            readInvoices(db_.dialect().inList(QStringLiteral("Invoice.CustomerID"), QStringLiteral(":group")),
+                         QVariant::fromValue(SqlList::ids(ids)), page);
+            at_ = end;
+        }
+        return at_ < byName_.size();
+    }
+
+    void format(Grid& g) override
+    {
+        for (int c = 0; c <= InvNavCol::Memo; ++c) {
+            g.setColAlignment(c, GridAlign::Center);
+            g.setFixedAlignment(c, GridAlign::Center);
+        }
+        for (int c : {int(InvNavCol::InvoiceDate), int(InvNavCol::DueDate)})
+            g.setColFormat(c, QStringLiteral("mm/dd/yyyy"));
+        for (int c : {int(InvNavCol::Subtotal), int(InvNavCol::Freight), int(InvNavCol::Disc), int(InvNavCol::Tax),
+                      int(InvNavCol::Total), int(InvNavCol::MinOrderFee), int(InvNavCol::CCFee),
+                      int(InvNavCol::TariffSurcharge), int(InvNavCol::MaterialSurcharge)})
+            g.setColFormat(c, QStringLiteral("$#,###.##"));
+        g.setColDataType(InvNavCol::Select, GridDataType::Boolean);
+    }
+
+private:
+    // The customers' names and addresses, each customer once (every
+    // customer when nothing narrows the search), rather than looked up again
+    // for each of its invoices; then their order by name.
+    void readCustomers()
+    {
+        QString sql = QStringLiteral("SELECT ID, Name, InvoiceEmail FROM Customer WHERE Name IS NOT NULL");
+        if (!filters_.isEmpty())
+            sql += QStringLiteral(" AND ID IN (SELECT Invoice.CustomerID FROM Invoice WHERE ") + filters_ + u')';
+        Query q = db_.prepare(sql);
+        q.bind(p_).exec();
+        while (q.next())
+            customers_.add(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString());
+        customers_.rank();
+        byName_ = customers_.byName();
+    }
+
+    // Reads the invoices `which` lets through, puts them in order and adds
+    // them to the page.
+    void readInvoices(const QString& which, const QVariant& group, GridPage& page)
+    {
+        enum { Id, InvoiceDate, DueDate, Subtotal, Freight, Misc, Tax, Total, Terms, Shipment, Order, Memo, MinOrderFee,
+               CCFee, Surcharge, MaterialSurcharge, EdiCode, EdiSent, CustomerId, FreightBilling, Columns };
+        // Invoices of held shipments stay out; an invoice without a
+        // shipment stays in.
+        QString sql = QStringLiteral(
+            "SELECT Invoice.ID, Invoice.InvoiceDate, Invoice.DueDate, Invoice.Subtotal, Invoice.Freight, Invoice.Miscellaneous, "
+            "Invoice.Tax, Invoice.Total, Invoice.TermsName, Invoice.ShipmentID, Invoice.OrderID, Invoice.MemoField, "
+            "Invoice.MinOrderFee, Invoice.CCFee, Invoice.Surcharge, Invoice.MaterialSurcharge, Invoice.EDI_Invoice_Code, "
+            "Invoice.EDI_Sent_Date, Invoice.CustomerID, COALESCE(Orders.FreightBilling, '') "
+            "FROM Invoice LEFT JOIN Orders ON Orders.ID = Invoice.OrderID "
+            "LEFT JOIN Shipment ON Shipment.ID = Invoice.ShipmentID AND COALESCE(Shipment.Held, 0) = 1 "
+            "WHERE Shipment.ID IS NULL AND ") + which;
+        if (!filters_.isEmpty())
+            sql += QStringLiteral(" AND ") + filters_;
+        Params p = p_;
+        if (group.isValid())
+            p.emplace_back(":group", group);
+        Query q = db_.prepare(sql);
+        q.bind(p).exec();
+        found_.clear();
+        const QLatin1StringView yes("True");
+        QVariant v[Columns];
+        while (q.next()) {
+            for (int i = 0; i < Columns; ++i)
+                v[i] = q.value(i);
+            FoundInvoice& r = found_.emplace_back();
+            // Rows are much alike: room for the last row's text and some more.
+            r.cells.reserve(lastLength_ + lastLength_ / 4 + 16, InvNavCol::Count);
+            r.id = v[Id].toLongLong();
+            const int customer = customers_.at(v[CustomerId].isNull() ? -1 : v[CustomerId].toLongLong());
+            r.nameRank = customers_.nameRank(customer);
+            QString edi;
+            if (!v[EdiCode].isNull()) {
+                edi = v[EdiCode].toString() + QStringLiteral(" - ");
+                AppendCStr(edi, v[EdiSent]);
+            }
+            const QString billing = v[FreightBilling].toString();
+            r.cells << v[Id] << yes << customers_.name(customer) << v[InvoiceDate] << v[DueDate] << v[Subtotal] << v[Freight]
+                    << v[Misc] << v[Tax] << v[Total] << v[Terms] << v[Shipment] << v[Order] << v[Memo]
+                    << customers_.email(customer) << billing << v[MinOrderFee] << v[CCFee] << v[Surcharge]
+                    << v[MaterialSurcharge] << edi;
+            r.prepaidNoFreight = billing == QLatin1String("Prepaid") && v[Freight].toDouble() == 0;
+            if (selection_)
+                r.total = Money::fromDouble(v[Total].toDouble());
+            lastLength_ = r.cells.length();
+        }
+        order_.resize(found_.size());
+        std::iota(order_.begin(), order_.end(), size_t(0));
+        std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+            const FoundInvoice& x = found_[a];
+            const FoundInvoice& y = found_[b];
+            return x.nameRank != y.nameRank ? x.nameRank < y.nameRank : x.id < y.id;
+        });
+        std::vector<Money> totals;
+        totals.reserve(selection_ ? found_.size() : 0);
+        for (size_t i : order_) {
+            FoundInvoice& r = found_[i];
+            page.add(std::move(r.cells), r.prepaidNoFreight ? kPrepaidNoFreight : NoColor);
+            if (selection_)
+                totals.push_back(r.total);
+        }
+        if (selection_)
+            selection_->append(totals);
+        listed_ += qint64(found_.size());
+    }
+
+    Db& db_;
+    InvoiceSelection* selection_;
+    Params p_;
+    QString filters_;  // the filters' conditions; empty when nothing narrows the search
+    bool started_ = false;
+    SearchCustomers customers_;
+    std::vector<int> byName_;  // the customers' places, in name order
+    size_t at_ = 0;            // the next of byName_ to read
+    qint64 listed_ = 0;
+    qsizetype lastLength_ = 0;
+    std::vector<FoundInvoice> found_;
+    std::vector<size_t> order_;
+};
 
 } // namespace
 
+std::unique_ptr<GridFeed> InvoiceSearchFeed(Db& db, const InvoiceNavFilter& f, InvoiceSelection* selection)
+{
+    return std::make_unique<InvoiceFeed>(db, f, selection);
+}
+
 int FillInvoiceNavigatorGrid(Db& db, Grid& g, const InvoiceNavFilter& f, InvoiceSelection* selection)
 {
-    Params p;
-    QStringList where;
-    if (f.customer) {
-        where << QStringLiteral("Invoice.CustomerID = :customer");
-        p.emplace_back(":customer", f.CustomerID);
-    }
-    if (!f.Invoice.isEmpty()) {
-        bool ok = false;
-        const qint64 id = f.Invoice.trimmed().toLongLong(&ok);
-        where << QStringLiteral("Invoice.ID = :invoice");
-        p.emplace_back(":invoice", ok ? QVariant(id) : QVariant());
-    }
-    if (f.Date) {
-        where << db.dialect().midnightRange(QStringLiteral("Invoice.InvoiceDate"), QStringLiteral(":start"), QStringLiteral(":end"));
-        p.emplace_back(":start", f.StartDate);
-        p.emplace_back(":end", f.EndDate);
-    }
-    if (f.HideCIT)
-        where << QStringLiteral("Invoice.TermsName NOT LIKE '%CIT%'");
-    if (f.ShowCIT)
-        where << QStringLiteral("(Invoice.Total > 0 AND Invoice.TermsName LIKE '%CIT%')");
-    if (f.HidePrevSentCIT)
-        where << QStringLiteral("COALESCE(Invoice.CITSent, 0) = 0");
-    const bool filtered = !where.isEmpty();
-    // Invoices of held shipments stay out; an invoice without a shipment
-    // stays in.
-    where << QStringLiteral("(Invoice.ShipmentID IS NULL OR Invoice.ShipmentID NOT IN (SELECT ID FROM Shipment WHERE COALESCE(Held, 0) = 1))");
-    const QString invoices = where.join(QStringLiteral(" AND "));
-
-    // The grid is emptied first: what its rows held is reused for the rows
-    // found.
-    StartGridRebuild(g, invoiceHeaders());
-    std::deque<FoundInvoice> rows;
+    InvoiceFeed feed(db, f, selection);
     try {
-        rows = readInvoices(db, invoices, p, filtered, selection != nullptr);
+        return int(FillGrid(g, feed));
     } catch (...) {
-        // A search that failed leaves the grid empty and shown again.
-        FinishGridRebuild(g);
+        // A search that failed leaves no selection.
         if (selection)
             selection->assign({});
         throw;
     }
-
-    g.reserveRows(int(rows.size()) + 1);
-    std::vector<Money> totals;
-    totals.reserve(selection ? rows.size() : 0);
-    for (size_t i : customerNameOrder(rows)) {
-        FoundInvoice& r = rows[i];
-        g.AddCells(std::move(r.cells));
-        if (selection)
-            totals.push_back(r.total);
-        if (r.prepaidNoFreight)
-            g.setCellBackColor(g.Rows() - 1, 0, g.Rows() - 1, InvNavCol::Count - 1, kPrepaidNoFreight);
-    }
-    for (int c = 0; c <= InvNavCol::Memo; ++c) {
-        g.setColAlignment(c, GridAlign::Center);
-        g.setFixedAlignment(c, GridAlign::Center);
-    }
-    for (int c : {int(InvNavCol::InvoiceDate), int(InvNavCol::DueDate)})
-        g.setColFormat(c, QStringLiteral("mm/dd/yyyy"));
-    for (int c : {int(InvNavCol::Subtotal), int(InvNavCol::Freight), int(InvNavCol::Disc), int(InvNavCol::Tax), int(InvNavCol::Total),
-                  int(InvNavCol::MinOrderFee), int(InvNavCol::CCFee), int(InvNavCol::TariffSurcharge), int(InvNavCol::MaterialSurcharge)})
-        g.setColFormat(c, QStringLiteral("$#,###.##"));
-    g.setColDataType(InvNavCol::Select, GridDataType::Boolean);
-    FinishGridRebuild(g);
-    if (selection)
-        selection->assign(std::move(totals));
-    return int(rows.size());
 }
 
 void FillInvoicePaymentsGrid(Db& db, Grid& g, qint64 invoiceId)
@@ -297,6 +350,16 @@ void InvoiceSelection::reset(const Grid& g)
         all_ += t;
         if (on)
             total_ += t;
+    }
+}
+
+void InvoiceSelection::append(const std::vector<Money>& totals)
+{
+    totals_.insert(totals_.end(), totals.begin(), totals.end());
+    selected_.resize(totals_.size(), char(1));
+    for (const Money& t : totals) {
+        all_ += t;
+        total_ += t;
     }
 }
 

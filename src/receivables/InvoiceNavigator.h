@@ -4,11 +4,13 @@
 // the payments of one invoice, the EDI code and the e-mail queue.
 #include "db/Database.h"
 #include "runtime/Grid.h"
+#include "runtime/GridFeed.h"
 #include "runtime/Money.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace oe {
@@ -36,9 +38,13 @@ constexpr VbColor kPrepaidNoFreight = RGB(255, 255, 0);
 
 class InvoiceSelection;
 
-// Rebuilds the invoice grid from the search, every row selected; answers
-// the rows found. A selection given is set to the rows found, from the
+// The search filling the invoice grid a page at a time, every row
+// selected, ordered by the customer's name without regard to letter case
+// (invoices of no named customer first), then by number. A selection given
+// is emptied and then takes each page's rows as they come in, from the
 // totals as they are read.
+std::unique_ptr<GridFeed> InvoiceSearchFeed(Db& db, const InvoiceNavFilter& f, InvoiceSelection* selection = nullptr);
+// The same search read whole; answers the rows found.
 int FillInvoiceNavigatorGrid(Db& db, Grid& g, const InvoiceNavFilter& f, InvoiceSelection* selection = nullptr);
 // The payments of one invoice, the header row first.
 void FillInvoicePaymentsGrid(Db& db, Grid& g, qint64 invoiceId);
@@ -49,6 +55,8 @@ class InvoiceSelection {
 public:
     // Reads every data row's total and tick once.
     void reset(const Grid& g);
+    // More rows at the end, selected, with these totals.
+    void append(const std::vector<Money>& totals);
     // Every row selected, with these totals by data row.
     void assign(std::vector<Money> totals);
     // The row's tick as it now stands in the grid.

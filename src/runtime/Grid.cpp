@@ -370,7 +370,7 @@ void Grid::AddCells(const QStringList& cells, int index)
     AddCells(std::move(row), index);
 }
 
-void Grid::AddCells(GridCells&& cells, int index)
+Grid::GridRow Grid::makeRow(GridCells&& cells) const
 {
     GridRow r;
     // Cells beyond the last column are dropped, missing ones left empty.
@@ -383,7 +383,33 @@ void Grid::AddCells(GridCells&& cells, int index)
     r.text = std::move(cells.text_);
     r.ends = std::move(cells.ends_);
     cells = GridCells();
-    insertRow(std::move(r), index);
+    return r;
+}
+
+void Grid::AddCells(GridCells&& cells, int index) { insertRow(makeRow(std::move(cells)), index); }
+
+void Grid::AddPage(GridPage& page)
+{
+    if (page.rows_.empty())
+        return;
+    const int first = Rows();
+    const int last = first + page.count() - 1;
+    if (redraw_)
+        beginInsertRows({}, first, last);
+    for (GridPage::Pending& p : page.rows_) {
+        GridRow r = makeRow(std::move(p.cells));
+        if (p.back != NoColor && cols_ > 0)
+            r.ex().rowBack = p.back;
+        rows_.push_back(std::move(r));
+    }
+    page.rows_.clear();
+    if (redraw_)
+        endInsertRows();
+    fixCurrent();
+    recomputeTopRow();
+    shownDirty_ = true;
+    if (redraw_ && anyMerge_)
+        emit layoutOfRowsChanged();
 }
 
 void Grid::reserveRows(int count) { rows_.reserve(size_t(std::max(count, 0))); }

@@ -78,6 +78,24 @@ private:
     std::vector<quint32> ends_;
 };
 
+// Rows gathered for the end of a grid and added in one go (Grid::AddPage):
+// the view hears of the page once, however many rows it holds.
+class GridPage {
+public:
+    // A row's cells; a colour given is the whole row's background.
+    void add(GridCells&& cells, VbColor back = NoColor) { rows_.push_back({std::move(cells), back}); }
+    int count() const { return int(rows_.size()); }
+    bool empty() const { return rows_.empty(); }
+
+private:
+    friend class Grid;
+    struct Pending {
+        GridCells cells;
+        VbColor back;
+    };
+    std::vector<Pending> rows_;
+};
+
 // The roles the view reads beyond Qt's own.
 enum GridRole {
     GridSelectedRole = Qt::UserRole + 1,  // bool: the cell is in the selection
@@ -124,6 +142,8 @@ public:
     // its cell); cells beyond the last column are dropped.
     void AddCells(const QStringList& cells, int index = -1);
     void AddCells(GridCells&& cells, int index = -1);
+    // Adds the page's rows at the end and empties the page.
+    void AddPage(GridPage& page);
     // Room for this many rows in all, for a search about to add many.
     void reserveRows(int count);
     // Adds a row of values as text (NULL empty, flags "True"/"False", dates
@@ -355,6 +375,7 @@ private:
     // is the caller's, once the whole selection is set.
     bool moveCurrent(int row, int col, int rowSel, int colSel, bool* changed);
     GridRow makeRow(const QString& tabText) const;
+    GridRow makeRow(GridCells&& cells) const;
     void insertRow(GridRow&& r, int index);
     void cellChanged(int row1, int col1, int row2, int col2);
     void rowsChanged();

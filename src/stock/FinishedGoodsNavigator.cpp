@@ -4,7 +4,6 @@
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/WaitCursor.h"
-#include "stock/GridHeader.h"
 
 #include <charconv>
 #include <cstdio>
@@ -97,50 +96,85 @@ QString UnitSearchSql(const UnitSearch& s, Params* params)
     return sql;
 }
 
-qint64 SearchUnits(Db& db, Grid& grid, const UnitSearch& s, const std::function<void()>& firstRows, int screenful)
+namespace {
+
+// The search a page at a time: one statement, read a page's worth at a
+// time (the engine reads the rows in order along the index of the names).
+class UnitFeed : public GridFeed {
+public:
+    UnitFeed(Db& db, const UnitSearch& s) : db_(db) { sql_ = UnitSearchSql(s, &params_); }
+
+protected:
+    QStringList headers() const override
+    {
+        return {QStringLiteral("SN"),          QStringLiteral("Style"),         QStringLiteral("Description"),
+                QStringLiteral("Category"),    QStringLiteral("Body Fabric"),   QStringLiteral("Pillow Fabric"),
+                QStringLiteral("Misc"),        QStringLiteral("Shipped"),       QStringLiteral("Schedule ID"),
+                QStringLiteral("Schedule Date"), QStringLiteral("Line"),        QStringLiteral("Deleted"),
+                QStringLiteral("Scanned")};
+    }
+
+    bool next(GridPage& page, int rows) override
+    {
+        if (!q_) {
+            q_.emplace(db_.prepare(sql_));
+            q_->bind(params_).exec();
+        }
+        QVariant v[16];
+        QString cell;
+        while (page.count() < rows) {
+            if (!q_->next()) {
+                q_.reset();
+                return false;
+            }
+            // Each value is converted once: a date-time costs a look at the
+            // time zone.
+            for (int i = 0; i < 16; ++i)
+                v[i] = q_->value(i);
+            GridCells cells;
+            cells.reserve(lastLength_ + lastLength_ / 4 + 16, UnitSearchCols);
+            for (int i = 0; i <= 10; ++i) {
+                cell.clear();
+                appendCell(cell, v[i]);
+                cells << cell;
+            }
+            cell.clear();
+            if (toFlag(v[11])) {
+                appendCell(cell, v[12]);
+                cell += QLatin1StringView(" - ");
+                appendCell(cell, v[13]);
+            }
+            cells << cell;
+            cell.clear();
+            if (!v[14].isNull() && (v[14].typeId() != QMetaType::QString || !v[14].toString().isEmpty())) {
+                appendCell(cell, v[14]);
+                cell += QLatin1StringView(" - ");
+                appendCell(cell, v[15]);
+            }
+            cells << cell;
+            lastLength_ = cells.length();
+            page.add(std::move(cells));
+        }
+        return true;
+    }
+
+private:
+    Db& db_;
+    QString sql_;
+    Params params_;
+    std::optional<Query> q_;
+    qsizetype lastLength_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<GridFeed> UnitSearchFeed(Db& db, const UnitSearch& s) { return std::make_unique<UnitFeed>(db, s); }
+
+qint64 SearchUnits(Db& db, Grid& grid, const UnitSearch& s)
 {
     WaitCursor wait;
-    Params params;
-    Query q = db.prepare(UnitSearchSql(s, &params));
-    StartGrid(grid, {"SN", "Style", "Description", "Category", "Body Fabric", "Pillow Fabric", "Misc", "Shipped", "Schedule ID",
-                     "Schedule Date", "Line", "Deleted", "Scanned"});
-    grid.setFixedRows(1);
-    q.bind(params).exec();
-    qint64 n = 0;
-    QString line;
-    QVariant v[16];
-    while (q.next()) {
-        // Each value is converted once: a date-time costs a look at the
-        // time zone.
-        for (int i = 0; i < 16; ++i)
-            v[i] = q.value(i);
-        line.clear();
-        for (int i = 0; i <= 10; ++i) {
-            appendCell(line, v[i]);
-            line += u'\t';
-        }
-        if (toFlag(v[11])) {
-            appendCell(line, v[12]);
-            line += QLatin1StringView(" - ");
-            appendCell(line, v[13]);
-        }
-        line += u'\t';
-        if (!v[14].isNull() && (v[14].typeId() != QMetaType::QString || !v[14].toString().isEmpty())) {
-            appendCell(line, v[14]);
-            line += QLatin1StringView(" - ");
-            appendCell(line, v[15]);
-        }
-        grid.AddItem(line);
-        if (++n == screenful && firstRows) {
-            grid.setRedraw(true);
-            grid.AutoSize(0, UnitSearchCols - 1);
-            firstRows();
-            grid.setRedraw(false);
-        }
-    }
-    grid.setRedraw(true);
-    grid.AutoSize(0, UnitSearchCols - 1);
-    return n;
+    UnitFeed feed(db, s);
+    return FillGrid(grid, feed);
 }
 
 std::optional<Row> LoadUnit(Db& db, qint64 id)

@@ -3,9 +3,10 @@
 // (ItemSN) and its one write, the deletion flag of a unit.
 #include "db/Database.h"
 #include "runtime/Grid.h"
+#include "runtime/GridFeed.h"
 
 #include <QString>
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace oe::stock {
@@ -25,12 +26,12 @@ constexpr int UnitSearchCols = 13;
 // The statement and its values.
 QString UnitSearchSql(const UnitSearch& s, Params* params);
 
-// Fills the grid: the header and one row per unit found, ordered by the
-// names stored on the units, then the ID. The rows stream in; once the
-// first `screenful` rows are in, the grid is shown and firstRows runs (a
-// screen paints then), and the rest follows. Answers the number of units.
-qint64 SearchUnits(Db& db, Grid& grid, const UnitSearch& s, const std::function<void()>& firstRows = {},
-                   int screenful = 60);
+// The search filling the grid a page at a time: the header and one row
+// per unit found, ordered by the names stored on the units, then the ID.
+// It keeps its statement open between pages.
+std::unique_ptr<GridFeed> UnitSearchFeed(Db& db, const UnitSearch& s);
+// The same search read whole. Answers the number of units.
+qint64 SearchUnits(Db& db, Grid& grid, const UnitSearch& s);
 
 // The unit's row (all columns); nothing when it is gone.
 std::optional<Row> LoadUnit(Db& db, qint64 id);

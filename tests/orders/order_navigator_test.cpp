@@ -102,6 +102,39 @@ TEST_F(OrderNavigatorTest, ReadinessAllocationAndHoldsColourTheRows)
              data->unitsOnLoad(o, 1, 1);
          },
          nullptr, false, false, "No"},
+        // Lines whose schedule rows pass on one line and not on another.
+        {"OneLineScannedOneNot",
+         [&](qint64 o) {
+             data->line(o, 1, 2);
+             data->scheduleRow(o, 1, sew, d1, 2, 2);
+             data->line(o, 2, 3);
+             data->scheduleRow(o, 2, sew, d1, 3, 1);
+         },
+         nullptr, false, false, "No"},
+        {"ScannedAndOnStockLine",
+         [&](qint64 o) {
+             data->line(o, 1, 2);
+             data->scheduleRow(o, 1, sew, d1, 2, 2);
+             data->line(o, 2, 3);
+             data->scheduleRow(o, 2, stock, d2, 3, 0);
+         },
+         nullptr, true, false, "No"},
+        // A line scheduled and scanned, one allocated: each flag by its own rule.
+        {"ReadyNotAllocated",
+         [&](qint64 o) {
+             data->line(o, 1, 1);
+             data->scheduleRow(o, 1, sew, d1, 1, 1);
+             data->line(o, 2, 1);
+             data->unitsOnLoad(o, 2, 1);
+         },
+         nullptr, false, false, "No"},
+        {"AllocatedNotReady",
+         [&](qint64 o) {
+             data->line(o, 1, 1);
+             data->scheduleRow(o, 1, sew, d1, 1, 0);
+             data->unitsOnLoad(o, 1, 1);
+         },
+         nullptr, false, false, "YES"},
         {"HeldReady", [&](qint64 o) { data->line(o, 1, 0); }, "Held", false, true, "YES"},
         {"ProductionHold", [&](qint64 o) { data->line(o, 1, 2); }, "Production Hold", false, true, "No"},
         {"ShipHoldReady", [&](qint64 o) { data->line(o, 1, 0); }, "Ship Hold", true, false, "YES"},
@@ -250,6 +283,50 @@ TEST_F(OrderNavigatorTest, GridCellsFollowTheColumnLayout)
     EXPECT_EQ(grid.TextMatrix(p, NavCol::CITNotes), "");
     EXPECT_EQ(grid.ColAlignment(NavCol::LoadID), GridAlign::Center);
     EXPECT_NE(grid.ColAlignment(NavCol::PlantTicket), GridAlign::Center);
+}
+
+// The search comes a page at a time, a group of customers each: the pages
+// must follow one another as one statement sorting every order gives them,
+// with customers named alike but for case kept together (their orders
+// interleave by date), and orders without a named customer first.
+TEST_F(OrderNavigatorTest, PagesFollowOneAnotherAsOneSortedStatement)
+{
+    std::vector<qint64> customers;
+    for (int i = 0; i < 30; ++i)
+        customers.push_back(data->customer(QStringLiteral("Cust %1").arg(i, 2, 10, QLatin1Char('0'))));
+    // Named alike, placed where the first group of customers ends.
+    for (const char* name : {"Cust 18", "CUST 18", "cust 18"})
+        customers.push_back(data->customer(name));
+    const qint64 nameless = db().insert("INSERT INTO Customer (Name) VALUES (NULL)");
+    int n = 0;
+    for (qint64 c : customers)
+        for (int k = 0; k < 2; ++k, ++n)
+            data->order(c, QStringLiteral("PO-%1").arg(n, 3, 10, QLatin1Char('0')),
+                        {{"OrderDate", QDate(2026, 1, 1).addDays((n * 7) % 40)}});
+    data->order(nameless, "PO-nameless");
+    data->order(0, "PO-no customer", {{"CustomerID", QVariant()}});
+    data->order(0, "PO-no date", {{"CustomerID", customers[3]}, {"OrderDate", QVariant()}});
+
+    QStringList want;
+    for (const Row& r : db().all("SELECT Orders.OrderNumber FROM Orders LEFT JOIN Customer ON Orders.CustomerID = Customer.ID"
+                                 " ORDER BY CASE WHEN Customer.Name IS NULL THEN 0 ELSE 1 END, Customer.Name,"
+                                 " CASE WHEN Orders.OrderDate IS NULL THEN 1 ELSE 0 END, Orders.OrderDate DESC,"
+                                 " Orders.OrderNumber"))
+        want << r.value(0).toString();
+    ASSERT_EQ(want.size(), 69);
+
+    // One row at a time asked: every group of customers a page of its own.
+    auto feed = OrderSearchFeed(db(), {});
+    feed->start(grid);
+    int pages = 0;
+    for (bool more = true; more; ++pages)
+        more = feed->more(grid, 1);
+    EXPECT_GT(pages, 2);
+    EXPECT_EQ(feed->added(), 69);
+    EXPECT_EQ(OrderNumbersOf(grid), want);
+    // Read whole, the same.
+    EXPECT_EQ(FillOrderGrid(db(), grid, {}), 69);
+    EXPECT_EQ(OrderNumbersOf(grid), want);
 }
 
 TEST_F(OrderNavigatorTest, AnEmptySearchLeavesTheHeaderRowOnly)

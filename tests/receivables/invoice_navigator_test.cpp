@@ -2,6 +2,7 @@
 // shipment, factoring terms, prepaid orders), its cells, and the screen's
 // selection total and batch actions.
 #include "app/MainMod.h"
+#include "db/RowBatch.h"
 #include "receivables/InvoiceNavigator.h"
 #include "receivables/forms/frmInvoiceNavigator.h"
 #include "runtime/Actions.h"
@@ -12,6 +13,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace oe;
@@ -148,6 +150,81 @@ TEST_F(InvoiceNavigatorTest, RowsGoByCustomerNameWithoutRegardToCaseThenByNumber
     EXPECT_EQ(grid_.TextMatrix(5, InvNavCol::Customer), "Zed");
 }
 
+// An invoice keeps its row when its order is gone or void: the freight
+// billing of a gone order is empty, a void order's is shown as it is.
+TEST_F(InvoiceNavigatorTest, InvoicesOfGoneOrVoidOrdersStayWithTheirOrdersBilling)
+{
+    Db& d = db();
+    const qint64 voided = d.insert("INSERT INTO Orders (CustomerID, FreightBilling, Status) VALUES (:c, 'Prepaid', 'Void')",
+                                   {{":c", cove}});
+    const qint64 gone = d.insert("INSERT INTO Orders (CustomerID, FreightBilling) VALUES (:c, 'Prepaid')", {{":c", cove}});
+    const qint64 iVoid = invoice(cove, voided, {}, QDate(2026, 7, 6), 10, 0, "NET 30", 0, {}, {});
+    const qint64 iGone = invoice(cove, gone, {}, QDate(2026, 7, 7), 12, 0, "NET 30", 0, {}, {});
+    d.exec("DELETE FROM Orders WHERE ID = :o", {{":o", gone}});
+    const qint64 iNoOrder = invoice(cove, 0, {}, QDate(2026, 7, 8), 14, 0, "NET 30", 0, {}, {});
+    d.exec("UPDATE Invoice SET OrderID = NULL WHERE ID = :i", {{":i", iNoOrder}});
+    EXPECT_EQ(found({}), (QList<qint64>{iA1, iB1, iB2, iC1, iVoid, iGone, iNoOrder}));
+    const struct {
+        int row;
+        const char* billing;
+        VbColor back;
+    } want[] = {{5, "Prepaid", kPrepaidNoFreight}, {6, "", NoColor}, {7, "", NoColor}};
+    for (const auto& w : want) {
+        SCOPED_TRACE(w.row);
+        EXPECT_EQ(grid_.TextMatrix(w.row, InvNavCol::FreightBilling), w.billing);
+        EXPECT_EQ(grid_.CellBackColor(w.row, InvNavCol::Total), w.back);
+    }
+}
+
+// The search comes a page at a time, a group of customers each: the pages
+// follow one another as one sort of every invoice would give them, with
+// customers named alike but for case kept together where a group ends,
+// and the selection's total taking every page.
+TEST_F(InvoiceNavigatorTest, PagesFollowOneAnotherAsOneSort)
+{
+    Db& d = db();
+    struct Found {
+        QString name;
+        qint64 id;
+    };
+    std::vector<Found> all;
+    const std::pair<qint64, const char*> fixture[] = {{iA1, "Acme"}, {iB1, "Bolt"}, {iB2, "Bolt"}, {iC1, "Cove"}};
+    for (const auto& [id, name] : fixture)
+        all.push_back({QString::fromLatin1(name), id});
+    QStringList names;
+    for (int i = 0; i < 24; ++i)
+        names << QStringLiteral("Cust %1").arg(i, 2, 10, QLatin1Char('0'));
+    names << "cust 16" << "CUST 16";
+    for (const QString& name : names) {
+        const qint64 c = d.insert("INSERT INTO Customer (Name) VALUES (:n)", {{":n", name}});
+        for (int k = 0; k < 2; ++k)
+            all.push_back({name, invoice(c, oB, {}, QDate(2026, 7, 4), 1, 0, "NET 30", 0, {}, {})});
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Found& a, const Found& b) {
+        const int byName = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a.id < b.id;
+    });
+    QList<qint64> want;
+    for (const Found& f : all)
+        want << f.id;
+
+    InvoiceSelection sel;
+    auto feed = InvoiceSearchFeed(d, {}, &sel);
+    feed->start(grid_);
+    int pages = 0;
+    for (bool more = true; more; ++pages)
+        more = feed->more(grid_, 1);
+    EXPECT_GT(pages, 1);
+    QList<qint64> ids;
+    for (int r = 1; r < grid_.Rows(); ++r)
+        ids << grid_.TextMatrix(r, InvNavCol::InvoiceNo).toLongLong();
+    EXPECT_EQ(ids, want);
+    EXPECT_EQ(sel.total(), Money::fromCents(17550 + 5200));
+    InvoiceSelection reread;
+    reread.reset(grid_);
+    EXPECT_EQ(reread.total(), sel.total());
+}
+
 TEST_F(InvoiceNavigatorTest, CellsKeepPlainValuesWithPrepaidRowsPaintedAndTheEDIText)
 {
     found({});
@@ -208,6 +285,19 @@ protected:
         return f;
     }
     void press(QWidget* f, const char* button) { click(control<QPushButton>(f, QString::fromLatin1(button))); }
+    // 120 more customers with ten $1 invoices each: Find leaves rows to
+    // come after its first page.
+    void addStores()
+    {
+        std::vector<QVariantList> rows;
+        for (int c = 0; c < 120; ++c) {
+            const qint64 customer = db().insert("INSERT INTO Customer (Name) VALUES (:n)",
+                                                {{":n", QStringLiteral("Store %1").arg(c, 3, 10, QLatin1Char('0'))}});
+            for (int k = 0; k < 10; ++k)
+                rows.push_back({customer, QDate(2026, 7, 12), 1, 1, QStringLiteral("NET 30")});
+        }
+        InsertRows(db(), QStringLiteral("INSERT INTO Invoice (CustomerID, InvoiceDate, Subtotal, Total, TermsName)"), rows);
+    }
     Grid& invoices(QWidget* f) { return *control<GridView>(f, "vsfgInvoices")->grid(); }
     QString total(QWidget* f) { return control<QLabel>(f, "lblTotal")->text(); }
     // The user ticks or unticks a Select cell.
@@ -261,6 +351,54 @@ TEST_F(InvoiceScreenTest, SetEDIMarksOnlyEDIOrdersAndSearchesAgain)
     EXPECT_EQ(db().scalar("SELECT EDI_Invoice_Code FROM Invoice WHERE ID = :i", {{":i", iB1}}).toString(), "");
     EXPECT_TRUE(db().scalar("SELECT EDI_Invoice_Code FROM Invoice WHERE ID = :i", {{":i", iC1}}).isNull());
     EXPECT_EQ(g.TextMatrix(4, InvNavCol::Select), "True");  // selected again by the new search
+}
+
+// Enough invoices that Find leaves rows to come after its first page: the
+// total shown once they are in, Select None while they come, and a new
+// search while they come.
+TEST_F(InvoiceScreenTest, TheTotalAndTheSelectionTakeEveryRowOfALongSearch)
+{
+    addStores();
+    auto* f = open({});
+    Grid& g = invoices(f);
+    ASSERT_TRUE(f->filling());
+    EXPECT_LT(g.Rows() - 1, 1204);
+    ASSERT_TRUE(waitFor([&] { return !f->filling(); }));
+    EXPECT_EQ(g.Rows() - 1, 1204);
+    EXPECT_EQ(total(f), "Total Selected: $1,375.50");
+
+    // Select None while rows are coming: every row, those still to come too.
+    press(f, "btnFind");
+    ASSERT_TRUE(f->filling());
+    press(f, "btnNewSelectNone");
+    EXPECT_FALSE(f->filling());
+    EXPECT_EQ(SelectedInvoiceIds(g), QList<qint64>{});
+    EXPECT_EQ(total(f), "Total Selected: $0.00");
+    tick(g, 1200, true);
+    EXPECT_EQ(total(f), "Total Selected: $1.00");
+
+    // A narrower search while rows are coming shows its rows alone.
+    press(f, "btnFind");
+    ASSERT_TRUE(f->filling());
+    control<TextBox>(f, "txtInvoice")->setText(QString::number(iC1));
+    press(f, "btnFind");
+    ASSERT_TRUE(waitFor([&] { return !f->filling(); }));
+    EXPECT_EQ(SelectedInvoiceIds(g), QList<qint64>{iC1});
+    EXPECT_EQ(total(f), "Total Selected: $25.50");
+}
+
+TEST_F(InvoiceScreenTest, ClosedWhileRowsAreComingLeavesTheConnectionUsable)
+{
+    addStores();
+    auto* f = open({});
+    QPointer<frmInvoiceNavigator> alive(f);
+    ASSERT_TRUE(f->filling());
+    f->unload();
+    settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Invoice").toInt(), 1205);
+    db().transact([&] { db().exec("UPDATE Invoice SET MemoField = 'seen' WHERE ID = :i", {{":i", iA1}}); });
+    EXPECT_EQ(db().scalar("SELECT MemoField FROM Invoice WHERE ID = :i", {{":i", iA1}}).toString(), "seen");
 }
 
 TEST_F(InvoiceScreenTest, PrintInvoiceNeedsItsPermission)

@@ -1,5 +1,6 @@
 // The shared screen bases: the name-list screen, the navigator and the
 // lookup, each through a small screen of its own.
+#include "runtime/GridFeed.h"
 #include "runtime/GridRebuild.h"
 #include "runtime/NameList.h"
 #include "runtime/forms/LookupForm.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <thread>
 
@@ -295,6 +297,136 @@ TEST_F(FormBasesTest, NavigatorCopiesTheWholeGridWithItsHeader)
     f->btnFind_Click();
     f->btnClipBoard_Click();
     EXPECT_EQ(clip->text(), "ID\tName\tGroup");
+}
+
+namespace {
+
+// Rows "n<TAB>label" for n = 1 .. count, a page at a time; `alive` counts
+// the feeds not yet destroyed.
+class CountingFeed : public GridFeed {
+public:
+    CountingFeed(QString label, int count, int* alive) : label_(std::move(label)), count_(count), alive_(alive) { ++*alive_; }
+    ~CountingFeed() override { --*alive_; }
+
+protected:
+    QStringList headers() const override { return {QStringLiteral("ID"), QStringLiteral("Name")}; }
+    bool next(GridPage& page, int rows) override
+    {
+        while (page.count() < rows && at_ < count_) {
+            GridCells cells;
+            cells << QString::number(++at_) << label_;
+            page.add(std::move(cells));
+        }
+        return at_ < count_;
+    }
+
+private:
+    QString label_;
+    int count_;
+    int at_ = 0;
+    int* alive_;
+};
+
+class frmFillingNavigator : public NavigatorForm {
+    Q_OBJECT
+
+public:
+    frmFillingNavigator()
+    {
+        auto* l = new QVBoxLayout(this);
+        vsfgItems = new GridView(this);
+        l->addWidget(vsfgItems);
+        setMainGrid(vsfgItems);
+    }
+    void UpdateGrids() override
+    {
+        fill(vsfgItems, std::make_unique<CountingFeed>(label, count, &alive), [this] {
+            ++done;
+            rowsAtDone = vsfgItems->grid()->Rows() - 1;
+        });
+    }
+    // The rows of the grid that do not hold `label` in order from 1.
+    int rowsAmiss(const QString& label) const
+    {
+        const Grid& g = *vsfgItems->grid();
+        int amiss = 0;
+        for (int r = 1; r < g.Rows(); ++r)
+            amiss += g.TextMatrix(r, 0) != QString::number(r) || g.TextMatrix(r, 1) != label ? 1 : 0;
+        return amiss;
+    }
+    int rows() const { return vsfgItems->grid()->Rows() - 1; }
+    GridView* vsfgItems;
+    QString label = QStringLiteral("first");
+    int count = 3000;
+    static inline int alive = 0;
+    int done = 0, rowsAtDone = -1;
+};
+
+} // namespace
+
+TEST_F(FormBasesTest, NavigatorShowsTheFirstPageAtOnceAndTheRestBetweenEvents)
+{
+    auto* f = FormRegistry::instance().load<frmFillingNavigator>();
+    f->btnFind_Click();
+    EXPECT_EQ(f->rows(), kFillPageRows);
+    EXPECT_TRUE(f->filling());
+    EXPECT_EQ(f->done, 0);
+    ASSERT_TRUE(waitFor([&] { return !f->filling(); }));
+    EXPECT_EQ(f->rows(), 3000);
+    EXPECT_EQ(f->rowsAmiss("first"), 0);
+    EXPECT_EQ(f->done, 1);
+    EXPECT_EQ(f->rowsAtDone, 3000);
+    EXPECT_EQ(frmFillingNavigator::alive, 0);
+    EXPECT_EQ(f->vsfgItems->grid()->FixedRows(), 1);
+
+    // A search that fits one page ends at once.
+    f->count = 3;
+    f->btnFind_Click();
+    EXPECT_FALSE(f->filling());
+    EXPECT_EQ(f->done, 2);
+    EXPECT_EQ(f->rowsAtDone, 3);
+}
+
+TEST_F(FormBasesTest, NavigatorFindWhileRowsAreComingShowsOnlyTheNewRows)
+{
+    auto* f = FormRegistry::instance().load<frmFillingNavigator>();
+    f->btnFind_Click();
+    ASSERT_TRUE(f->filling());
+    f->label = QStringLiteral("second");
+    f->count = 1200;
+    f->btnFind_Click();
+    EXPECT_EQ(frmFillingNavigator::alive, 1);  // the first fill's feed is gone
+    ASSERT_TRUE(waitFor([&] { return !f->filling(); }));
+    EXPECT_EQ(f->rows(), 1200);
+    EXPECT_EQ(f->rowsAmiss("second"), 0);
+    EXPECT_EQ(f->done, 1);  // only the second fill ended
+    EXPECT_EQ(f->rowsAtDone, 1200);
+}
+
+TEST_F(FormBasesTest, NavigatorClosedWhileRowsAreComingStopsTheFill)
+{
+    auto* f = FormRegistry::instance().load<frmFillingNavigator>();
+    QPointer<frmFillingNavigator> alive(f);
+    f->btnFind_Click();
+    ASSERT_TRUE(f->filling());
+    f->unload();
+    settle();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(frmFillingNavigator::alive, 0);
+}
+
+TEST_F(FormBasesTest, NavigatorClipBoardWhileRowsAreComingCopiesEveryRow)
+{
+    auto* f = FormRegistry::instance().load<frmFillingNavigator>();
+    f->btnFind_Click();
+    ASSERT_TRUE(f->filling());
+    f->btnClipBoard_Click();
+    EXPECT_FALSE(f->filling());
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count(QStringLiteral("\r\n")), 3000);
+    EXPECT_EQ(f->done, 1);
+    EXPECT_EQ(f->rowsAmiss("first"), 0);
 }
 
 TEST_F(FormBasesTest, NavigatorRowIdsAndDoubleClicks)

@@ -334,7 +334,7 @@ SearchReportFilters frmOrderNavigator::reportFilters() const
 void frmOrderNavigator::UpdateGrids()
 {
     WaitCursor wait;
-    FillOrderGrid(db(), orders(), filters());
+    fill(vsfgOrders, OrderSearchFeed(db(), filters()));
     clearGrid(*vsfgItems->grid());
     shownOrder_ = 0;
 }
@@ -351,6 +351,7 @@ void frmOrderNavigator::btnClear_Click()
     txtLoadID->clear();
     for (CheckBox* c : {chkOrderDate, chkShipDate, chkHideCS, chkOnlyCS})
         c->setValue(0);
+    stopFill();
     clearGrid(orders());
     clearGrid(*vsfgItems->grid());
     Frame3->setTitle(QStringLiteral("Line Items"));

@@ -191,6 +191,7 @@ void frmOrderNavigator::btnPrintCutSched_Click()
 {
     if (!mayRun(QStringLiteral("Schedule Report")))
         return;
+    finishFill();
     const QStringList ids = OrderIDsOf(orders(), AllOrderRows(orders()));
     if (ids.isEmpty())
         return;
@@ -203,6 +204,7 @@ void frmOrderNavigator::btnPrintOrderSchedule_Click()
 {
     if (!mayRun(QStringLiteral("Schedule Report")))
         return;
+    finishFill();
     const QStringList ids = OrderIDsOf(orders(), AllOrderRows(orders()));
     if (ids.isEmpty())
         return;

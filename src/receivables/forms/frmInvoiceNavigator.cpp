@@ -144,8 +144,7 @@ InvoiceNavFilter frmInvoiceNavigator::filter() const
 void frmInvoiceNavigator::UpdateGrids()
 {
     WaitCursor wait;
-    Grid& g = *vsfgInvoices->grid();
-    FillInvoiceNavigatorGrid(db(), g, filter(), &selection_);
+    fill(vsfgInvoices, InvoiceSearchFeed(db(), filter(), &selection_), [this] { UpdateSelectedTotal(); });
     clearPayments();
     UpdateSelectedTotal();
 }
@@ -157,6 +156,7 @@ void frmInvoiceNavigator::btnClear_Click()
     txtInvoice->setText({});
     dtStartDate->setValue(Clock::today());
     dtEndDate->setValue(Clock::today());
+    stopFill();
     clearGrid(*vsfgInvoices->grid());
     clearPayments();
     chkDate->setValue(0);
@@ -172,6 +172,7 @@ void frmInvoiceNavigator::clearPayments()
 
 void frmInvoiceNavigator::selectAll(bool on)
 {
+    finishFill();
     Grid& g = *vsfgInvoices->grid();
     g.setRedraw(false);
     for (int r = 1; r < g.Rows(); ++r)
@@ -193,6 +194,7 @@ void frmInvoiceNavigator::vsfgInvoices_RowColChange(int newRow)
 
 void frmInvoiceNavigator::btnCreateCITFile_Click()
 {
+    finishFill();
     const QList<qint64> ids = SelectedInvoiceIds(*vsfgInvoices->grid());
     if (!ids.isEmpty())
         SendCITInvoicesFile(db(), joined(ids));
@@ -201,6 +203,7 @@ void frmInvoiceNavigator::btnCreateCITFile_Click()
 void frmInvoiceNavigator::btnEDIFlag_Click()
 {
     WaitCursor wait;
+    finishFill();
     SetInvoicesEDIFlag(db(), SelectedInvoiceIds(*vsfgInvoices->grid()));
     UpdateGrids();
 }
@@ -210,6 +213,7 @@ void frmInvoiceNavigator::btnEmailInvoices_Click()
     int n = 0;
     {
         WaitCursor wait;
+        finishFill();
         n = QueueSelectedInvoiceEmails(db(), *vsfgInvoices->grid());
     }
     MsgBox(QString::number(n) + QStringLiteral(" invoices sent to que to be emailed."), MsgButtons::OK, MsgIcon::None,
@@ -224,6 +228,7 @@ void frmInvoiceNavigator::btnPrintInvoice_Click()
     int n = 0;
     {
         WaitCursor wait;
+        finishFill();
         for (qint64 id : SelectedInvoiceIds(*vsfgInvoices->grid())) {
             documents::PrintInvoice(d, QString::number(id), false, 1, false);
             ++n;

@@ -4,11 +4,22 @@
 // header rows included, on the clipboard as tab-separated text; a double-
 // click on a grid opens the row's record through the hook the screen gives
 // for that grid. The screen builds its own filters and grids.
+//
+// A search that lists many rows fills its grid through fill(): the first
+// page shows at once and the rest comes a page at a time between the
+// window's events, so the window answers while it fills. A new Find stops
+// the fill still running; closing the window stops it too. What works on
+// every row (Clip Board, the actions on selected rows, totals read from the
+// grid) calls finishFill() first.
+#include "runtime/GridFeed.h"
 #include "runtime/forms/Form.h"
 #include "runtime/forms/GridView.h"
 
 #include <QPointer>
 #include <functional>
+#include <memory>
+
+class QTimer;
 
 namespace oe {
 
@@ -34,6 +45,16 @@ public:
     // current row is no data row or the cell holds no number.
     static qint64 CurrentRowID(const Grid& g, int col);
 
+    // Whether a fill is still bringing rows in.
+    bool filling() const { return feed_ != nullptr; }
+    // Brings in every row still to come, at once.
+    void finishFill();
+    // Stops a running fill; the rows in stay, `done` does not run.
+    void stopFill();
+
+    // How long the window gives a fill between its events.
+    static constexpr int kFillSliceMs = 25;
+
     // What a double-click opens when no data row is current.
     enum class WithoutRow {
         Ignore,       // nothing
@@ -42,6 +63,13 @@ public:
 
 protected:
     explicit NavigatorForm(QWidget* parent = nullptr);
+    ~NavigatorForm() override;
+
+    // Fills the view's grid from the feed (see above); `done` runs once
+    // every row is in. A fill still running is stopped first. A failure of
+    // the first page is thrown here; one of a later page stops the fill and
+    // is shown as the program shows a failed action.
+    void fill(GridView* view, std::unique_ptr<GridFeed> feed, std::function<void()> done = {});
 
     // The grid Clip Board copies.
     void setMainGrid(GridView* view) { main_ = view; }
@@ -57,7 +85,14 @@ protected:
     static void clearGrid(Grid& g) { g.setRows(0); }
 
 private:
+    void fillSome();
+    void endFill();
+
     QPointer<GridView> main_;
+    std::unique_ptr<GridFeed> feed_;
+    QPointer<GridView> fillView_;
+    std::function<void()> fillDone_;
+    QTimer* fillTimer_ = nullptr;
 };
 
 } // namespace oe

@@ -7,7 +7,6 @@
 #include "runtime/WaitCursor.h"
 #include "stock/FinishedGoodsNavigator.h"
 
-#include <QApplication>
 #include <QGridLayout>
 
 namespace oe {
@@ -23,7 +22,7 @@ std::optional<qint64> filterID(const IdCombo* c)
 
 } // namespace
 
-frmFinishedGoodsNavigator::frmFinishedGoodsNavigator(QWidget* parent) : Form(parent)
+frmFinishedGoodsNavigator::frmFinishedGoodsNavigator(QWidget* parent) : NavigatorForm(parent)
 {
     setWindowTitle(QStringLiteral("Finished Goods Navigator"));
     auto* g = new QGridLayout(this);
@@ -145,10 +144,13 @@ void frmFinishedGoodsNavigator::SearchUnits()
     s.LocationID = filterID(cmbLocation);
     s.Shipped = chkShipped->Value() != 0;
     s.InStock = chkInStock->Value() != 0;
-    const qint64 n = stock::SearchUnits(db(), *vsfgItems->grid(), s, [] {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    WaitCursor wait;
+    lblCount->setText(QString());
+    auto feed = stock::UnitSearchFeed(db(), s);
+    GridFeed* counted = feed.get();
+    fill(vsfgItems, std::move(feed), [this, counted] {
+        lblCount->setText(QStringLiteral("Row Count: ") + QString::number(counted->added()));
     });
-    lblCount->setText(QStringLiteral("Row Count: ") + QString::number(n));
 }
 
 void frmFinishedGoodsNavigator::RowClick(int row)
@@ -223,6 +225,7 @@ void frmFinishedGoodsNavigator::ClearSearchFields()
 
 void frmFinishedGoodsNavigator::btnClear_Click()
 {
+    stopFill();
     ClearSearchFields();
     Grid* grid = vsfgItems->grid();
     grid->setRows(0);

@@ -1,7 +1,7 @@
 #pragma once
 #include "runtime/forms/Controls.h"
-#include "runtime/forms/Form.h"
 #include "runtime/forms/GridView.h"
+#include "runtime/forms/NavigatorForm.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,11 +11,13 @@ namespace oe {
 // The finished-goods navigator: searches the serial-numbered units by the
 // filters above the grid; a clicked unit fills those same fields, and
 // Delete flags the unit shown.
-class frmFinishedGoodsNavigator : public Form {
+class frmFinishedGoodsNavigator : public NavigatorForm {
     Q_OBJECT
 public:
     explicit frmFinishedGoodsNavigator(QWidget* parent = nullptr);
     void Form_Load() override;
+    // Search.
+    void UpdateGrids() override { SearchUnits(); }
 
     void btnSearch_Click();
     void btnClear_Click();
