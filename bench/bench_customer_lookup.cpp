@@ -97,22 +97,21 @@ void AllIntoShownGrid(benchmark::State& state)
 // every value of every row read as text.
 struct BareStatement {
     QByteArray sql;
-    QByteArray pattern, search;  // empty: not in the statement
+    std::vector<std::pair<QByteArray, QByteArray>> values;  // name, value
 };
 
 BareStatement bareStatement(oe::Db& db, const QString& text)
 {
+    const oe::LookupStatement lookup = oe::CustomerLookupStatement(db, text);
     BareStatement b;
-    const QString search = text.isEmpty() ? QString() : oe::LookupSearchValue(db, text);
-    QString sql = oe::CustomerLookupSql(db, !text.isEmpty(), !search.isEmpty());
-    if (!text.isEmpty())
-        b.pattern = db.dialect().containsPattern(text).toUtf8();
-    if (!search.isEmpty())
-        b.search = search.toUtf8();
-    if (db.engine() == oe::Engine::PostgreSQL) {
+    QString sql = lookup.sql;
+    for (std::size_t i = 0; i < lookup.params.size(); ++i) {
+        const QString& name = lookup.params[i].first;
+        b.values.emplace_back(name.toUtf8(), lookup.params[i].second.toString().toUtf8());
         // libpq numbers its parameters.
-        static const QRegularExpression p(QStringLiteral(":p\\b")), s(QStringLiteral(":s\\b"));
-        sql.replace(p, QStringLiteral("$1")).replace(s, b.pattern.isEmpty() ? QStringLiteral("$1") : QStringLiteral("$2"));
+        if (db.engine() == oe::Engine::PostgreSQL)
+            sql.replace(QRegularExpression(QRegularExpression::escape(name) + QStringLiteral("\\b")),
+                        QStringLiteral("$%1").arg(i + 1));
     }
     b.sql = sql.toUtf8();
     return b;
@@ -123,12 +122,9 @@ int bareSqlite(const BareStatement& b)
     static sqlite3* conn = oe::bench::OpenBareSqlite(oe::bench::FilledConnection());
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v3(conn, b.sql.constData(), int(b.sql.size()), 0, &st, nullptr);
-    if (!b.pattern.isEmpty())
-        sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":p"), b.pattern.constData(), int(b.pattern.size()),
-                          SQLITE_STATIC);
-    if (!b.search.isEmpty())
-        sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":s"), b.search.constData(), int(b.search.size()),
-                          SQLITE_STATIC);
+    for (const auto& [name, value] : b.values)
+        sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, name.constData()), value.constData(),
+                          int(value.size()), SQLITE_STATIC);
     int rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < 14; ++c)
@@ -144,9 +140,8 @@ int barePg(const BareStatement& b)
 {
     static PGconn* conn = oe::bench::ConnectBarePg(oe::bench::FilledConnection());
     std::vector<const char*> values;
-    for (const QByteArray* v : {&b.pattern, &b.search})
-        if (!v->isEmpty())
-            values.push_back(v->constData());
+    for (const auto& v : b.values)
+        values.push_back(v.second.constData());
     PGresult* r = PQexecParams(conn, b.sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
     const int rows = PQntuples(r);
     for (int i = 0; i < rows; ++i)

@@ -4,6 +4,8 @@
 #include "runtime/GridRebuild.h"
 #include "schema/Catalogue.h"
 
+#include <QRegularExpression>
+
 namespace oe {
 
 namespace {
@@ -25,42 +27,50 @@ QStringList headers(const char* const* first, int n)
 
 } // namespace
 
-QString LookupSearchValue(Db& db, const QString& text)
+LookupStatement CustomerLookupStatement(Db& db, const QString& text)
 {
-    return schema::Catalogue::searchValue(u'%' + text + u'%', db.engine());
-}
-
-QString CustomerLookupSql(Db& db, bool withText, bool indexed)
-{
-    QString sql = QStringLiteral(
+    const bool pg = db.engine() == Engine::PostgreSQL;
+    LookupStatement out;
+    out.sql = QStringLiteral(
         "SELECT ID, Name, Address1, Address2, City, State, Zip, Phone1, Phone2, Cell, Fax, Contact, Email, Notes "
         "FROM Customer WHERE InActive <> 1");
-    if (withText) {
+    if (!text.isEmpty()) {
         // The search index narrows the rows; the columns' own tests decide,
         // so a text that only spans two columns matches nothing. Without the
         // index SQLite reads its covering index, which holds these columns
         // in name order, instead of the whole rows.
-        if (indexed)
-            sql += QStringLiteral(" AND ") + schema::Catalogue::builtIn().searchCondition(
-                                                 QStringLiteral("Customer"), db.engine(), QStringLiteral(":s"));
-        QStringList tests;
-        for (const char* c : kSearched)
-            tests << QStringLiteral("Customer.%1 LIKE :p").arg(QLatin1String(c));
-        sql += QStringLiteral(" AND (%1)").arg(tests.join(QLatin1String(" OR ")));
+        const QString search = schema::Catalogue::searchValue(u'%' + text + u'%', db.engine());
+        if (!search.isEmpty()) {
+            out.sql += QStringLiteral(" AND ") + schema::Catalogue::builtIn().searchCondition(
+                                                     QStringLiteral("Customer"), db.engine(), QStringLiteral(":s"));
+            out.params.emplace_back(QStringLiteral(":s"), search);
+        }
+        // PostgreSQL's condition tests the columns joined by "|" with the
+        // same case-insensitive LIKE as the columns' own: a text without
+        // "|" or a wildcard can only match inside one column, so the
+        // condition decides alone and the thirteen tests are spared.
+        static const QRegularExpression spans(QStringLiteral("[|%_]"));
+        if (!pg || search.isEmpty() || text.contains(spans)) {
+            QStringList tests;
+            for (const char* c : kSearched)
+                tests << QStringLiteral("Customer.%1 LIKE :p").arg(QLatin1String(c));
+            out.sql += QStringLiteral(" AND (%1)").arg(tests.join(QLatin1String(" OR ")));
+            out.params.emplace_back(QStringLiteral(":p"), db.dialect().containsPattern(text));
+        }
     }
-    return sql + QStringLiteral(" ORDER BY Name");
+    // A CITEXT comparison lowers both names each time; PostgreSQL sorts the
+    // lowered names as text instead, the same order at a fraction of the
+    // cost.
+    out.sql += pg ? QStringLiteral(" ORDER BY lower(CAST(Name AS TEXT))") : QStringLiteral(" ORDER BY Name");
+    return out;
 }
 
 int FillCustomerLookupGrid(Db& db, Grid& grid, const QString& text)
 {
     StartGridRebuild(grid, headers(kLookupHeaders, LookupCol::Count));
-    const QString search = text.isEmpty() ? QString() : LookupSearchValue(db, text);
-    Query q = db.prepare(CustomerLookupSql(db, !text.isEmpty(), !search.isEmpty()));
-    if (!text.isEmpty())
-        q.bind(QStringLiteral(":p"), db.dialect().containsPattern(text));
-    if (!search.isEmpty())
-        q.bind(QStringLiteral(":s"), search);
-    q.exec();
+    const LookupStatement statement = CustomerLookupStatement(db, text);
+    Query q = db.prepare(statement.sql);
+    q.bind(statement.params).exec();
     // Each row is written straight into the cells the grid keeps, room for
     // them taken once.
     QString cells[14];

@@ -16,15 +16,15 @@ namespace LookupCol {
 enum : int { ID, Name, Address1, Address2, CityStateZip, Phone1, Phone2, Cell, Fax, Contact, Email, Notes, Count };
 }
 
-// The lookup's statement: customers whose InActive is not 1 (NULL is not
-// listed), by name; with a text, those holding it in any of the thirteen
-// searched columns (:p, bound to Dialect::containsPattern of the text), and
-// with `indexed` also narrowed by the search index (:s, bound to
-// LookupSearchValue of the text).
-QString CustomerLookupSql(Db& db, bool withText, bool indexed);
-// The value for :s; empty when the index cannot narrow the rows for the
-// text (then the statement is made without it).
-QString LookupSearchValue(Db& db, const QString& text);
+// The lookup's statement for a text and the values it binds: customers
+// whose InActive is not 1 (NULL is not listed), by name; with a text, those
+// holding it in any of the thirteen searched columns, narrowed by the search
+// index where the index can narrow for the text.
+struct LookupStatement {
+    QString sql;
+    Params params;
+};
+LookupStatement CustomerLookupStatement(Db& db, const QString& text);
 
 // Rebuilds the lookup grid: the header row, then one row per customer; a
 // NULL column shows empty, "City, State Zip" is joined as written even when

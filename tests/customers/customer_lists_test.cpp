@@ -58,7 +58,7 @@ TEST_F(CustomerListsTest, LookupMatchesTheTextInAnySearchedColumn)
     customer("Cole Interiors", {"InActive=NULL", "City=Brownsville"});  // NULL is not listed
     customer("Dover Home", {"InActive=1", "City=Brownsville"});
     customer("Eden Rooms", {"Fax=50% off\\main"});
-    customer("Falls & Co", {"Cell=a_b", "Address2=Suite 5"});
+    customer("Falls & Co", {"Cell=a_b", "Address2=Suite 5", "City=Zürich"});
 
     const struct {
         const char* text;
@@ -74,6 +74,10 @@ TEST_F(CustomerListsTest, LookupMatchesTheTextInAnySearchedColumn)
         {"\\m", {"Eden Rooms"}},                                    // a backslash is a character
         {"Furniture|12", {}},  // spans two columns: no one column holds it
         {"e_1", {}},
+        {"acme%main", {}},     // nor with a wildcard across the columns
+        {"ACME fURNITURE", {"Acme Furniture"}},
+        {"zürich", {"Falls & Co"}},  // an accented letter as stored
+        {"zurich", {}},              // is not its plain letter
         {"brownsville", {}},   // only inactive customers hold it
     };
     for (const auto& c : cases) {
@@ -82,6 +86,19 @@ TEST_F(CustomerListsTest, LookupMatchesTheTextInAnySearchedColumn)
         EXPECT_EQ(column(g, LookupCol::Name), c.names) << c.text;
         EXPECT_EQ(n, c.names.size()) << c.text;
         EXPECT_EQ(g.FixedRows(), 1);
+    }
+}
+
+TEST_F(CustomerListsTest, LookupListsByNameWhateverTheLetterCase)
+{
+    // Lowered, "[" and "_" come before the letters; raised, after them.
+    for (const char* name : {"beta", "_Stock", "Alpha", "[Old]", "CHARLIE", "alpha two"})
+        customer(name, {"Notes=on file"});
+    const QStringList order{"[Old]", "_Stock", "Alpha", "alpha two", "beta", "CHARLIE"};
+    for (const char* text : {"", "on file", "on_file"}) {
+        Grid g;
+        FillCustomerLookupGrid(db(), g, QString::fromUtf8(text));
+        EXPECT_EQ(column(g, LookupCol::Name), order) << text;
     }
 }
 
@@ -370,11 +387,11 @@ TEST_F(CustomerListsTest, LookupIsServedByTheSearchIndex)
     const bool pg = db().engine() == Engine::PostgreSQL;
     if (pg)
         db().exec("SET enable_seqscan = off");  // a few rows: make the planner show what it can use
-    // EXPLAIN takes no parameters: the test's own constants stand in.
-    const QString value = LookupSearchValue(db(), "acme");
-    Query q = db().prepare((pg ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + CustomerLookupSql(db(), true, true)
-                                                                          .replace(":p", "'%acme%'")
-                                                                          .replace(":s", "'" + value + "'"));
+    // EXPLAIN takes no parameters: the values stand in as literals.
+    LookupStatement lookup = CustomerLookupStatement(db(), "acme");
+    for (const auto& [name, value] : lookup.params)
+        lookup.sql.replace(name, "'" + value.toString() + "'");
+    Query q = db().prepare((pg ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + lookup.sql);
     q.exec();
     QString plan;
     while (q.next())
