@@ -8,6 +8,7 @@
 #include <QHash>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace oe {
 
@@ -115,13 +116,14 @@ struct FoundInvoice {
     GridCells cells;
 };
 
-// The search a page at a time: first the invoices of no named customer,
-// then those of the named customers, a group of customers at a time in the
-// order of their names. Each group's invoices are put in order here (by
-// the customer's name without regard to letter case, then by number): the
-// engines sorting every found row with all its columns cost more than the
-// rest of the search. Customers whose names fold alike stay in one group,
-// so the pages follow one another as one sort of everything would.
+// The search: the invoices of no named customer and of the first few
+// customers by name come at once, read by one small statement; one more
+// statement then reads every other invoice found, a page's worth of rows
+// at each call, and once all are in they are put in order here (by the
+// customer's name without regard to letter case, then by number) and handed
+// out a page at a time. The engines sorting every found row with all its
+// columns cost more than the rest of the search, and reading the invoices
+// a group of customers at a time costs several times one pass over them.
 class InvoiceFeed : public GridFeed {
 public:
     InvoiceFeed(Db& db, const InvoiceNavFilter& f, InvoiceSelection* selection) : db_(db), selection_(selection)
@@ -162,23 +164,67 @@ protected:
         if (!started_) {
             started_ = true;
             readCustomers();
-            readInvoices(QStringLiteral("NOT EXISTS (SELECT 1 FROM Customer WHERE Customer.ID = Invoice.CustomerID"
-                                        " AND Customer.Name IS NOT NULL)"),
-                         {}, page);
-        }
-        while (page.count() < rows && at_ < byName_.size()) {
-            const size_t end = NextKeyRun(at_, byName_.size(), rows - page.count(), listed_, [&](size_t i) {
-                return customers_.nameRank(byName_[i]) == customers_.nameRank(byName_[i - 1]);
-            });
+            const std::vector<int> byName = customers_.byName();
+            // The first customers by name, those whose names fold alike as
+            // the last of them included.
+            size_t end = std::min<size_t>(byName.size(), kFirstCustomers);
+            while (end > 0 && end < byName.size() &&
+                   customers_.nameRank(byName[end]) == customers_.nameRank(byName[end - 1]))
+                ++end;
             QList<qint64> ids;
-            ids.reserve(qsizetype(end - at_));
-            for (size_t i = at_; i < end; ++i)
-                ids << customers_.id(byName_[i]);
-            readInvoices(db_.dialect().inList(QStringLiteral("Invoice.CustomerID"), QStringLiteral(":group")),
-                         QVariant::fromValue(SqlList::ids(ids)), page);
-            at_ = end;
+            for (size_t i = 0; i < end; ++i)
+                ids << customers_.id(byName[i]);
+            firstRank_ = end > 0 ? customers_.nameRank(byName[end - 1]) : -1;
+            // Two statements: either condition alone lets the engine use
+            // its indexes, both joined by OR would read every invoice. The
+            // invoices of no named customer are found on the index of
+            // customer IDs first: tested on each invoice the condition
+            // would read them all.
+            for (const QString& which :
+                 {QStringLiteral("Invoice.ID IN (SELECT NoName.ID FROM Invoice NoName WHERE NOT EXISTS (SELECT 1 FROM"
+                                 " Customer WHERE Customer.ID = NoName.CustomerID AND Customer.Name IS NOT NULL))"),
+                  db_.dialect().inList(QStringLiteral("Invoice.CustomerID"), QStringLiteral(":group"))}) {
+                Query q = db_.prepare(invoiceSql(which));
+                Params p = p_;
+                if (which.contains(QLatin1String(":group")))
+                    p.emplace_back(":group", QVariant::fromValue(SqlList::ids(ids)));
+                q.bind(p).exec();
+                while (q.next())
+                    take(q);
+            }
+            putInOrder();
+            handOut(page, found_.size());
+            found_.clear();
+            if (end < byName.size()) {
+                rest_.emplace(db_.prepare(invoiceSql({})));
+                rest_->bind(p_).exec();
+            }
+            return rest_.has_value();
         }
-        return at_ < byName_.size();
+        if (rest_) {
+            // The rest is read a page's worth at a time, so the window
+            // answers while it comes; the rows of the first customers, read
+            // already, are passed over.
+            for (int n = 0; n < rows; ++n) {
+                if (!rest_->next()) {
+                    rest_.reset();
+                    putInOrder();
+                    break;
+                }
+                const qint64 customer = rest_->value(CustomerId).isNull() ? -1 : rest_->value(CustomerId).toLongLong();
+                if (customers_.nameRank(customers_.at(customer)) > firstRank_)
+                    take(*rest_);
+            }
+            if (rest_)
+                return true;
+        }
+        handOut(page, size_t(rows));
+        if (at_ >= order_.size()) {
+            found_ = {};
+            order_ = {};
+            return false;
+        }
+        return true;
     }
 
     void format(Grid& g) override
@@ -210,15 +256,11 @@ private:
         while (q.next())
             customers_.add(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString());
         customers_.rank();
-        byName_ = customers_.byName();
     }
 
-    // Reads the invoices `which` lets through, puts them in order and adds
-    // them to the page.
-    void readInvoices(const QString& which, const QVariant& group, GridPage& page)
+    // The statement of the invoices the filters and `which` let through.
+    QString invoiceSql(const QString& which) const
     {
-        enum { Id, InvoiceDate, DueDate, Subtotal, Freight, Misc, Tax, Total, Terms, Shipment, Order, Memo, MinOrderFee,
-               CCFee, Surcharge, MaterialSurcharge, EdiCode, EdiSent, CustomerId, FreightBilling, Columns };
         // Invoices of held shipments stay out; an invoice without a
         // shipment stays in.
         QString sql = QStringLiteral(
@@ -228,41 +270,45 @@ private:
             "Invoice.EDI_Sent_Date, Invoice.CustomerID, COALESCE(Orders.FreightBilling, '') "
             "FROM Invoice LEFT JOIN Orders ON Orders.ID = Invoice.OrderID "
             "LEFT JOIN Shipment ON Shipment.ID = Invoice.ShipmentID AND COALESCE(Shipment.Held, 0) = 1 "
-            "WHERE Shipment.ID IS NULL AND ") + which;
+            "WHERE Shipment.ID IS NULL");
+        if (!which.isEmpty())
+            sql += QStringLiteral(" AND ") + which;
         if (!filters_.isEmpty())
             sql += QStringLiteral(" AND ") + filters_;
-        Params p = p_;
-        if (group.isValid())
-            p.emplace_back(":group", group);
-        Query q = db_.prepare(sql);
-        q.bind(p).exec();
-        found_.clear();
+        return sql;
+    }
+
+    // Keeps the row q stands on.
+    void take(Query& q)
+    {
         const QLatin1StringView yes("True");
         QVariant v[Columns];
-        while (q.next()) {
-            for (int i = 0; i < Columns; ++i)
-                v[i] = q.value(i);
-            FoundInvoice& r = found_.emplace_back();
-            // Rows are much alike: room for the last row's text and some more.
-            r.cells.reserve(lastLength_ + lastLength_ / 4 + 16, InvNavCol::Count);
-            r.id = v[Id].toLongLong();
-            const int customer = customers_.at(v[CustomerId].isNull() ? -1 : v[CustomerId].toLongLong());
-            r.nameRank = customers_.nameRank(customer);
-            QString edi;
-            if (!v[EdiCode].isNull()) {
-                edi = v[EdiCode].toString() + QStringLiteral(" - ");
-                AppendCStr(edi, v[EdiSent]);
-            }
-            const QString billing = v[FreightBilling].toString();
-            r.cells << v[Id] << yes << customers_.name(customer) << v[InvoiceDate] << v[DueDate] << v[Subtotal] << v[Freight]
-                    << v[Misc] << v[Tax] << v[Total] << v[Terms] << v[Shipment] << v[Order] << v[Memo]
-                    << customers_.email(customer) << billing << v[MinOrderFee] << v[CCFee] << v[Surcharge]
-                    << v[MaterialSurcharge] << edi;
-            r.prepaidNoFreight = billing == QLatin1String("Prepaid") && v[Freight].toDouble() == 0;
-            if (selection_)
-                r.total = Money::fromDouble(v[Total].toDouble());
-            lastLength_ = r.cells.length();
+        for (int i = 0; i < Columns; ++i)
+            v[i] = q.value(i);
+        FoundInvoice& r = found_.emplace_back();
+        // Rows are much alike: room for the last row's text and some more.
+        r.cells.reserve(lastLength_ + lastLength_ / 4 + 16, InvNavCol::Count);
+        r.id = v[Id].toLongLong();
+        const int customer = customers_.at(v[CustomerId].isNull() ? -1 : v[CustomerId].toLongLong());
+        r.nameRank = customers_.nameRank(customer);
+        QString edi;
+        if (!v[EdiCode].isNull()) {
+            edi = v[EdiCode].toString() + QStringLiteral(" - ");
+            AppendCStr(edi, v[EdiSent]);
         }
+        const QString billing = v[FreightBilling].toString();
+        r.cells << v[Id] << yes << customers_.name(customer) << v[InvoiceDate] << v[DueDate] << v[Subtotal] << v[Freight]
+                << v[Misc] << v[Tax] << v[Total] << v[Terms] << v[Shipment] << v[Order] << v[Memo]
+                << customers_.email(customer) << billing << v[MinOrderFee] << v[CCFee] << v[Surcharge]
+                << v[MaterialSurcharge] << edi;
+        r.prepaidNoFreight = billing == QLatin1String("Prepaid") && v[Freight].toDouble() == 0;
+        if (selection_)
+            r.total = Money::fromDouble(v[Total].toDouble());
+        lastLength_ = r.cells.length();
+    }
+
+    void putInOrder()
+    {
         order_.resize(found_.size());
         std::iota(order_.begin(), order_.end(), size_t(0));
         std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
@@ -270,28 +316,37 @@ private:
             const FoundInvoice& y = found_[b];
             return x.nameRank != y.nameRank ? x.nameRank < y.nameRank : x.id < y.id;
         });
+        at_ = 0;
+    }
+
+    // Adds up to `rows` of the rows in order to the page.
+    void handOut(GridPage& page, size_t rows)
+    {
         std::vector<Money> totals;
-        totals.reserve(selection_ ? found_.size() : 0);
-        for (size_t i : order_) {
-            FoundInvoice& r = found_[i];
+        totals.reserve(selection_ ? std::min(rows, order_.size() - at_) : 0);
+        for (size_t n = 0; n < rows && at_ < order_.size(); ++n) {
+            FoundInvoice& r = found_[order_[at_++]];
             page.add(std::move(r.cells), r.prepaidNoFreight ? kPrepaidNoFreight : NoColor);
             if (selection_)
                 totals.push_back(r.total);
         }
         if (selection_)
             selection_->append(totals);
-        listed_ += qint64(found_.size());
     }
 
+    enum { Id, InvoiceDate, DueDate, Subtotal, Freight, Misc, Tax, Total, Terms, Shipment, Order, Memo, MinOrderFee,
+           CCFee, Surcharge, MaterialSurcharge, EdiCode, EdiSent, CustomerId, FreightBilling, Columns };
+    // Customers read with the first rows, besides those without a name.
+    static constexpr size_t kFirstCustomers = 64;
     Db& db_;
     InvoiceSelection* selection_;
     Params p_;
     QString filters_;  // the filters' conditions; empty when nothing narrows the search
     bool started_ = false;
     SearchCustomers customers_;
-    std::vector<int> byName_;  // the customers' places, in name order
-    size_t at_ = 0;            // the next of byName_ to read
-    qint64 listed_ = 0;
+    int firstRank_ = -1;       // the name rank of the last customer read first
+    std::optional<Query> rest_;  // the rest of the invoices, while they are read
+    size_t at_ = 0;            // the next of order_ to hand out
     qsizetype lastLength_ = 0;
     std::vector<FoundInvoice> found_;
     std::vector<size_t> order_;

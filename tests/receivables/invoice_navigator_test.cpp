@@ -176,10 +176,11 @@ TEST_F(InvoiceNavigatorTest, InvoicesOfGoneOrVoidOrdersStayWithTheirOrdersBillin
     }
 }
 
-// The search comes a page at a time, a group of customers each: the pages
-// follow one another as one sort of every invoice would give them, with
-// customers named alike but for case kept together where a group ends,
-// and the selection's total taking every page.
+// The search comes a page at a time, the first customers' invoices at once
+// and the rest after: the pages follow one another as one sort of every
+// invoice would give them, with customers named alike but for case kept
+// together where the first customers end, and the selection's total taking
+// every page.
 TEST_F(InvoiceNavigatorTest, PagesFollowOneAnotherAsOneSort)
 {
     Db& d = db();
@@ -192,9 +193,10 @@ TEST_F(InvoiceNavigatorTest, PagesFollowOneAnotherAsOneSort)
     for (const auto& [id, name] : fixture)
         all.push_back({QString::fromLatin1(name), id});
     QStringList names;
-    for (int i = 0; i < 24; ++i)
+    for (int i = 0; i < 80; ++i)
         names << QStringLiteral("Cust %1").arg(i, 2, 10, QLatin1Char('0'));
-    names << "cust 16" << "CUST 16";
+    // "Cust 60" is the 64th customer by name, where the first read ends.
+    names << "cust 60" << "CUST 60";
     for (const QString& name : names) {
         const qint64 c = d.insert("INSERT INTO Customer (Name) VALUES (:n)", {{":n", name}});
         for (int k = 0; k < 2; ++k)
@@ -219,7 +221,7 @@ TEST_F(InvoiceNavigatorTest, PagesFollowOneAnotherAsOneSort)
     for (int r = 1; r < grid_.Rows(); ++r)
         ids << grid_.TextMatrix(r, InvNavCol::InvoiceNo).toLongLong();
     EXPECT_EQ(ids, want);
-    EXPECT_EQ(sel.total(), Money::fromCents(17550 + 5200));
+    EXPECT_EQ(sel.total(), Money::fromCents(17550 + 100 * 2 * names.size()));
     InvoiceSelection reread;
     reread.reset(grid_);
     EXPECT_EQ(reread.total(), sel.total());
