@@ -17,6 +17,8 @@
 
 namespace oe {
 
+class StyleBOMTabs;
+
 class frmItemEntry : public EntryForm {
     Q_OBJECT
 public:
@@ -86,6 +88,8 @@ private:
     void showPicture(const QImage& image);
     void clearPicture();
     qint64 styleId() const { return RecordID(); }
+    StyleBOMTabs* bomTabs_ = nullptr;
+    void showEngineeringBOM();
 
     bool canSeeCost_ = true;
     bool filling_ = false;  // grids rebuilt by code: their row changes do nothing
