@@ -159,5 +159,37 @@ TEST_F(StyleBOM, AStyleOpenedFromTheNavigatorShowsItsOwnEngineeringBill)
     EXPECT_EQ(count("SELECT COUNT(*) FROM BOMItemLinkEng WHERE ItemID = :s", {{":s", other}}), 1);
 }
 
+TEST_F(StyleBOM, RunTimesTabSavesAndCopiesForTheLoadedStyle)
+{
+    const qint64 sewing = db().insert("INSERT INTO Lines (Name, PrintSchedule, InActive) VALUES ('Sewing', 1, 0)");
+    const qint64 cutting = db().insert("INSERT INTO Lines (Name, PrintSchedule, InActive) VALUES ('Cutting', 1, 0)");
+    signInAs("User", {"Item Entry", "Item Cost"});
+    frmItemEntry* f = open();
+    EXPECT_EQ(c<IdCombo>(f, "cmbRTLine")->ListCount(), 2);
+    Grid* styles = grid(f, "vsfgItems");
+    pick(styles, rowOf(styles, style));
+    Grid* g = grid(f, "vsfgRunTimes");
+    ASSERT_EQ(g->Rows(), 4);  // two caption rows, two SKUs
+    ASSERT_EQ(g->Cols(), 6);
+    const int sewCol = g->TextMatrix(0, 4) == QString::number(sewing) ? 4 : 5;
+    g->setTextMatrix(2, sewCol, "120");
+    g->setTextMatrix(3, sewCol, "abc");  // no number: 0
+    click(c<QPushButton>(f, "btnSaveRunTimes"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ItemDetailRunTime WHERE StyleID = :s AND LineID = :l",
+                    {{":s", style}, {":l", sewing}}),
+              2);
+
+    // Copy onto the line it comes from: refused, the times stay.
+    g->setRowCol(2, sewCol);
+    EXPECT_EQ(c<TextBox>(f, "txtRTSelectedLine")->text(), "Sewing");
+    c<IdCombo>(f, "cmbRTLine")->SelectID(sewing);
+    click(c<QPushButton>(f, "btnRTCopy"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ItemDetailRunTime WHERE LineID = :l", {{":l", sewing}}), 2);
+    c<IdCombo>(f, "cmbRTLine")->SelectID(cutting);
+    click(c<QPushButton>(f, "btnRTCopy"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ItemDetailRunTime WHERE LineID = :l", {{":l", cutting}}), 2);
+    EXPECT_EQ(g->TextMatrix(2, sewCol == 4 ? 5 : 4), "120");
+}
+
 } // namespace
 } // namespace oe::test

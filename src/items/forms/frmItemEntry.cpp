@@ -5,6 +5,7 @@
 #include "app/forms/Gui.h"
 #include "items/StyleOptions.h"
 #include "items/Styles.h"
+#include "materials/forms/RunTimesTab.h"
 #include "materials/forms/StyleBOMTabs.h"
 #include "orders/forms/OrderEntryForm.h"
 #include "runtime/Clock.h"
@@ -180,8 +181,7 @@ frmItemEntry::frmItemEntry(QWidget* parent) : EntryForm(parent)
     }
     buildKitTab(tab("Kit"));
     buildBasePriceTab(tab("Base Pricing"));
-    // PENDING(materials): the run time of each SKU on each line (LoadRunTimeGrid).
-    tab("Run Times");
+    runTimes_ = new RunTimesTab(tab("Run Times"));
     top->addWidget(SSTab1, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -467,8 +467,9 @@ void frmItemEntry::Form_Load()
     for (const Row& r : d.all(QStringLiteral("SELECT ID,Name FROM Vendor ORDER BY Name")))
         cmbVendor->AddItem(r.value(1).toString(), r.value(0).toLongLong());
     bomTabs_->FillLists(d);
-    // PENDING(materials): the lists of the run-time and bundle-ticket tabs
-    // (lines, bundle-ticket copy-to lists and types).
+    runTimes_->FillLists(d);
+    // PENDING(materials): the lists of the bundle-ticket tab (copy-to lists
+    // and types).
     for (const IdName& k : KitChoices(d))
         cmbKit->AddItem(k.Name, k.ID);
     LoadSkuGrid();
@@ -554,7 +555,7 @@ void frmItemEntry::FillForm()
     UpdateLocationGrid();
     LoadVendorGrid();
     showEngineeringBOM();
-    // PENDING(materials): LoadRunTimeGrid.
+    runTimes_->LoadRunTimeGrid(db(), styleId());
 }
 
 void frmItemEntry::ClearForm()
@@ -843,7 +844,7 @@ void frmItemEntry::btnSaveItemDetail_Click()
     WaitCursor wait;
     ClearSkuEditor();
     LoadSkuGrid();
-    // PENDING(materials): LoadRunTimeGrid.
+    runTimes_->LoadRunTimeGrid(db(), styleId());
     if (row >= g->FixedRows() && row < g->Rows()) {
         g->setTopRow(topRow);
         g->setRowCol(row, qMax(g->Col(), 0));

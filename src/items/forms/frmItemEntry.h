@@ -18,6 +18,7 @@
 namespace oe {
 
 class StyleBOMTabs;
+class RunTimesTab;
 
 class frmItemEntry : public EntryForm {
     Q_OBJECT
@@ -89,6 +90,7 @@ private:
     void clearPicture();
     qint64 styleId() const { return RecordID(); }
     StyleBOMTabs* bomTabs_ = nullptr;
+    RunTimesTab* runTimes_ = nullptr;
     void showEngineeringBOM();
 
     bool canSeeCost_ = true;
