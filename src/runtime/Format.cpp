@@ -955,4 +955,10 @@ QDateTime ParseDateText(const QString& textIn)
 int TwipsToPixels(int twips, double dotsPerInch) { return int(std::lround(twips * dotsPerInch / 1440.0)); }
 int PixelsToTwips(int pixels, double dotsPerInch) { return int(std::lround(pixels * 1440.0 / dotsPerInch)); }
 
+bool CellReadsTrue(const QString& t)
+{
+    return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == QLatin1String("-1") ||
+           t == QLatin1String("1");
+}
+
 } // namespace oe

@@ -85,6 +85,10 @@ double CDbl(const QString& text);
 qint64 CInt(double value);
 qint64 CInt(const QString& text);
 
+// A grid cell that holds a truth value: "True" (any letter case), "-1" or
+// "1" read as true, anything else as false.
+bool CellReadsTrue(const QString& text);
+
 // Reads a date written m/d/y (with or without the time of day, as CStr
 // writes it) or as ISO text; an invalid QDateTime when the text is none.
 QDateTime ParseDateText(const QString& text);

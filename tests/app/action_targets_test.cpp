@@ -38,7 +38,7 @@ const Waiting kWaiting[] = {
      }},
     {"materials",
      {
-         "frmBOMBulkUpdate", "frmBOMCategoryEntry", "frmBOMEngineeringBulkUpdate", "frmBOMEntry", "frmBomNavigator",
+         "frmBOMBulkUpdate", "frmBOMEngineeringBulkUpdate", "frmBomNavigator",
          "frmBomNavigatorNew", "frmBomUsageNavigator", "frmCopyDetailBOM", "frmEngineeringBOMCopy",
          "frmFabricInventoryScanWithWiredScanner", "frmFabricRollCoreEntryEdit", "frmFabricRollEntryEdit",
          "frmFabricRollFunctions", "frmFabricRollNavigator", "frmFabricRollWeightCalc",

@@ -10,6 +10,7 @@
 #include "documents/forms/RegisterActions.h"
 #include "documents/forms/LabelActions.h"
 #include "items/forms/RegisterActions.h"
+#include "materials/forms/RegisterActions.h"
 #include "orders/forms/RegisterActions.h"
 #include "production/forms/RegisterActions.h"
 #include "receivables/forms/RegisterActions.h"
@@ -49,6 +50,7 @@ void RegisterAllActions()
     RegisterReceivablesActions();
     RegisterCommissionActions();
     RegisterProductionActions();
+    RegisterMaterialsActions();
 }
 
 } // namespace oe

@@ -5,6 +5,8 @@
 #include "app/forms/Gui.h"
 #include "items/StyleOptions.h"
 #include "items/Styles.h"
+#include "materials/forms/RunTimesTab.h"
+#include "materials/forms/StyleBOMTabs.h"
 #include "orders/forms/OrderEntryForm.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
@@ -85,11 +87,6 @@ qint64 selectedId(const IdCombo* box)
     return box->ListIndex() >= 0 ? box->SelectedID() : 0;
 }
 
-bool cellReadsTrue(const QString& t)
-{
-    return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == QLatin1String("-1") ||
-           t == QLatin1String("1");
-}
 
 const char* const kMoneyFormat = "$#,##0.00;($#,##0.00)";
 
@@ -162,10 +159,10 @@ frmItemEntry::frmItemEntry(QWidget* parent) : EntryForm(parent)
         l->addWidget(vsfgLocations);
     }
     buildGroupTab(tab("Style Group Setup"));
-    // PENDING(materials): the engineering bill of material (LoadEngineeringBOM).
-    tab("Engineering BOM");
-    // PENDING(materials): the bill of material of the selected SKU (LoadDetailBOM).
-    tab("Detail BOM");
+    {
+        QWidget* eng = tab("Engineering BOM");
+        bomTabs_ = new StyleBOMTabs(tab("Detail BOM"), eng);
+    }
     {
         // PENDING(materials): the bundle-ticket definitions of the style and pattern.
         auto* bt = tab("Bundle Tickets");
@@ -184,8 +181,7 @@ frmItemEntry::frmItemEntry(QWidget* parent) : EntryForm(parent)
     }
     buildKitTab(tab("Kit"));
     buildBasePriceTab(tab("Base Pricing"));
-    // PENDING(materials): the run time of each SKU on each line (LoadRunTimeGrid).
-    tab("Run Times");
+    runTimes_ = new RunTimesTab(tab("Run Times"));
     top->addWidget(SSTab1, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -470,15 +466,17 @@ void frmItemEntry::Form_Load()
         cmbCategory->AddItem(c.Name, c.ID);
     for (const Row& r : d.all(QStringLiteral("SELECT ID,Name FROM Vendor ORDER BY Name")))
         cmbVendor->AddItem(r.value(1).toString(), r.value(0).toLongLong());
-    // PENDING(materials): the lists of the production tabs (lines, raw
-    // materials, notes, bundle-ticket copy-to lists and types).
+    bomTabs_->FillLists(d);
+    runTimes_->FillLists(d);
+    // PENDING(materials): the lists of the bundle-ticket tab (copy-to lists
+    // and types).
     for (const IdName& k : KitChoices(d))
         cmbKit->AddItem(k.Name, k.ID);
     LoadSkuGrid();
     UpdateItemGrid();
     UpdateLocationGrid();
     LoadVendorGrid();
-    // PENDING(materials): LoadDetailBOM with the SKU key "0".
+    bomTabs_->LoadDetailBOM(d, 0);
     vsfgLocations->grid()->setRows(0);
 }
 
@@ -517,6 +515,14 @@ void frmItemEntry::UpdateLocationGrid()
     filling_ = false;
 }
 
+void frmItemEntry::showEngineeringBOM()
+{
+    // Whatever road loaded the style, its own engineering bill is shown, so
+    // that bill's Save never writes another style's lines to it.
+    if (bomTabs_->EngineeringKey() != styleId())
+        bomTabs_->LoadEngineeringBOM(db(), styleId());
+}
+
 void frmItemEntry::FillForm()
 {
     WaitCursor wait;
@@ -548,7 +554,8 @@ void frmItemEntry::FillForm()
     LoadSkuGrid();
     UpdateLocationGrid();
     LoadVendorGrid();
-    // PENDING(materials): LoadRunTimeGrid.
+    showEngineeringBOM();
+    runTimes_->LoadRunTimeGrid(db(), styleId());
 }
 
 void frmItemEntry::ClearForm()
@@ -574,7 +581,7 @@ void frmItemEntry::ClearForm()
     lstAllGroups->Clear();
     lstItemGroups->Clear();
     groupsSku_ = 0;
-    // PENDING(materials): LoadEngineeringBOM with the style ID "0".
+    bomTabs_->LoadEngineeringBOM(db(), 0);
     vsfgBasePrice->grid()->setRows(0);
 }
 
@@ -601,8 +608,8 @@ void frmItemEntry::vsfgItems_RowChange()
     lblID->setText(g->TextMatrix(g->Row(), 0));
     clearPicture();
     FillForm();
-    // PENDING(materials): LoadEngineeringBOM with the style ID; clear the
-    // bundle-ticket editor.
+    showEngineeringBOM();
+    // PENDING(materials): clear the bundle-ticket editor.
     LoadKitLink(QStringLiteral("0"));
     txtBTStyle->setText(txtItem->text());
     cmbBTPattern->Clear();
@@ -750,7 +757,7 @@ void frmItemEntry::ClearSkuEditor()
 
 void frmItemEntry::vsfgItemDetail_RowChange()
 {
-    // PENDING(materials): empty the detail bill-of-material grid vsfgBOM.
+    bomTabs_->EmptyDetailGrid();
     Grid* g = vsfgItemDetail->grid();
     const int r = g->Row();
     if (r < g->FixedRows() || r >= g->Rows())
@@ -768,14 +775,14 @@ void frmItemEntry::vsfgItemDetail_RowChange()
     txtWidth->setText(cell(SkuCol::Width));
     txtDepth->setText(cell(SkuCol::Depth));
     txtReorder->setText(cell(SkuCol::ReorderPoint));
-    chkItemDetailInactive->setValue(cellReadsTrue(cell(SkuCol::InActive)));
+    chkItemDetailInactive->setValue(CellReadsTrue(cell(SkuCol::InActive)));
     txtBF1->setText(cell(SkuCol::BF1));
     txtBF2->setText(cell(SkuCol::BF2));
     txtBF3->setText(cell(SkuCol::BF3));
     txtPF1->setText(cell(SkuCol::PF1));
     txtPF2->setText(cell(SkuCol::PF2));
     txtPF3->setText(cell(SkuCol::PF3));
-    // PENDING(materials): LoadDetailBOM with the SKU's AutoID (cell 25).
+    bomTabs_->LoadDetailBOM(db(), cell(SkuCol::AutoID).toLongLong());
     LoadGroupLists(cell(SkuCol::AutoID));
     LoadKitLink(cell(SkuCol::AutoID));
     showAmount(txtUpholsteryRate, cell(SkuCol::UpholsteryRate));
@@ -837,7 +844,7 @@ void frmItemEntry::btnSaveItemDetail_Click()
     WaitCursor wait;
     ClearSkuEditor();
     LoadSkuGrid();
-    // PENDING(materials): LoadRunTimeGrid.
+    runTimes_->LoadRunTimeGrid(db(), styleId());
     if (row >= g->FixedRows() && row < g->Rows()) {
         g->setTopRow(topRow);
         g->setRowCol(row, qMax(g->Col(), 0));
@@ -900,7 +907,7 @@ void frmItemEntry::vsfgVendors_Click()
         cmbVendor->setListIndex(-1);
     txtVendorPart->setText(g->TextMatrix(r, VendorCol::PartNumber));
     showAmount(txtVendorCost, g->TextMatrix(r, VendorCol::Cost));
-    chkPreferredVendor->setValue(cellReadsTrue(g->TextMatrix(r, VendorCol::Preferred)));
+    chkPreferredVendor->setValue(CellReadsTrue(g->TextMatrix(r, VendorCol::Preferred)));
     txtItemVendorRow->setText(QString::number(r));
 }
 

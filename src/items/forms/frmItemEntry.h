@@ -17,6 +17,9 @@
 
 namespace oe {
 
+class StyleBOMTabs;
+class RunTimesTab;
+
 class frmItemEntry : public EntryForm {
     Q_OBJECT
 public:
@@ -86,6 +89,9 @@ private:
     void showPicture(const QImage& image);
     void clearPicture();
     qint64 styleId() const { return RecordID(); }
+    StyleBOMTabs* bomTabs_ = nullptr;
+    RunTimesTab* runTimes_ = nullptr;
+    void showEngineeringBOM();
 
     bool canSeeCost_ = true;
     bool filling_ = false;  // grids rebuilt by code: their row changes do nothing

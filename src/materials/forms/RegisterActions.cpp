@@ -1,0 +1,23 @@
+#include "materials/forms/RegisterActions.h"
+
+#include "materials/forms/frmBOMCategoryEntry.h"
+#include "materials/forms/frmBOMEntry.h"
+#include "runtime/Actions.h"
+
+namespace oe {
+
+namespace {
+// Registers a screen under its class name: its action loads it.
+template <class F> void screen()
+{
+    Actions::define(FormName(F::staticMetaObject), [](const QVariantList&) { FormRegistry::instance().load<F>(); });
+}
+} // namespace
+
+void RegisterMaterialsActions()
+{
+    screen<frmBOMCategoryEntry>();
+    screen<frmBOMEntry>();
+}
+
+} // namespace oe

@@ -1,0 +1,184 @@
+#include "materials/forms/frmBOMCategoryEntry.h"
+#include "materials/forms/frmBOMEntry.h"
+#include "runtime/Clock.h"
+#include "runtime/Grid.h"
+#include "runtime/forms/GridView.h"
+#include "MaterialsFixture.h"
+#include "support/ScreenTest.h"
+#include "support/Widgets.h"
+
+#include <QPushButton>
+
+using namespace oe;
+using namespace oe::test;
+
+namespace {
+
+class MaterialsScreenTest : public ScreenTest {
+protected:
+    qint64 fabric = 0, frames = 0, acme = 0, best = 0;
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        main_->setSignedIn(true);
+        Clock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        fabric = addCategory(db(), "Fabric", "YD");
+        frames = addCategory(db(), "Frames");
+        acme = addVendor(db(), "Acme", 0.06);
+        best = addVendor(db(), "Best");
+    }
+    void TearDown() override
+    {
+        Clock::reset();
+        ScreenTest::TearDown();
+    }
+    template <class C = TextBox> C* in(QWidget* f, const char* name) { return control<C>(f, name); }
+    // A raw material with one price row per vendor given; no expiry, a null
+    // Preferred.
+    qint64 rawMaterial(const QString& name, std::initializer_list<qint64> vendors)
+    {
+        const qint64 id = addBOMItem(db(), name, fabric);
+        for (qint64 v : vendors)
+            db().exec("INSERT INTO BOMItemVendor (BOMItemID, VendorID, VendorPartNumber, Cost) VALUES (:b, :v, 'PN', 2)",
+                      {{":b", id}, {":v", v}});
+        return id;
+    }
+    frmBOMEntry* open(qint64 id)
+    {
+        EXPECT_TRUE(frmBOMEntry::ShowBOMItem(db(), id));
+        return FormRegistry::instance().find<frmBOMEntry>();
+    }
+    void showVendorRow(frmBOMEntry* f, int row)
+    {
+        f->vendorGrid()->setRow(row);
+        f->vsfgVendors_Click();
+    }
+    qint64 count(const QString& sql, const Params& p = {}) { return db().scalar(sql, p).toLongLong(); }
+};
+
+TEST_F(MaterialsScreenTest, OpeningARawMaterialFromElsewhereAsksTheMenuPermission)
+{
+    const qint64 id = rawMaterial("Velvet", {acme});
+    signInAs("User", {"BOM Navigator"});
+    EXPECT_FALSE(frmBOMEntry::ShowBOMItem(db(), id));
+    EXPECT_EQ(messages_->last().text, "You do not have permission to view this screen.");
+    EXPECT_EQ(messages_->last().title, "Invalid Permission");
+    EXPECT_EQ(FormRegistry::instance().find<frmBOMEntry>(), nullptr);
+
+    signInAs("User", {"BOM Entry"});
+    frmBOMEntry* f = open(id);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(in(f, "txtItem")->text(), "Velvet");
+    EXPECT_EQ(in(f, "txtUOM")->text(), "YD");
+    EXPECT_EQ(f->vendorGrid()->Rows(), 2);
+    // Without "Item Cost" the cost columns are hidden; without the cost edit
+    // right Update and Remove are off.
+    for (int c : {2, 5, 6, 7})
+        EXPECT_TRUE(f->vendorGrid()->ColHidden(c)) << c;
+    EXPECT_FALSE(in<QPushButton>(f, "btnAddVendor")->isEnabled());
+}
+
+TEST_F(MaterialsScreenTest, LoadingAnotherRawMaterialDropsTheVendorRowBeingEdited)
+{
+    const qint64 first = rawMaterial("Velvet", {acme, best});
+    const qint64 second = rawMaterial("Linen", {best});
+    signInAs("User", {"BOM Entry", "BOM Cost/Expire Date Edit", "Item Cost"});
+    frmBOMEntry* f = open(first);
+    showVendorRow(f, 2);
+    EXPECT_EQ(in(f, "txtItemVendorRow")->text(), "2");
+
+    frmBOMEntry::ShowBOMItem(db(), second);
+    EXPECT_EQ(in(f, "txtItemVendorRow")->text(), "");
+    // Update now adds a row rather than overwriting a row of the new grid.
+    in<IdCombo>(f, "cmbVendor")->SelectID(acme);
+    typeInto(in(f, "txtVendorPN"), "NEW");
+    typeInto(in<MoneyBox>(f, "txtCost"), "4");
+    click(in<QPushButton>(f, "btnAddVendor"));
+    ASSERT_EQ(f->vendorGrid()->Rows(), 3);
+    EXPECT_EQ(f->vendorGrid()->TextMatrix(1, 0), "Best");
+    EXPECT_EQ(f->vendorGrid()->TextMatrix(2, 1), "NEW");
+
+    // A raw material deleted meanwhile leaves nothing of the previous one
+    // on screen, so Save cannot write it under the missing ID.
+    db().exec("DELETE FROM BOMItem WHERE ID = :id", {{":id", first}});
+    frmBOMEntry::ShowBOMItem(db(), first);
+    EXPECT_EQ(in(f, "txtItem")->text(), "");
+    EXPECT_EQ(in<QLabel>(f, "lblID")->text(), "");
+    EXPECT_EQ(f->vendorGrid()->Rows(), 1);
+}
+
+TEST_F(MaterialsScreenTest, SaveThroughTheVendorTabKeepsEmptyExpiriesAndRefusesNonNumbers)
+{
+    const qint64 id = rawMaterial("Velvet", {acme});
+    signInAs("User", {"BOM Entry", "BOM Cost/Expire Date Edit", "Item Cost"});
+    frmBOMEntry* f = open(id);
+
+    // A price box that holds no number is refused at Update.
+    in<IdCombo>(f, "cmbVendor")->SelectID(best);
+    EXPECT_EQ(in<MoneyBox>(f, "txtSurchargePercent")->text(), "0");  // the vendor's null surcharge
+    typeInto(in(f, "txtVendorPN"), "B-1");
+    typeInto(in<MoneyBox>(f, "txtCost"), "3");
+    typeInto(in<MoneyBox>(f, "txtLandedCost"), "3.3x");
+    click(in<QPushButton>(f, "btnAddVendor"));
+    EXPECT_EQ(messages_->last().title, "Information Required");
+    EXPECT_EQ(f->vendorGrid()->Rows(), 2);
+
+    typeInto(in<MoneyBox>(f, "txtLandedCost"), "3.3333");
+    typeInto(in<MoneyBox>(f, "txtSurchargePercent"), "0.05");
+    EXPECT_EQ(in<MoneyBox>(f, "txtTotalCost")->text(), "3.5");
+    click(in<QPushButton>(f, "btnAddVendor"));
+    ASSERT_EQ(f->vendorGrid()->Rows(), 3);
+
+    click(in<QPushButton>(f, "btnSave2"));
+    const auto rows = db().all("SELECT VendorID, PriceExpire, Preferred, TotalCost FROM BOMItemVendor "
+                               "WHERE BOMItemID = :id ORDER BY VendorID",
+                               {{":id", id}});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].value(1).isNull());  // never set: stays without expiry
+    EXPECT_EQ(rows[0].value(2).toLongLong(), 0);
+    EXPECT_EQ(rows[1].value(1).toDate(), QDate(2026, 12, 14));
+    EXPECT_DOUBLE_EQ(rows[1].value(3).toDouble(), 3.5);
+}
+
+TEST_F(MaterialsScreenTest, CopyThenSaveMakesASecondRawMaterialWithTheSamePrices)
+{
+    const qint64 id = rawMaterial("Velvet", {acme, best});
+    signInAs("User", {"BOM Entry"});
+    frmBOMEntry* f = open(id);
+    click(in<QPushButton>(f, "btnCopy"));
+    click(in<QPushButton>(f, "btnSave"));
+    EXPECT_EQ(messages_->last().text, "Name, Category, and Vendor are required.");
+    typeInto(in(f, "txtItem"), "Velvet 2");
+    click(in<QPushButton>(f, "btnSave"));
+    const qint64 copy = in<QLabel>(f, "lblID")->text().toLongLong();
+    ASSERT_NE(copy, id);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BOMItemVendor WHERE BOMItemID = :id", {{":id", copy}}), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BOMItemVendor WHERE BOMItemID = :id", {{":id", id}}), 2);
+}
+
+TEST_F(MaterialsScreenTest, CategoryScreenSavesWithItsPermissionAndReturnsEmpty)
+{
+    signInAs("User", {});
+    auto* f = FormRegistry::instance().load<frmBOMCategoryEntry>();
+    auto* selector = in<IdCombo>(f, "cmbCategory");
+    EXPECT_EQ(selector->ListCount(), 2);
+    selector->SelectID(frames);
+    EXPECT_EQ(in(f, "txtName")->text(), "Frames");
+    click(in<QPushButton>(f, "btnSave"));
+    EXPECT_EQ(messages_->last().text, "You do not have permission to save this record.");
+
+    signInAs("User", {"Category Entry"});
+    // New after choosing a category adds a row instead of changing it.
+    click(in<QPushButton>(f, "btnNew"));
+    typeInto(in(f, "txtName"), "  Arms ");
+    in<CheckBox>(f, "chkShowOnScheduleReport")->setValue(1);
+    click(in<QPushButton>(f, "btnSave"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BOMItemCategory"), 3);
+    EXPECT_EQ(count("SELECT ShowOnSchedReports FROM BOMItemCategory WHERE Name = 'Arms'"), 1);
+    EXPECT_EQ(selector->List(0), "Arms");
+    EXPECT_EQ(selector->ListIndex(), -1);
+    EXPECT_EQ(in(f, "txtName")->text(), "");
+    EXPECT_EQ(db().scalar("SELECT Name FROM BOMItemCategory WHERE ID = :id", {{":id", frames}}).toString(), "Frames");
+}
+
+} // namespace
