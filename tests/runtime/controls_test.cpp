@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -559,4 +560,69 @@ TEST(Controls, AValidateDueWhenTheScreenGoesIsDropped)
     QTest::keyClick(&s.area, Qt::Key_A);
     EXPECT_TRUE(checked.isEmpty());
     EXPECT_TRUE(s.form.isNull());
+}
+
+// Entries added after the box is shown (as the screens fill their lists in
+// their load step) widen the box's minimum to the longest entry, up to a
+// bound: a layout short of room never cuts an entry short.
+TEST(Controls, ComboAndListBoxesAreNeverNarrowerThanTheirEntries)
+{
+    const QString longName = QStringLiteral("Blue Ridge Home Furnishings Company");
+    const QString tooLong(120, u'W');
+    struct Case {
+        const char* what;
+        QStringList entries;
+        QString widest;  // what the minimum must show whole; none: the bound
+    } cases[] = {
+        {"short entries", {"AL", "MS"}, "MS"},
+        {"a long name", {"Acme", longName, "Default Location"}, longName},
+        {"an entry past the bound", {"Acme", tooLong}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        auto* combo = new ComboBox(&host);
+        auto* list = new ListBox(&host);
+        layout->addWidget(combo);
+        layout->addWidget(list);
+        host.show();
+        settle();
+        for (const QString& e : c.entries) {
+            combo->AddItem(e);
+            list->AddItem(e);
+        }
+        combo->setListIndex(1);
+        // Squeezed as far as the layout lets it.
+        host.resize(10, 10);
+        settle();
+        const int bound = kWidestText * combo->fontMetrics().averageCharWidth();
+        const int text = c.widest.isEmpty() ? bound : combo->fontMetrics().horizontalAdvance(c.widest);
+        EXPECT_GE(combo->width(), text);
+        EXPECT_GE(list->width(), text);
+        EXPECT_LE(combo->minimumSizeHint().width(), bound + 3 * combo->fontMetrics().height());
+    }
+}
+
+// A list box is as tall as its entries, up to a bound beyond which it
+// scrolls; entries added or removed change that height.
+TEST(Controls, ListBoxShowsItsRowsWithoutScrolling)
+{
+    for (const int entries : {1, 7, kListRows, kListRows + 12}) {
+        SCOPED_TRACE(entries);
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        auto* list = new ListBox(&host);
+        layout->addWidget(list);
+        host.show();
+        settle();
+        for (int i = 0; i < entries; ++i)
+            list->AddItem(QStringLiteral("Partially Shipped %1").arg(i));
+        host.resize(10, 10);
+        settle();
+        const int shown = std::min(entries, kListRows);
+        EXPECT_GE(list->viewport()->height(), shown * list->sizeHintForRow(0));
+        EXPECT_EQ(list->verticalScrollBar()->isVisible(), entries > kListRows);
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    }
 }

@@ -443,3 +443,34 @@ TEST_F(GridViewTest, AutoSizeFitsTheWidestShownCellOfEachPane)
     }
     EXPECT_LT(view_->columnWidth(4), fm.horizontalAdvance(grid().TextMatrix(0, 4)));
 }
+
+// A header wider than what its column holds is never cut short: columns
+// sized to their contents before the header row became fixed (and drawn
+// bold), and columns given a width narrower than their title.
+TEST(GridViewHeaders, EveryTitleShowsWhole)
+{
+    GridView view;
+    Grid& g = *view.grid();
+    g.setRedraw(false);
+    g.setFixedRows(0);
+    g.setCols(4);
+    g.AddItem("Held\tStatus\tShipment Date\tID");
+    for (int i = 0; i < 5; ++i)
+        g.AddItem(QStringLiteral("0\tOpen\t1/2/2026\t%1").arg(i));
+    g.AutoSize(0, 3);
+    g.setFixedRows(1);
+    g.setColWidth(3, 150);
+    g.setRedraw(true);
+    view.resize(600, 200);
+    view.show();
+    settle();
+    QTableView* header = view.paneOf(0, 0);
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(g.TextMatrix(0, c).toStdString());
+        const QVariant drawn = g.index(0, c).data(Qt::FontRole);
+        const QFont font = drawn.isValid() ? drawn.value<QFont>() : header->font();
+        const int title = QFontMetrics(font).horizontalAdvance(g.TextMatrix(0, c));
+        EXPECT_GE(header->columnWidth(c), title);
+        EXPECT_EQ(view.columnWidth(c), header->columnWidth(c));  // the data stays under its title
+    }
+}

@@ -12,11 +12,24 @@
 #include "report/forms/ReportScreens.h"
 #include "schema/Catalogue.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QProxyStyle>
 #include <QPushButton>
 
 namespace oe {
+
+int WidthForTitle(const QString& title)
+{
+    // Title bars draw their text in a bold face, often larger than the
+    // program's; the icon and three buttons take about eight lines' height.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.1);
+    const QFontMetrics fm(bold);
+    return fm.horizontalAdvance(title) + 8 * fm.height();
+}
 
 void InstallMessageBoxes()
 {
@@ -49,6 +62,14 @@ void InstallMessageBoxes()
         box.setDefaultButton(qobject_cast<QPushButton*>(m.defaultButton == 1 && second ? second : first));
         if (second)
             box.setEscapeButton(second);
+        // The box takes its width from its layout: a strut across the whole
+        // of it keeps the title whole.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            const QMargins margins = grid->contentsMargins();
+            const int strut = WidthForTitle(m.title) - margins.left() - margins.right();
+            grid->addItem(new QSpacerItem(strut, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                          grid->columnCount());
+        }
         box.exec();
         const bool pressedSecond = second && box.clickedButton() == second;
         switch (m.buttons) {

@@ -9,8 +9,13 @@
 
 namespace oe {
 
-// Shows messages with real message boxes.
+// Shows messages with real message boxes, each at least as wide as its
+// title needs.
 void InstallMessageBoxes();
+
+// The width a window needs for its title to show whole in the title bar,
+// beside the window manager's icon and buttons.
+int WidthForTitle(const QString& title);
 
 // An action that fails with a database or file error is rolled back by its
 // transaction guard; here its message is shown and the program goes on.

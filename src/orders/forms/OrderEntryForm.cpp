@@ -19,7 +19,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace oe {
@@ -178,16 +177,7 @@ frmOrderEntry::frmOrderEntry(QWidget* parent) : EntryForm(parent)
 void frmOrderEntry::build()
 {
     setWindowTitle(QStringLiteral("Order Entry/Edit"));
-    // The controls scroll when the screen is smaller than the window needs.
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget;
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
-    auto* page = new QVBoxLayout(content);
+    auto* page = new QVBoxLayout(this);
 
     // ---- the header tabs
     tbsInfo = new QTabWidget(this);
@@ -512,8 +502,6 @@ void frmOrderEntry::build()
         QWidget::setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
     tbsInfo->setFocus();
 
-    // The window: 14115 x 11325 twips, or what its controls need.
-    setMinimumSize(TwipsToPixels(14115), TwipsToPixels(11325));
 }
 
 void frmOrderEntry::wireHandlers()
@@ -575,6 +563,10 @@ void frmOrderEntry::Form_Load()
 {
     moveFrame(0, 0);
     fixedFrame();
+    // 14115 x 11325 twips; fitting the window to its controls and to the
+    // main window follows the load.
+    if (frame())
+        frame()->resize(TwipsToPixels(14115), TwipsToPixels(11325));
     PriceLevelAmount = 0;
     MainMod::ItemLookupFromOrder = false;
     txtRemovedRows->setText(QString());

@@ -53,7 +53,6 @@ frmOrderNavigator::frmOrderNavigator(QWidget* parent) : NavigatorForm(parent)
     cmbCustomer = new IdCombo(Frame1);
     named(cmbCustomer, "cmbCustomer");
     cmbCustomer->setTypeAhead(true);
-    cmbCustomer->setMinimumWidth(220);
     chkShowInactiveCustomers = new CheckBox(QStringLiteral("Show InActives"), Frame1);
     named(chkShowInactiveCustomers, "chkShowInactiveCustomers");
     cmbGroup = new ComboBox(Frame1);
@@ -61,7 +60,6 @@ frmOrderNavigator::frmOrderNavigator(QWidget* parent) : NavigatorForm(parent)
     cmbStatus = new ListBox(Frame1);
     named(cmbStatus, "cmbStatus");
     cmbStatus->setMultiSelect(true);
-    cmbStatus->setMaximumHeight(120);
     txtOrderNumber = new TextBox(Frame1);
     named(txtOrderNumber, "txtOrderNumber");
     txtOrderNumber->setSelectAllOnFocus(true);

@@ -27,7 +27,6 @@ frmOrderReqNavigator::frmOrderReqNavigator(QWidget* parent) : NavigatorForm(pare
     auto* g = new QGridLayout(Frame1);
     cmbCustomer = new ComboBox(Frame1);
     cmbCustomer->setObjectName(QStringLiteral("cmbCustomer"));
-    cmbCustomer->setMinimumWidth(220);
     cmbStatus = new ComboBox(Frame1);
     cmbStatus->setObjectName(QStringLiteral("cmbStatus"));
     cmbSalesRep = new IdCombo(Frame1);

@@ -5,6 +5,8 @@
 #include "runtime/forms/Form.h"
 
 #include <QAbstractItemView>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -205,9 +207,34 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
     // Text typed into an editable box never becomes an entry of its list.
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);
+    // The size follows the entries, also those added after the box is
+    // shown (the screens fill their lists once they stand).
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // A pick by the user, the same entry again included.
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] { emit Click(); });
     connect(this, &QComboBox::editTextChanged, this, &ComboBox::noteEditText);
+}
+
+int ComboBox::widestWidth() const
+{
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QSize text(kWidestText * fontMetrics().averageCharWidth(), fontMetrics().height());
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, this).width();
+}
+
+QSize ComboBox::sizeHint() const
+{
+    QSize s = QComboBox::sizeHint();
+    s.setWidth(std::min(s.width(), widestWidth()));
+    return s;
+}
+
+QSize ComboBox::minimumSizeHint() const
+{
+    // Qt's own minimum is worked out once and kept, from the entries of
+    // that moment (often none yet).
+    return {sizeHint().width(), QComboBox::minimumSizeHint().height()};
 }
 
 void ComboBox::noteEditText(const QString& t)
@@ -387,6 +414,47 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
             emit Click();
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
+    // Entries added or removed change the size the list asks for.
+    const auto resized = [this] {
+        widest_ = -1;
+        updateGeometry();
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, resized);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, resized);
+    connect(model(), &QAbstractItemModel::modelReset, this, resized);
+    connect(model(), &QAbstractItemModel::dataChanged, this, resized);
+}
+
+QSize ListBox::sizeHint() const
+{
+    const QFontMetrics fm = fontMetrics();
+    if (widest_ < 0) {
+        widest_ = 0;
+        for (int i = 0; i < count(); ++i)
+            widest_ = std::max(widest_, fm.horizontalAdvance(item(i)->text()));
+    }
+    const int cap = kWidestText * fm.averageCharWidth();
+    const int rows = std::clamp(count(), 1, kListRows);
+    const int rowHeight = count() > 0 ? std::max(sizeHintForRow(0), fm.height()) : fm.height() + 2;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // The item's own margins, as the item delegate draws them.
+    const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    int width = std::min(widest_, cap) + padding + 2 * frameWidth();
+    int height = rows * rowHeight + 2 * frameWidth();
+    if (count() > kListRows)
+        width += scrollBar;
+    if (widest_ > cap)
+        height += scrollBar;
+    return {width, height};
+}
+
+QSize ListBox::minimumSizeHint() const { return sizeHint(); }
+
+void ListBox::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        widest_ = -1;
+    QListWidget::changeEvent(e);
 }
 
 void ListBox::AddItem(const QString& text)

@@ -31,6 +31,11 @@
 
 namespace oe {
 
+// The longest entry a combo or list box is sized to show whole, in
+// average characters, and the rows a list box shows without scrolling.
+constexpr int kWidestText = 40;
+constexpr int kListRows = 8;
+
 // The character code of a key press as the screens see it; 0 for keys
 // that are no character (arrows, function keys, Tab).
 int KeyAsciiOf(const QKeyEvent* e);
@@ -150,6 +155,12 @@ public:
     void setTypeAhead(bool on) { typeAhead_ = on; }
     void setAutoComplete(bool on) { autoComplete_ = on; }
 
+    // Wide enough for the longest entry (up to kWidestText characters),
+    // entries added after the box is shown included: a layout never makes
+    // the box narrower than that.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // AutoCompleteBox / TypeAheadList
     int findPrefix(const QString& prefix) const override;
     void selectEntry(int index) override;
@@ -173,6 +184,8 @@ private:
     bool typeAhead_ = false;
     bool autoComplete_ = false;
     QString lastText_;
+    // The box's width with kWidestText characters of text.
+    int widestWidth() const;
     // Runs Change when the edited text differs from the last one seen.
     void noteEditText(const QString& t);
 };
@@ -197,6 +210,11 @@ class ListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr);
+    // Wide enough for the longest entry (up to kWidestText characters) and
+    // tall enough for every entry up to kListRows of them: a layout never
+    // makes the list smaller than that.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void AddItem(const QString& text);
     void Clear();
     int ListCount() const { return count(); }
@@ -213,8 +231,14 @@ signals:
     void Click();
     void DblClick();
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     bool byCode_ = false;
+    // The widest entry's text, measured once after each change of the
+    // entries; -1 until measured.
+    mutable int widest_ = -1;
 };
 
 class IdList : public ListBox {

@@ -1,9 +1,17 @@
 #include "runtime/forms/Form.h"
 
+#include "runtime/forms/Controls.h"
+
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace oe {
 
@@ -107,6 +115,101 @@ void Form::fixedFrame()
                       Qt::MSWindowsFixedSizeDialogHint);
     f->adjustSize();
     f->show();
+}
+
+namespace {
+
+// The smallest size of the window that leaves every control of the screen
+// its minimum: the screen's layout, title bar and borders.
+QSize neededFrameSize(QMdiSubWindow* sub, QWidget* form)
+{
+    // The layouts of the groups and tabs first, the screen's last: each
+    // passes its new minimum on to the one around it, without waiting for
+    // the event loop.
+    std::vector<std::pair<int, QLayout*>> layouts;
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (QLayout* l = w->layout()) {
+            int depth = 0;
+            for (QWidget* p = w; p && p != form; p = p->parentWidget())
+                ++depth;
+            layouts.emplace_back(depth, l);
+        }
+    std::stable_sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (form->layout())
+        layouts.emplace_back(0, form->layout());
+    for (const auto& [depth, l] : layouts) {
+        l->invalidate();
+        l->activate();
+    }
+    form->updateGeometry();
+    if (QLayout* l = sub->layout())
+        l->invalidate();
+    return sub->minimumSizeHint();
+}
+
+bool fitsIn(const QSize& need, const QSize& room)
+{
+    return need.width() <= room.width() && need.height() <= room.height();
+}
+
+// Less room between the controls and around the groups, and memos and
+// grids three lines high at the least (they grow again with the window):
+// the same arrangement in less space. List boxes keep their rows.
+void tightenLayouts(QWidget* form)
+{
+    for (QAbstractScrollArea* a : form->findChildren<QAbstractScrollArea*>()) {
+        if (a->window() != form->window() || qobject_cast<ListBox*>(a))
+            continue;
+        int height = 3 * a->fontMetrics().lineSpacing() + 2 * a->frameWidth();
+        if (a->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            height += a->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, a);
+        const int now = a->minimumHeight() > 0 ? a->minimumHeight() : a->minimumSizeHint().height();
+        if (height < now)
+            a->setMinimumHeight(height);
+    }
+    constexpr int margin = 3, across = 4, down = 2;
+    for (QLayout* l : form->findChildren<QLayout*>()) {
+        const QMargins m = l->contentsMargins();
+        l->setContentsMargins(std::min(m.left(), margin), std::min(m.top(), margin), std::min(m.right(), margin),
+                              std::min(m.bottom(), margin));
+        if (auto* g = qobject_cast<QGridLayout*>(l)) {
+            g->setHorizontalSpacing(std::clamp(g->horizontalSpacing(), 0, across));
+            g->setVerticalSpacing(std::clamp(g->verticalSpacing(), 0, down));
+        } else if (auto* b = qobject_cast<QBoxLayout*>(l)) {
+            const bool vertical = b->direction() == QBoxLayout::TopToBottom || b->direction() == QBoxLayout::BottomToTop;
+            b->setSpacing(std::clamp(b->spacing(), 0, vertical ? down : across));
+        }
+    }
+}
+
+} // namespace
+
+void Form::fitFrame()
+{
+    QMdiSubWindow* sub = frame();
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!sub || !area)
+        return;
+    // Before the main window stands at its size the area says nothing of
+    // the room a screen has.
+    const bool bounded = area->isVisible();
+    const QSize room = area->viewport()->size();
+    QSize need = neededFrameSize(sub, this);
+    if (bounded && !fitsIn(need, room)) {
+        tightenLayouts(this);
+        need = neededFrameSize(sub, this);
+    }
+    QSize size = sub->size().expandedTo(need);
+    if (bounded)
+        size = size.boundedTo(room);
+    if (size != sub->size())
+        sub->resize(size);
+    if (bounded) {
+        const int left = std::clamp(sub->x(), 0, std::max(0, room.width() - size.width()));
+        const int top = std::clamp(sub->y(), 0, std::max(0, room.height() - size.height()));
+        if (left != sub->x() || top != sub->y())
+            sub->move(left, top);
+    }
 }
 
 QPushButton* Form::addButton(const char* name, const QString& caption, std::function<void()> onClick)
@@ -281,6 +384,7 @@ void FormRegistry::add(Form* f)
     }
     try {
         f->Form_Load();
+        f->fitFrame();
     } catch (...) {
         // No half-filled screen stays open to be saved; the next load
         // starts afresh.

@@ -33,6 +33,14 @@ public:
     // A fixed-size window with a title and a close box, no minimise or
     // maximise buttons.
     void fixedFrame();
+    // Fits the window to the screen's controls and to the main window's
+    // area: never smaller than the controls need (no caption, list or total
+    // is clipped or hidden), never larger than the area, and wholly inside
+    // it. Controls that need more than the area are laid out with less
+    // room between them, and memos and grids keep three lines at the least.
+    // Runs after Form_Load; a screen that changes its controls later may
+    // run it again.
+    void fitFrame();
     void unload();
     // The screen the user was in when this one opened, while it is open.
     // Closing this screen, when it is the window the user is in, makes

@@ -216,6 +216,7 @@ GridView::GridView(QWidget* parent, Grid* grid)
     connect(grid_, &Grid::layoutOfRowsChanged, this, [this] {
         applyRows();
         applySpans();
+        fitHeaders();
     });
     connect(grid_, &Grid::layoutOfColumnsChanged, this, [this] {
         applyColumns();
@@ -292,6 +293,25 @@ void GridView::applyColumns()
             syncing_ = false;
         }
     }
+    fitHeaders();
+}
+
+void GridView::fitHeaders()
+{
+    const int left = leftCount(), fixed = grid_->FixedRows();
+    if (fixed <= 0)
+        return placePanes();
+    syncing_ = true;
+    for (int c = 0; c < grid_->Cols(); ++c) {
+        const QTableView* shown = c < left ? static_cast<QTableView*>(left_) : this;
+        if (grid_->ColHidden(c))
+            continue;
+        const int need = (c < left ? corner_ : top_)->hintForRows(c, 0, fixed - 1);
+        if (need > shown->columnWidth(c))
+            for (QTableView* v : panes())
+                v->setColumnWidth(c, need);
+    }
+    syncing_ = false;
     placePanes();
 }
 
@@ -363,7 +383,7 @@ void GridView::autoSize(int col1, int col2)
             v->setColumnWidth(c, w);
     }
     syncing_ = false;
-    placePanes();
+    fitHeaders();
 }
 
 void GridView::placePanes()

@@ -107,6 +107,9 @@ private:
     void applyColumns();
     void applySpans();
     void autoSize(int col1, int col2);
+    // Widens each shown column whose header cells need more than its
+    // width, so no title is cut short.
+    void fitHeaders();
     void placePanes();
     void keepPanesInStep();
     void syncCurrent(int row, int col);
