@@ -126,24 +126,35 @@ void setUpPane(QTableView* v, Grid* grid)
 
 GridPane::GridPane(GridView* owner, QWidget* parent) : QTableView(parent), owner_(owner) {}
 
-int GridPane::hintForRows(int col, int first, int last) const
+namespace {
+
+// The widest of the cells of rows first..last in column col of view v.
+// Words never wrap in a grid, so a cell's width does not hang on the
+// column's: each row is measured alone, as many rows as the view's resize
+// precision allows. (QTableView::sizeHintForColumn can loop for ever once
+// the rows below the view are used up while rows above it are left.)
+int MeasureRows(const QTableView& v, const QStyleOptionViewItem& option, int col, int first, int last)
 {
-    // Words never wrap in a grid, so a cell's width does not hang on the
-    // column's: each row is measured alone, as many rows as the view's
-    // resize precision allows.
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const int precision = verticalHeader()->resizeContentsPrecision();
+    const int precision = v.verticalHeader()->resizeContentsPrecision();
     const int limit = precision < 0 ? std::numeric_limits<int>::max() : std::max(precision, 1);
     int hint = 0, measured = 0;
     for (int r = std::max(first, 0); r <= last && measured < limit; ++r) {
-        if (isRowHidden(r))
+        if (v.isRowHidden(r))
             continue;
-        const QModelIndex index = model()->index(r, col);
-        hint = std::max(hint, itemDelegateForIndex(index)->sizeHint(option, index).width());
+        const QModelIndex index = v.model()->index(r, col);
+        hint = std::max(hint, v.itemDelegateForIndex(index)->sizeHint(option, index).width());
         ++measured;
     }
-    return measured > 0 && showGrid() ? hint + 1 : hint;
+    return measured > 0 && v.showGrid() ? hint + 1 : hint;
+}
+
+} // namespace
+
+int GridPane::hintForRows(int col, int first, int last) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return MeasureRows(*this, option, col, first, last);
 }
 
 bool GridPane::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -373,10 +384,13 @@ void GridView::autoSize(int col1, int col2)
     const int left = leftCount(), fixed = grid_->FixedRows(), last = grid_->Rows() - 1;
     for (int c = std::max(col1, 0); c <= std::min(col2, grid_->Cols() - 1); ++c) {
         int w;
-        if (c < left)
+        if (c < left) {
             w = std::max(corner_->hintForRows(c, 0, fixed - 1), left_->hintForRows(c, fixed, last));
-        else
-            w = std::max(top_->hintForRows(c, 0, fixed - 1), sizeHintForColumn(c));
+        } else {
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            w = std::max(top_->hintForRows(c, 0, fixed - 1), MeasureRows(*this, option, c, fixed, last));
+        }
         if (w <= 0)
             continue;
         for (QTableView* v : panes())
