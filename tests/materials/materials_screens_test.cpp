@@ -1,3 +1,4 @@
+#include <QTabWidget>
 #include "materials/forms/frmBOMCategoryEntry.h"
 #include "materials/forms/frmBOMEntry.h"
 #include "runtime/Clock.h"
@@ -48,6 +49,14 @@ protected:
         EXPECT_TRUE(frmBOMEntry::ShowBOMItem(db(), id));
         return FormRegistry::instance().find<frmBOMEntry>();
     }
+    // The user turns to the Vendor tab, whose controls are hidden behind
+    // the Details tab until then.
+    static void toVendorTab(frmBOMEntry* f)
+    {
+        auto* tabs = f->findChild<QTabWidget*>();
+        tabs->setCurrentIndex(tabs->count() - 1);
+        ASSERT_EQ(tabs->tabText(tabs->currentIndex()), "Vendor");
+    }
     void showVendorRow(frmBOMEntry* f, int row)
     {
         f->vendorGrid()->setRow(row);
@@ -90,6 +99,7 @@ TEST_F(MaterialsScreenTest, LoadingAnotherRawMaterialDropsTheVendorRowBeingEdite
     frmBOMEntry::ShowBOMItem(db(), second);
     EXPECT_EQ(in(f, "txtItemVendorRow")->text(), "");
     // Update now adds a row rather than overwriting a row of the new grid.
+    toVendorTab(f);
     in<IdCombo>(f, "cmbVendor")->SelectID(acme);
     typeInto(in(f, "txtVendorPN"), "NEW");
     typeInto(in<MoneyBox>(f, "txtCost"), "4");
@@ -112,6 +122,7 @@ TEST_F(MaterialsScreenTest, SaveThroughTheVendorTabKeepsEmptyExpiriesAndRefusesN
     const qint64 id = rawMaterial("Velvet", {acme});
     signInAs("User", {"BOM Entry", "BOM Cost/Expire Date Edit", "Item Cost"});
     frmBOMEntry* f = open(id);
+    toVendorTab(f);
 
     // A price box that holds no number is refused at Update.
     in<IdCombo>(f, "cmbVendor")->SelectID(best);

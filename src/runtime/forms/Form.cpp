@@ -199,9 +199,11 @@ void Form::fitFrame()
         tightenLayouts(this);
         need = neededFrameSize(sub, this);
     }
+    // Within the area where the controls allow it; never smaller than they
+    // need, which would crush some of them to nothing.
     QSize size = sub->size().expandedTo(need);
     if (bounded)
-        size = size.boundedTo(room);
+        size = size.boundedTo(room).expandedTo(need);
     if (size != sub->size())
         sub->resize(size);
     if (bounded) {
