@@ -7,6 +7,8 @@
 #include "support/Widgets.h"
 
 #include <QPushButton>
+#include <atomic>
+#include <thread>
 
 namespace oe::test {
 namespace {
@@ -277,6 +279,30 @@ TEST_F(BundleTickets, CopyReplacesTheTargetAndRetiresWhatTicketsUse)
     EXPECT_EQ(count("SELECT COUNT(*) FROM BundleTicketDefinition"), before);
     EXPECT_EQ(count("SELECT MIN(ID) FROM BundleTicketDefinition WHERE StyleID = :s", {{":s", style}}), firstId);
     EXPECT_EQ(descriptions(other, "A1"), QStringList({"Printed", "Printed long ago"}));
+}
+
+// Two workstations copying onto one style and pattern at once: the second
+// waits for the first, so the target ends with one set of copies.
+TEST_F(BundleTickets, CopiesOntoOneTargetAtOnceDoNotInterleave)
+{
+    if (TestDb::engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "real concurrent connections run on PostgreSQL";
+    definition(style, "P1", "Sew arms", 1);
+    definition(style, "P1", "Sew backs", 2);
+    std::atomic<bool> copied{false};
+    std::thread otherStation([&] {
+        auto conn = tdb_->connect();
+        Transaction t(*conn);
+        CopyBundleTicketDefinitions(*conn, style, "P1", other, "A1", "ann");
+        copied = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        t.commit();
+    });
+    while (!copied) {
+    }
+    EXPECT_EQ(CopyBundleTicketDefinitions(db(), style, "P1", other, "A1", "bob"), BundleTicketCopyResult::Copied);
+    otherStation.join();
+    EXPECT_EQ(descriptions(other, "A1"), QStringList({"Sew arms", "Sew backs"}));
 }
 
 TEST_F(BundleTickets, TabEditsTheDefinitionsOfTheChosenStyleAndPattern)
