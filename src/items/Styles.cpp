@@ -486,6 +486,11 @@ QStringList StylePatterns(Db& db, qint64 styleId)
     return out;
 }
 
+bool StyleExists(Db& db, qint64 styleId)
+{
+    return styleId > 0 && db.one(QStringLiteral("SELECT ID FROM Item WHERE ID = :s"), {{":s", styleId}}).has_value();
+}
+
 // ---- pictures
 
 QString StylePicturePath(const QString& name)

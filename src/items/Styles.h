@@ -105,6 +105,8 @@ StyleDeleteResult DeleteStyle(Db& db, qint64 id);
 
 // The distinct non-empty patterns of the style's SKUs.
 QStringList StylePatterns(Db& db, qint64 styleId);
+// A style of that ID is stored (never the ID 0).
+bool StyleExists(Db& db, qint64 styleId);
 
 // ---- pictures: files under the picture folder's "items" folder
 

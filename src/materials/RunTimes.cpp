@@ -1,6 +1,7 @@
 #include "materials/RunTimes.h"
 
 #include "db/RowBatch.h"
+#include "items/Styles.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 
@@ -38,18 +39,11 @@ std::vector<RunTimeCell> StoredRunTimes(Db& db, qint64 styleId)
     return out;
 }
 
-namespace {
-bool styleExists(Db& db, qint64 styleId)
-{
-    return styleId > 0 && db.one(QStringLiteral("SELECT ID FROM Item WHERE ID = :s"), {{":s", styleId}}).has_value();
-}
-} // namespace
-
 bool SaveRunTimes(Db& db, qint64 styleId, const std::vector<RunTimeCell>& cells, const QString& user)
 {
     bool saved = false;
     db.transact([&] {
-        saved = styleExists(db, styleId);
+        saved = StyleExists(db, styleId);
         if (!saved || cells.empty())
             return;
         const QDateTime now = Clock::now();
@@ -76,7 +70,7 @@ RunTimeCopyResult CopyRunTimes(Db& db, qint64 styleId, qint64 from, qint64 to, c
     RunTimeCopyResult result = RunTimeCopyResult::Copied;
     db.transact([&] {
         result = RunTimeCopyResult::Copied;
-        if (!styleExists(db, styleId)) {
+        if (!StyleExists(db, styleId)) {
             result = RunTimeCopyResult::NoStyle;
             return;
         }

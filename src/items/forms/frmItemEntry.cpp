@@ -5,6 +5,7 @@
 #include "app/forms/Gui.h"
 #include "items/StyleOptions.h"
 #include "items/Styles.h"
+#include "materials/forms/BundleTicketTab.h"
 #include "materials/forms/RunTimesTab.h"
 #include "materials/forms/StyleBOMTabs.h"
 #include "orders/forms/OrderEntryForm.h"
@@ -163,22 +164,7 @@ frmItemEntry::frmItemEntry(QWidget* parent) : EntryForm(parent)
         QWidget* eng = tab("Engineering BOM");
         bomTabs_ = new StyleBOMTabs(tab("Detail BOM"), eng);
     }
-    {
-        // PENDING(materials): the bundle-ticket definitions of the style and pattern.
-        auto* bt = tab("Bundle Tickets");
-        auto* l = new QGridLayout(bt);
-        txtBTStyle = new TextBox(bt);
-        txtBTStyle->setObjectName(QStringLiteral("txtBTStyle"));
-        txtBTStyle->setReadOnly(true);
-        cmbBTPattern = new ComboBox(bt);
-        cmbBTPattern->setObjectName(QStringLiteral("cmbBTPattern"));
-        l->addWidget(new QLabel(QStringLiteral("Style"), bt), 0, 0);
-        l->addWidget(txtBTStyle, 0, 1);
-        l->addWidget(new QLabel(QStringLiteral("Pattern"), bt), 1, 0);
-        l->addWidget(cmbBTPattern, 1, 1);
-        l->setRowStretch(2, 1);
-        l->setColumnStretch(2, 1);
-    }
+    bundleTickets_ = new BundleTicketTab(tab("Bundle Tickets"));
     buildKitTab(tab("Kit"));
     buildBasePriceTab(tab("Base Pricing"));
     runTimes_ = new RunTimesTab(tab("Run Times"));
@@ -468,8 +454,7 @@ void frmItemEntry::Form_Load()
         cmbVendor->AddItem(r.value(1).toString(), r.value(0).toLongLong());
     bomTabs_->FillLists(d);
     runTimes_->FillLists(d);
-    // PENDING(materials): the lists of the bundle-ticket tab (copy-to lists
-    // and types).
+    bundleTickets_->FillLists(d);
     for (const IdName& k : KitChoices(d))
         cmbKit->AddItem(k.Name, k.ID);
     LoadSkuGrid();
@@ -523,6 +508,14 @@ void frmItemEntry::showEngineeringBOM()
         bomTabs_->LoadEngineeringBOM(db(), styleId());
 }
 
+void frmItemEntry::showBundleTickets()
+{
+    // Every road that loads a style prepares the tab for it, so its Save and
+    // Copy never write under a style the form no longer shows.
+    if (bundleTickets_->StyleKey() != styleId())
+        bundleTickets_->LoadStyle(db(), styleId(), txtItem->text());
+}
+
 void frmItemEntry::FillForm()
 {
     WaitCursor wait;
@@ -555,6 +548,7 @@ void frmItemEntry::FillForm()
     UpdateLocationGrid();
     LoadVendorGrid();
     showEngineeringBOM();
+    showBundleTickets();
     runTimes_->LoadRunTimeGrid(db(), styleId());
 }
 
@@ -582,6 +576,7 @@ void frmItemEntry::ClearForm()
     lstItemGroups->Clear();
     groupsSku_ = 0;
     bomTabs_->LoadEngineeringBOM(db(), 0);
+    bundleTickets_->LoadStyle(db(), 0, {});
     vsfgBasePrice->grid()->setRows(0);
 }
 
@@ -609,13 +604,10 @@ void frmItemEntry::vsfgItems_RowChange()
     clearPicture();
     FillForm();
     showEngineeringBOM();
-    // PENDING(materials): clear the bundle-ticket editor.
     LoadKitLink(QStringLiteral("0"));
-    txtBTStyle->setText(txtItem->text());
-    cmbBTPattern->Clear();
-    for (const QString& p : StylePatterns(db(), styleId()))
-        cmbBTPattern->AddItem(p);
-    // PENDING(materials): the bundle-ticket definition grid for the style and pattern.
+    // The bundle-ticket tab of the style: its patterns, the definition grid
+    // with no pattern chosen yet, the editor cleared.
+    showBundleTickets();
     LoadBasePriceGrid(QStringLiteral("0"), std::nullopt);
 }
 

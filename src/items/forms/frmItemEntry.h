@@ -19,6 +19,7 @@ namespace oe {
 
 class StyleBOMTabs;
 class RunTimesTab;
+class BundleTicketTab;
 
 class frmItemEntry : public EntryForm {
     Q_OBJECT
@@ -91,7 +92,9 @@ private:
     qint64 styleId() const { return RecordID(); }
     StyleBOMTabs* bomTabs_ = nullptr;
     RunTimesTab* runTimes_ = nullptr;
+    BundleTicketTab* bundleTickets_ = nullptr;
     void showEngineeringBOM();
+    void showBundleTickets();
 
     bool canSeeCost_ = true;
     bool filling_ = false;  // grids rebuilt by code: their row changes do nothing
@@ -145,9 +148,6 @@ private:
     QPushButton* btnBasePriceSave;
     GridView* vsfgBasePrice;
     std::optional<SkuKey> priceSku_;
-    // Bundle Tickets tab: what the style list fills there
-    ComboBox* cmbBTPattern;
-    TextBox* txtBTStyle;
     // Buttons
     QPushButton *btnNew, *btnSave, *btnDelete, *btnCopy, *btnExit;
 };
