@@ -77,6 +77,8 @@ const ListCase kLists[] = {
      "EOL Issue Category Entry", "cmbCategory", "ID", "Category Name is Required.", {}, false, false},
 };
 
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.label; }
+
 class MasterListTest : public MasterScreenTest, public ::testing::WithParamInterface<ListCase> {
 protected:
     qint64 add(const QString& name, bool retired)
