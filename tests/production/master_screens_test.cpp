@@ -155,6 +155,7 @@ TEST_P(MasterListTest, AddsAndChangesRowsAndEmptiesTheScreenAfterEachSave)
         EXPECT_EQ(cell(table, "InActive", alto).toInt(), 0);
     EXPECT_EQ(entries(selector), (QStringList{"Alpha", "Alto", "Beta"}));
     EXPECT_EQ(selector->ListIndex(), -1);
+    EXPECT_EQ(f->focusWidget(), selector);
     EXPECT_EQ(id->text(), "");
     EXPECT_EQ(name->text(), "");
     for (const auto& [box, column] : c.asTyped)
