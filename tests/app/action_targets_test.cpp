@@ -45,8 +45,7 @@ const Waiting kWaiting[] = {
      }},
     {"production",
      {
-         "frmEndOfLine", "frmEndOfLineNew", "frmEOLIssueCategoryEntry", "frmLineCutEntry", "frmLineEmployeeEntry",
-         "frmLineFrameEntry", "frmPlantEntry", "frmProductionCutEntry", "frmProductionFrameEntry",
+         "frmEndOfLine", "frmEndOfLineNew", "frmProductionCutEntry", "frmProductionFrameEntry",
          "frmProductionNavigator", "frmScheduleReports",
      }},
     {"purchasing",

@@ -2,6 +2,7 @@
 
 #include "production/forms/frmLineEntry.h"
 #include "production/forms/frmScheduleNavigator.h"
+#include "production/forms/MasterScreens.h"
 #include "runtime/Actions.h"
 
 namespace oe {
@@ -18,6 +19,11 @@ void RegisterProductionActions()
 {
     screen<frmLineEntry>();
     screen<frmScheduleNavigator>();
+    screen<frmLineCutEntry>();
+    screen<frmLineFrameEntry>();
+    screen<frmPlantEntry>();
+    screen<frmEOLIssueCategoryEntry>();
+    screen<frmLineEmployeeEntry>();
 }
 
 } // namespace oe
