@@ -170,6 +170,108 @@ BOMItemSaveResult SaveBOMItem(Db& db, const BOMItemRecord& in, const std::vector
     return BOMItemSaveResult::Saved;
 }
 
+void FillRawMaterialList(Db& db, Grid& g, const RawMaterialFilter& filter)
+{
+    QString sql = QStringLiteral(
+        "SELECT BOMItem.ID, BOMItem.Name, BOMItem.VendorPartNumber, BOMItemCategory.Name, Vendor.Name, BOMItem.Cost, "
+        "BOMItem.ReorderPoint, BOMItem.BinLocation, BOMItem.InActive, BOMItem.WasteFactor, BOMItem.NonInventory, "
+        "BOMItem.LeadTime, BOMItem.Weight, COALESCE(BOMItem.VendorOHQty, 0), COALESCE(BOMItem.POMultiplier, 0), "
+        "BOMItem.ColorCode FROM BOMItem LEFT JOIN BOMItemCategory ON BOMItem.CategoryID = BOMItemCategory.ID "
+        "LEFT JOIN Vendor ON BOMItem.VendorID = Vendor.ID WHERE 1 = 1");
+    Params p;
+    if (!filter.ShowInactives)
+        sql += QStringLiteral(" AND BOMItem.InActive = 0");
+    if (filter.VendorID != 0) {
+        sql += QStringLiteral(" AND BOMItem.ID IN (SELECT BOMItemID FROM BOMItemVendor WHERE VendorID = :vendor)");
+        p.push_back({":vendor", filter.VendorID});
+    }
+    if (filter.CategoryID != 0) {
+        sql += QStringLiteral(" AND BOMItem.CategoryID = :cat");
+        p.push_back({":cat", filter.CategoryID});
+    }
+    // Raw materials without a category first, as a null name sorts on the
+    // original server.
+    sql += QStringLiteral(" ORDER BY CASE WHEN BOMItemCategory.Name IS NULL THEN 0 ELSE 1 END, BOMItemCategory.Name, "
+                          "BOMItem.Name, BOMItem.ID");
+    const auto rows = db.all(sql, p);
+
+    g.setRedraw(false);
+    g.setRows(0);
+    g.setCols(RawMaterialCol::Count);
+    g.AddItem(QStringLiteral("ID\tName\tDescription\tCategory\tVendor\tCost\tReorderPoint\tBinLocation\tInActive\t"
+                             "Waste Factor\tNonInventory\tLead Time\tWeight\tVendor OH Qty\tVendor OH Orig\tPO Multiplier"));
+    const auto flag = [](const QVariant& v) {
+        return v.isNull() ? QString() : v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    };
+    const VbColor green = VbColorFromText(MainMod::HighlightGreen), yellow = VbColorFromText(MainMod::HighlightYellow),
+                  red = VbColorFromText(MainMod::HighlightRed);
+    g.reserveRows(int(rows.size()) + 1);
+    for (const Row& r : rows) {
+        QStringList cells;
+        cells.reserve(RawMaterialCol::Count);
+        for (int c = 0; c <= 7; ++c)
+            cells << text(r.value(c));
+        cells << flag(r.value(8)) << text(r.value(9)) << flag(r.value(10)) << text(r.value(11)) << text(r.value(12))
+              << text(r.value(13)) << text(r.value(13)) << text(r.value(14));
+        g.AddCells(cells);
+        const QString color = text(r.value(15));
+        const VbColor back = color == QLatin1String("Green")    ? green
+                             : color == QLatin1String("Yellow") ? yellow
+                             : color == QLatin1String("Red")    ? red
+                                                                : NoColor;
+        if (back != NoColor)
+            g.setCellBackColor(g.Rows() - 1, 0, g.Rows() - 1, g.Cols() - 1, back);
+    }
+    for (int c = 0; c < g.Cols(); ++c) {
+        g.setColAlignment(c, GridAlign::Center);
+        g.setFixedAlignment(c, GridAlign::Center);
+    }
+    for (int c : {1, 2, 3})
+        g.setColAlignment(c, GridAlign::Left);
+    g.setColFormat(5, QStringLiteral("$#,###.##"));
+    g.setColDataType(RawMaterialCol::InActive, GridDataType::Boolean);
+    g.setColDataType(10, GridDataType::Boolean);
+    g.setFixedCols(0);
+    for (int c : {2, 4, 14, 5})
+        g.setColHidden(c, true);
+    g.AutoSize(0, g.Cols() - 1);
+    g.setFixedRows(1);
+    g.setRedraw(true);
+}
+
+bool VendorOHChanges(const Grid& g, std::vector<VendorOHChange>* changes, int* badRow)
+{
+    changes->clear();
+    const auto number = [](const QString& t, double* v) {
+        *v = 0;
+        return t.trimmed().isEmpty() || ParseNumber(t, v);
+    };
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        double now = 0, loaded = 0;
+        if (!number(g.TextMatrix(r, RawMaterialCol::VendorOH), &now)) {
+            if (badRow)
+                *badRow = r;
+            changes->clear();
+            return false;
+        }
+        number(g.TextMatrix(r, RawMaterialCol::VendorOHOrig), &loaded);
+        if (now != loaded)
+            changes->push_back({g.TextMatrix(r, RawMaterialCol::ID).toLongLong(), now});
+    }
+    return true;
+}
+
+void SaveVendorOHQty(Db& db, const std::vector<VendorOHChange>& changes)
+{
+    if (changes.empty())
+        return;
+    db.transact([&] {
+        for (const VendorOHChange& c : changes)
+            db.exec(QStringLiteral("UPDATE BOMItem SET VendorOHQty = :q WHERE ID = :id"),
+                    {{":q", c.Qty}, {":id", c.BOMItemID}});
+    });
+}
+
 BOMItemDeleteResult DeleteBOMItem(Db& db, qint64 id, QString* linesOut)
 {
     BOMItemDeleteResult result = BOMItemDeleteResult::Deleted;

@@ -3,6 +3,7 @@
 // raw-material screen loads, saves and deletes.
 #include "db/Database.h"
 #include "items/StyleOptions.h"
+#include "runtime/Grid.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -69,5 +70,38 @@ enum class BOMItemDeleteResult { Deleted, UsedOnStyles, UsedOnOpenOrders };
 // material names it (`lines` gets one line per SKU) or a line of an open
 // purchase order does (`lines` gets the order IDs).
 BOMItemDeleteResult DeleteBOMItem(Db& db, qint64 id, QString* lines = nullptr);
+
+// ---- the raw-material list
+
+struct RawMaterialFilter {
+    bool ShowInactives = false;  // retired raw materials too
+    qint64 VendorID = 0;         // 0: any; else those with a price row of it
+    qint64 CategoryID = 0;       // 0: any
+};
+
+// The columns of the list, by position.
+namespace RawMaterialCol {
+constexpr int ID = 0, Name = 1, Category = 3, InActive = 8, VendorOH = 13, VendorOHOrig = 14, Count = 16;
+}
+
+// Rebuilds the list grid from the filter: a header row and one row per raw
+// material by category name (none first), then name; each row painted by
+// its colour code ("Green", "Yellow" or "Red", exactly).
+void FillRawMaterialList(Db& db, Grid& grid, const RawMaterialFilter& filter);
+
+// A vendor stock the list changed: the raw material and its new quantity.
+struct VendorOHChange {
+    qint64 BOMItemID = 0;
+    double Qty = 0;
+};
+
+// The rows of the list whose "Vendor OH Qty" differs from the value loaded,
+// in grid order; an empty cell counts 0. Answers false, with the first row
+// whose cell is no number in badRow, when a cell holds text that is no
+// number.
+bool VendorOHChanges(const Grid& grid, std::vector<VendorOHChange>* changes, int* badRow);
+
+// Writes the vendor stock of each change, in one transaction.
+void SaveVendorOHQty(Db& db, const std::vector<VendorOHChange>& changes);
 
 } // namespace oe

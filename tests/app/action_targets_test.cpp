@@ -38,8 +38,7 @@ const Waiting kWaiting[] = {
      }},
     {"materials",
      {
-         "frmBOMBulkUpdate", "frmBOMEngineeringBulkUpdate", "frmBomNavigator",
-         "frmBomNavigatorNew", "frmBomUsageNavigator", "frmCopyDetailBOM", "frmEngineeringBOMCopy",
+         "frmBomNavigator", "frmBomNavigatorNew", "frmBomUsageNavigator",
          "frmFabricInventoryScanWithWiredScanner", "frmFabricRollCoreEntryEdit", "frmFabricRollEntryEdit",
          "frmFabricRollFunctions", "frmFabricRollNavigator", "frmFabricRollWeightCalc",
      }},

@@ -1,6 +1,7 @@
 #include "items/ItemsFixture.h"
 
 #include "items/forms/frmItemEntry.h"
+#include "materials/RunTimes.h"
 #include "materials/StyleBOM.h"
 #include "runtime/forms/Form.h"
 #include "support/Widgets.h"
@@ -189,6 +190,44 @@ TEST_F(StyleBOM, RunTimesTabSavesAndCopiesForTheLoadedStyle)
     click(c<QPushButton>(f, "btnRTCopy"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM ItemDetailRunTime WHERE LineID = :l", {{":l", cutting}}), 2);
     EXPECT_EQ(g->TextMatrix(2, sewCol == 4 ? 5 : 4), "120");
+}
+
+TEST_F(StyleBOM, UpdateAllLinesWritesTheTypedRunTimeForTheLoadedStyleOnly)
+{
+    const qint64 sewing = db().insert("INSERT INTO Lines (Name, PrintSchedule, InActive) VALUES ('Sewing', 1, 0)");
+    db().insert("INSERT INTO Lines (Name, PrintSchedule, InActive) VALUES ('Cutting', 1, 0)");
+    ASSERT_TRUE(SaveRunTimes(db(), style, {{sku, sewing, 120}}, "pat"));
+    signInAs("User", {"Item Entry", "Item Cost"});
+    frmItemEntry* f = open();
+    Grid* styles = grid(f, "vsfgItems");
+    pick(styles, rowOf(styles, style));
+    const auto times = [&] {
+        QStringList out;
+        for (const Row& r : db().all("SELECT AutoID, LineID, AverageRunTimeDetail FROM ItemDetailRunTime "
+                                     "ORDER BY AutoID, LineID"))
+            out << QString("%1/%2=%3").arg(r.value(0).toLongLong()).arg(r.value(1).toLongLong()).arg(r.value(2).toDouble());
+        return out;
+    };
+
+    // An empty box: the one stored time becomes 0; empty cells get no row.
+    auto* update = c<QPushButton>(f, "btnUpdateAllLinesFab");
+    ASSERT_EQ(update->text(), "Update All Lines/Fab");
+    click(update);
+    EXPECT_EQ(times(), QStringList({QString("%1/%2=0").arg(sku).arg(sewing)}));
+
+    typeInto(c<MoneyBox>(f, "txtRunTime"), "90");
+    click(update);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ItemDetailRunTime WHERE StyleID = :s AND AverageRunTimeDetail = 90",
+                    {{":s", style}}),
+              4);
+    EXPECT_EQ(grid(f, "vsfgRunTimes")->TextMatrix(2, 4), "90");
+
+    // After New the tab still shows the previous style: nothing is written.
+    const QStringList before = times();
+    click(c<QPushButton>(f, "btnNew"));
+    typeInto(c<MoneyBox>(f, "txtRunTime"), "45");
+    click(update);
+    EXPECT_EQ(times(), before);
 }
 
 } // namespace

@@ -249,11 +249,15 @@ void frmItemEntry::buildStyleTab(QWidget* t)
     txtRunTime->setFormat(QStringLiteral("0"));
     field(txtFrameRate, "txtFrameRate", "Stager Rate:", 1);
     field(txtRunTime, "txtRunTime", "Run Time (sec):", 2);
+    QPushButton* btnUpdateAllLinesFab = addButton("btnUpdateAllLinesFab", QStringLiteral("Update All Lines/Fab"), [this] {
+        RunAction([this] { runTimes_->UpdateAllLines(db(), styleId(), ToDouble(txtRunTime->text())); });
+    });
     chkNonInventory = new CheckBox(QStringLiteral("Non-Inventory"), t);
     chkInActive = new CheckBox(QStringLiteral("InActive"), t);
     col = 6;
     field(chkNonInventory, "chkNonInventory", "", 0);
     field(chkInActive, "chkInActive", "", 1);
+    style->addWidget(btnUpdateAllLinesFab, 2, col + 1);
     l->addLayout(style, 0, 0);
 
     // The SKU editor.

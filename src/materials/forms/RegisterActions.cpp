@@ -1,7 +1,10 @@
 #include "materials/forms/RegisterActions.h"
 
+#include "materials/forms/frmBOMBulkUpdate.h"
 #include "materials/forms/frmBOMCategoryEntry.h"
 #include "materials/forms/frmBOMEntry.h"
+#include "materials/forms/frmCopyDetailBOM.h"
+#include "materials/forms/frmEngineeringBOMCopy.h"
 #include "runtime/Actions.h"
 
 namespace oe {
@@ -18,6 +21,10 @@ void RegisterMaterialsActions()
 {
     screen<frmBOMCategoryEntry>();
     screen<frmBOMEntry>();
+    screen<frmBOMBulkUpdate>();
+    screen<frmBOMEngineeringBulkUpdate>();
+    screen<frmEngineeringBOMCopy>();
+    screen<frmCopyDetailBOM>();
 }
 
 } // namespace oe

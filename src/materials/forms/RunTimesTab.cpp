@@ -126,8 +126,10 @@ void RunTimesTab::save()
     SaveRunTimes(db(), styleId_, cells, MainMod::CurrentUserName);
 }
 
-void RunTimesTab::UpdateAllLines(Db& db, double seconds)
+void RunTimesTab::UpdateAllLines(Db& db, qint64 styleId, double seconds)
 {
+    if (styleId <= 0 || styleId != styleId_)
+        return;
     Grid* g = grid();
     std::vector<RunTimeCell> cells;
     for (int r = 2; r < g->Rows(); ++r)

@@ -22,8 +22,9 @@ public:
     // Rebuilds the grid for a style; with none (0) the grid stays as it is.
     void LoadRunTimeGrid(Db& db, qint64 styleId);
     // Writes every cell of the style the grid holds whose time differs from
-    // `seconds` (an empty cell counting 0), then rebuilds the grid.
-    void UpdateAllLines(Db& db, double seconds);
+    // `seconds` (an empty cell counting 0), then rebuilds the grid. Writes
+    // nothing unless the grid holds the style `styleId` (none after New).
+    void UpdateAllLines(Db& db, qint64 styleId, double seconds);
 
     Grid* grid() const;
 

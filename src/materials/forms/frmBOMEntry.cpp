@@ -13,6 +13,7 @@
 #include "runtime/forms/GridView.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -31,6 +32,46 @@ frmBOMEntry::frmBOMEntry(QWidget* parent) : EntryForm(parent)
 {
     setWindowTitle(QStringLiteral("Raw Material Entry/Edit"));
     auto* outer = new QVBoxLayout(this);
+    fItems = new QGroupBox(QStringLiteral("Raw Material Item"), this);
+    fItems->setObjectName(QStringLiteral("fItems"));
+    {
+        auto* l = new QGridLayout(fItems);
+        const auto named = [](QWidget* w, const char* name) {
+            w->setObjectName(QString::fromLatin1(name));
+            return w;
+        };
+        txtSearch = new TextBox(fItems);
+        cmbVendorSearch = new IdCombo(fItems);
+        cmbCategorySearch = new IdCombo(fItems);
+        chkShowInactives = new CheckBox(QStringLiteral("Show Inactives"), fItems);
+        chkUpdateVendorOHQty = new CheckBox(QStringLiteral("Update Vendor Qty On Hand"), fItems);
+        btnRefresh = addButton("btnRefresh", QStringLiteral("Refresh"), [this] { RunAction([this] { btnRefresh_Click(); }); });
+        btnClear = addButton("btnClear", QStringLiteral("Clear"), [this] { btnClear_Click(); });
+        btnSaveVendorOHQty = addButton("btnSaveVendorOHQty", QStringLiteral("Save Vendor OH Qty"),
+                                       [this] { RunAction([this] { btnSaveVendorOHQty_Click(); }); });
+        l->addWidget(new QLabel(QStringLiteral("Quick Search"), fItems), 0, 0);
+        l->addWidget(named(txtSearch, "txtSearch"), 0, 1);
+        l->addWidget(new QLabel(QStringLiteral("Vendor"), fItems), 0, 2);
+        l->addWidget(named(cmbVendorSearch, "cmbVendorSearch"), 0, 3);
+        l->addWidget(new QLabel(QStringLiteral("Category"), fItems), 0, 4);
+        l->addWidget(named(cmbCategorySearch, "cmbCategorySearch"), 0, 5);
+        l->addWidget(named(chkShowInactives, "chkShowInactives"), 0, 6);
+        l->addWidget(btnRefresh, 0, 7);
+        l->addWidget(btnClear, 0, 8);
+        l->addWidget(named(chkUpdateVendorOHQty, "chkUpdateVendorOHQty"), 1, 6, 1, 2);
+        l->addWidget(btnSaveVendorOHQty, 1, 8);
+        vsfgItems = new GridView(fItems);
+        vsfgItems->setObjectName(QStringLiteral("vsfgItems"));
+        l->addWidget(vsfgItems, 2, 0, 1, 9);
+        Grid* g = vsfgItems->grid();
+        g->setSelectionMode(GridSelectionMode::ByRow);
+        g->setSortOnHeaderClick(true);
+        g->setEditable(true);
+        connect(g, &Grid::BeforeEdit, this, [this](int, int col, bool& cancel) {
+            cancel = !(chkUpdateVendorOHQty->isChecked() && col == RawMaterialCol::VendorOH);
+        });
+    }
+    outer->addWidget(fItems, 1);
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     outer->addWidget(SSTab1);
@@ -151,7 +192,12 @@ frmBOMEntry::frmBOMEntry(QWidget* parent) : EntryForm(parent)
     connect(cmbVendor, &ComboBox::Click, this, [this] { RunAction([this] { cmbVendor_Click(); }); });
     connect(dtPriceExpire, &DatePicker::Change, this, [this] { dtPriceExpire_Change(); });
     connect(vsfgVendors, &GridView::Click, this, [this] { vsfgVendors_Click(); });
+    connect(txtSearch, &TextBox::Change, this, [this] { txtSearch_Change(); });
+    connect(vsfgItems, &GridView::Click, this, [this] { RunAction([this] { vsfgItems_Click(); }); });
+    connect(chkUpdateVendorOHQty, &CheckBox::Click, this, [this] { chkUpdateVendorOHQty_Click(); });
 }
+
+Grid* frmBOMEntry::itemGrid() const { return vsfgItems->grid(); }
 
 Grid* frmBOMEntry::vendorGrid() const { return vsfgVendors->grid(); }
 
@@ -175,17 +221,24 @@ void frmBOMEntry::Form_Load()
     btnRemoveVendor->setEnabled(edit);
     ClearVendor();
     UpdateVendorGrid();
+    UpdateItemGrid();
 }
 
 void frmBOMEntry::bindLists()
 {
     Db& d = db();
     cmbCategory->Clear();
-    for (const IdName& c : BOMCategoryList(d))
+    cmbCategorySearch->Clear();
+    for (const IdName& c : BOMCategoryList(d)) {
         cmbCategory->AddItem(c.Name, c.ID);
+        cmbCategorySearch->AddItem(c.Name, c.ID);
+    }
     cmbVendor->Clear();
-    for (const IdName& x : VendorList(d))
+    cmbVendorSearch->Clear();
+    for (const IdName& x : VendorList(d)) {
         cmbVendor->AddItem(x.Name, x.ID);
+        cmbVendorSearch->AddItem(x.Name, x.ID);
+    }
     cmbCore->Clear();
     for (const IdName& x : FabricRollCoreList(d))
         cmbCore->AddItem(x.Name, x.ID);
@@ -480,6 +533,62 @@ void frmBOMEntry::SaveBOMItem()
         return;
     case BOMItemSaveResult::Saved: setRecordID(id); return;
     }
+}
+
+void frmBOMEntry::UpdateItemGrid()
+{
+    WaitCursor wait;
+    RawMaterialFilter filter;
+    filter.ShowInactives = chkShowInactives->isChecked();
+    filter.VendorID = cmbVendorSearch->Text().isEmpty() ? 0 : cmbVendorSearch->SelectedID();
+    filter.CategoryID = cmbCategorySearch->Text().isEmpty() ? 0 : cmbCategorySearch->SelectedID();
+    FillRawMaterialList(db(), *itemGrid(), filter);
+}
+
+void frmBOMEntry::txtSearch_Change() { itemGrid()->QuickSearch(txtSearch->text(), RawMaterialCol::Name); }
+
+void frmBOMEntry::btnRefresh_Click()
+{
+    UpdateItemGrid();
+    txtSearch_Change();
+}
+
+void frmBOMEntry::btnClear_Click()
+{
+    cmbVendorSearch->setListIndex(-1);
+    cmbCategorySearch->setListIndex(-1);
+    txtSearch->setText(QString());
+    // An empty box scrolls back even when it was empty already.
+    txtSearch_Change();
+}
+
+void frmBOMEntry::vsfgItems_Click()
+{
+    ClearForm();
+    const Grid* g = itemGrid();
+    const int r = g->RowSel();
+    if (r < g->FixedRows() || r >= g->Rows() || chkUpdateVendorOHQty->isChecked())
+        return;
+    lblID->setText(g->TextMatrix(r, RawMaterialCol::ID));
+    ClearVendor();
+    FillForm();
+}
+
+void frmBOMEntry::chkUpdateVendorOHQty_Click()
+{
+    btnSaveVendorOHQty->setEnabled(chkUpdateVendorOHQty->isChecked());
+}
+
+void frmBOMEntry::btnSaveVendorOHQty_Click()
+{
+    std::vector<VendorOHChange> changes;
+    int bad = -1;
+    if (!VendorOHChanges(*itemGrid(), &changes, &bad)) {
+        itemGrid()->setRowCol(bad, RawMaterialCol::VendorOH);
+        MsgBox(QStringLiteral("Invalid Qty entered."), MsgButtons::OK, MsgIcon::None, QStringLiteral("Invalid Qty"));
+        return;
+    }
+    SaveVendorOHQty(db(), changes);
 }
 
 void frmBOMEntry::btnCopy_Click()

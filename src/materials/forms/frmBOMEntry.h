@@ -4,6 +4,7 @@
 #include "runtime/forms/Controls.h"
 #include "runtime/forms/EntryForm.h"
 
+class QGroupBox;
 class QTabWidget;
 
 namespace oe {
@@ -11,8 +12,10 @@ namespace oe {
 class Grid;
 class GridView;
 
-// The raw-material screen: the record of one raw material ("Details") and
-// its vendor prices ("Vendor"), edited in the grid and written by Save.
+// The raw-material screen: above, the list of raw materials with its
+// filters and the vendor-stock edit; below, the record of one raw material
+// ("Details") and its vendor prices ("Vendor"), edited in the grid and
+// written by Save.
 class frmBOMEntry : public EntryForm {
     Q_OBJECT
 public:
@@ -42,6 +45,17 @@ public:
 
     Grid* vendorGrid() const;
 
+    // The list: rebuilt from the filters by UpdateItemGrid only (the load
+    // and Refresh); a click on a row loads that raw material.
+    void UpdateItemGrid();
+    void txtSearch_Change();
+    void btnRefresh_Click();
+    void btnClear_Click();
+    void vsfgItems_Click();
+    void chkUpdateVendorOHQty_Click();
+    void btnSaveVendorOHQty_Click();
+    Grid* itemGrid() const;
+
 protected:
     void BindSelector() override {}
     QWidget* selector() const override { return txtItem; }
@@ -65,6 +79,12 @@ private:
     MoneyBox *txtCost, *txtLandedCost, *txtSurchargePercent, *txtTotalCost;
     DatePicker* dtPriceExpire;
     GridView* vsfgVendors;
+    QGroupBox* fItems;
+    TextBox* txtSearch;
+    IdCombo *cmbVendorSearch, *cmbCategorySearch;
+    CheckBox *chkShowInactives, *chkUpdateVendorOHQty;
+    QPushButton *btnRefresh, *btnClear, *btnSaveVendorOHQty;
+    GridView* vsfgItems;
     QPushButton *btnNew, *btnSave, *btnCopy, *btnDelete, *btnExit, *btnAddVendor, *btnRemoveVendor, *btnSave2;
 };
 
