@@ -222,11 +222,14 @@ TEST_F(StyleBOM, UpdateAllLinesWritesTheTypedRunTimeForTheLoadedStyleOnly)
               4);
     EXPECT_EQ(grid(f, "vsfgRunTimes")->TextMatrix(2, 4), "90");
 
-    // After New the tab still shows the previous style: nothing is written.
+    // After New no style is loaded: the tab is emptied and neither the button
+    // nor the tab's own Save and Copy write to the previous style.
     const QStringList before = times();
     click(c<QPushButton>(f, "btnNew"));
+    EXPECT_EQ(grid(f, "vsfgRunTimes")->Rows(), 0);
     typeInto(c<MoneyBox>(f, "txtRunTime"), "45");
     click(update);
+    click(c<QPushButton>(f, "btnSaveRunTimes"));
     EXPECT_EQ(times(), before);
 }
 

@@ -581,6 +581,7 @@ void frmItemEntry::ClearForm()
     groupsSku_ = 0;
     bomTabs_->LoadEngineeringBOM(db(), 0);
     bundleTickets_->LoadStyle(db(), 0, {});
+    runTimes_->LoadRunTimeGrid(db(), 0);
     vsfgBasePrice->grid()->setRows(0);
 }
 

@@ -59,8 +59,14 @@ void RunTimesTab::FillLists(Db& db)
 void RunTimesTab::LoadRunTimeGrid(Db& db, qint64 styleId)
 {
     Grid* g = grid();
-    if (styleId > 0) {
-        styleId_ = styleId;
+    styleId_ = styleId > 0 ? styleId : 0;
+    if (styleId <= 0) {
+        // No style loaded (New): nothing is left on the tab to save or copy.
+        txtRTSelectedLine->setText({});
+        txtRTSelectedLineID->setText({});
+        g->setRows(0);
+        g->setCols(0);
+    } else {
         const auto lines = RunTimeLines(db);
         g->setRedraw(false);
         g->setRows(0);
@@ -123,7 +129,8 @@ void RunTimesTab::save()
             if (!g->TextMatrix(r, c).isEmpty())
                 cells.push_back({g->TextMatrix(r, 0).toLongLong(), g->TextMatrix(0, c).toLongLong(),
                                  ToDouble(g->TextMatrix(r, c))});
-    SaveRunTimes(db(), styleId_, cells, MainMod::CurrentUserName);
+    if (styleId_ > 0)
+        SaveRunTimes(db(), styleId_, cells, MainMod::CurrentUserName);
 }
 
 void RunTimesTab::UpdateAllLines(Db& db, qint64 styleId, double seconds)
@@ -147,6 +154,8 @@ void RunTimesTab::copy()
                MsgIcon::None, QStringLiteral("Required Information"));
         return;
     }
+    if (styleId_ <= 0)
+        return;
     Db& d = db();
     CopyRunTimes(d, styleId_, txtRTSelectedLineID->text().toLongLong(), cmbRTLine->SelectedID(),
                  MainMod::CurrentUserName);

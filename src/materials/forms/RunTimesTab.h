@@ -19,11 +19,11 @@ public:
 
     // Fills "Copy to Line:" with every active line.
     void FillLists(Db& db);
-    // Rebuilds the grid for a style; with none (0) the grid stays as it is.
+    // Rebuilds the grid for a style; with none (0) the grid is emptied.
     void LoadRunTimeGrid(Db& db, qint64 styleId);
     // Writes every cell of the style the grid holds whose time differs from
     // `seconds` (an empty cell counting 0), then rebuilds the grid. Writes
-    // nothing unless the grid holds the style `styleId` (none after New).
+    // nothing unless the grid holds the style `styleId`.
     void UpdateAllLines(Db& db, qint64 styleId, double seconds);
 
     Grid* grid() const;
