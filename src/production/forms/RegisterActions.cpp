@@ -1,5 +1,6 @@
 #include "production/forms/RegisterActions.h"
 
+#include "production/forms/frmEndOfLine.h"
 #include "production/forms/frmLineEntry.h"
 #include "production/forms/frmScheduleNavigator.h"
 #include "runtime/Actions.h"
@@ -16,6 +17,8 @@ template <class F> void screen()
 
 void RegisterProductionActions()
 {
+    screen<frmEndOfLine>();
+    screen<frmEndOfLineNew>();
     screen<frmLineEntry>();
     screen<frmScheduleNavigator>();
 }
