@@ -151,7 +151,7 @@ void EolScanOne(benchmark::State& state, Engine e)
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         statements = db.statementCount() - before;
         if (!out.message.isEmpty())
-            state.SkipWithError(out.message.toStdString());
+            state.SkipWithError(out.message.toStdString().c_str());
     }
     state.counters["statements"] = double(statements);
     removeRigs(db);

@@ -45,7 +45,7 @@ const Waiting kWaiting[] = {
      }},
     {"production",
      {
-         "frmEndOfLine", "frmEndOfLineNew", "frmEOLIssueCategoryEntry", "frmLineCutEntry", "frmLineEmployeeEntry",
+         "frmEOLIssueCategoryEntry", "frmLineCutEntry", "frmLineEmployeeEntry",
          "frmLineFrameEntry", "frmPlantEntry", "frmProductionCutEntry", "frmProductionFrameEntry",
          "frmProductionNavigator", "frmScheduleReports",
      }},
