@@ -3,11 +3,16 @@
 #include "production/forms/frmEndOfLine.h"
 #include "production/forms/frmScheduleNavigator.h"
 #include "runtime/Clock.h"
+#include "runtime/Settings.h"
+#include "runtime/SharedProcs.h"
 #include "ScheduleFixture.h"
 #include "support/SocketPrinter.h"
 #include "support/Widgets.h"
 
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 
 using namespace oe;
@@ -116,6 +121,22 @@ TEST_F(StationScreenTest, TypedScansLoadPrintAndTakeUnitsIntoStock)
     EXPECT_EQ(result(f), SerialText(unit) + "-This item was already Scanned into Inventory on 3/4/2026 2:05:09 PM by "
                                             "A Line\n14:05:09");
     EXPECT_EQ(count("SELECT COUNT(*) FROM EndOfLineLog WHERE ItemCode = 'Scan Error'"), 1);
+
+    // "Open PDF" opens the SKU's file by its detail ID.
+    QTemporaryDir pictures;
+    RuntimeSettings::PictureFolder = pictures.path();
+    QDir(pictures.path()).mkpath("pdf");
+    QFile pdf(ItemPdfPath(QString::number(sofaSku)));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.close();
+    QString opened;
+    const DocumentOpener before = SetDocumentOpener([&](const QString& path) {
+        opened = path;
+        return true;
+    });
+    click(control<QPushButton>(f, "btnOpenPDF"));
+    SetDocumentOpener(before);
+    EXPECT_EQ(opened, pdf.fileName());
 
     // ">>" steps to the next run position of the same SKU.
     click(control<QPushButton>(f, "btnNext"));
