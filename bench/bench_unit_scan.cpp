@@ -21,6 +21,7 @@
 // BENCH-SCAN-*, their units carrying the same text as line name) and remove
 // them with everything the scans wrote when they end, so the shared
 // database is left as it was found.
+#include "BareSql.h"
 #include "PgConnect.h"
 #include "app/MainMod.h"
 #include "generator/Generator.h"
@@ -43,6 +44,7 @@ using oe::Db;
 using oe::Engine;
 using oe::shipping::ScanLine;
 using oe::shipping::UnitScanInput;
+using namespace oe::bench::bare;
 
 constexpr qint64 kShipFrom = 10;
 
@@ -165,20 +167,11 @@ UnitScanInput scanInput(const Station& s, int quantity)
     return in;
 }
 
-bool skipWithoutPg(benchmark::State& state, Engine e)
-{
-    if (e == Engine::PostgreSQL && oe::bench::BenchConnection(e).isEmpty()) {
-        state.SkipWithError("OE_BENCH_PG is not set");
-        return true;
-    }
-    return false;
-}
-
 constexpr int kSingleScans = 2000;
 
 void ScanOne(benchmark::State& state, Engine e)
 {
-    if (skipWithoutPg(state, e))
+    if (SkipWithoutPg(state, e))
         return;
     Db& db = oe::bench::FilledDatabase(e);
     removeLeftovers(db);
@@ -208,205 +201,6 @@ void ScanOne(benchmark::State& state, Engine e)
 // issues them, sent straight through sqlite3 or libpq with the connection
 // settings the layer uses, each statement prepared once per connection.
 
-// A value as the layer binds it: whole numbers, doubles, texts (dates as
-// the text the engine keeps) and NULL.
-struct Value {
-    enum Kind { Null, Whole, Real, Text } kind = Null;
-    qint64 whole = 0;
-    double real = 0;
-    QByteArray text;
-    Value() = default;
-    Value(int v) : kind(Whole), whole(v) {}
-    Value(qint64 v) : kind(Whole), whole(v) {}
-    Value(double v) : kind(Real), real(v) {}
-    Value(const char* v) : kind(Text), text(v) {}
-    Value(QByteArray v) : kind(Text), text(std::move(v)) {}
-};
-using Values = std::vector<Value>;
-
-// The first row of a result as texts (empty for NULL), and the rows changed.
-struct Answer {
-    std::vector<QByteArray> row;
-    bool hasRow = false;
-    qint64 changed = 0;
-};
-
-// A busy database or a lock conflict: the scan is run again.
-struct Conflict {};
-
-class BareConnection {
-public:
-    virtual ~BareConnection() = default;
-    virtual void plain(const char* sql) = 0;
-    // Statement `id` of the texts given at the start, run with the values.
-    virtual Answer run(size_t id, const Values& values) = 0;
-};
-
-// The texts with the engine's own clock and numbered placeholders ($1 on
-// PostgreSQL, ?1 on SQLite) in place of NOW and $.
-std::vector<QByteArray> engineTexts(const std::vector<QByteArray>& texts, Engine e)
-{
-    const QByteArray now = e == Engine::PostgreSQL ? "CAST(clock_timestamp() AS timestamp(3))"
-                                                   : "strftime('%Y-%m-%dT%H:%M:%f','now','localtime')";
-    std::vector<QByteArray> out;
-    for (QByteArray t : texts) {
-        if (e == Engine::SQLite)
-            t.replace('$', '?');
-        out.push_back(t.replace("NOW", now));
-    }
-    return out;
-}
-
-class BareSqlite final : public BareConnection {
-public:
-    BareSqlite(const QString& path, const std::vector<std::pair<QByteArray, QByteArray>>& pragmas,
-               const std::vector<QByteArray>& texts)
-    {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                            nullptr)
-            != SQLITE_OK)
-            throw std::runtime_error("bare sqlite3: cannot open");
-        // The layer waits for a busy database up to 3 s in SQLite's own naps.
-        sqlite3_busy_timeout(db_, 3000);
-        for (const auto& [name, value] : pragmas)
-            plain("PRAGMA " + name + "=" + value);
-        for (const QByteArray& t : texts) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v3(db_, t.constData(), int(t.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
-                != SQLITE_OK)
-                throw std::runtime_error(std::string("bare sqlite3: ") + sqlite3_errmsg(db_));
-            statements_.push_back(st);
-        }
-    }
-    ~BareSqlite() override
-    {
-        for (sqlite3_stmt* st : statements_)
-            sqlite3_finalize(st);
-        sqlite3_close_v2(db_);
-    }
-    void plain(const char* sql) override { plain(QByteArray(sql)); }
-    void plain(const QByteArray& sql)
-    {
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &error);
-        sqlite3_free(error);
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-            throw Conflict{};
-        if (rc != SQLITE_OK)
-            throw std::runtime_error(std::string("bare sqlite3: ") + sqlite3_errmsg(db_));
-    }
-    Answer run(size_t id, const Values& values) override
-    {
-        sqlite3_stmt* st = statements_[id];
-        for (size_t i = 0; i < values.size(); ++i) {
-            const Value& v = values[i];
-            const int at = int(i) + 1;
-            switch (v.kind) {
-            case Value::Null: sqlite3_bind_null(st, at); break;
-            case Value::Whole: sqlite3_bind_int64(st, at, v.whole); break;
-            case Value::Real: sqlite3_bind_double(st, at, v.real); break;
-            case Value::Text: sqlite3_bind_text(st, at, v.text.constData(), int(v.text.size()), SQLITE_TRANSIENT); break;
-            }
-        }
-        Answer a;
-        int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) {
-            a.hasRow = true;
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                a.row.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            }
-        }
-        a.changed = sqlite3_changes64(db_);
-        sqlite3_reset(st);
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-            throw Conflict{};
-        if (rc != SQLITE_DONE)
-            throw std::runtime_error(std::string("bare sqlite3: ") + sqlite3_errmsg(db_));
-        return a;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    std::vector<sqlite3_stmt*> statements_;
-};
-
-class BarePg final : public BareConnection {
-public:
-    BarePg(const QString& uri, const std::vector<std::pair<QByteArray, QByteArray>>& settings,
-           const std::vector<QByteArray>& texts)
-        : texts_(texts), prepared_(texts.size(), false)
-    {
-        conn_ = oe::bench::ConnectBarePg(uri);
-        if (PQstatus(conn_) != CONNECTION_OK)
-            throw std::runtime_error(std::string("bare libpq: ") + PQerrorMessage(conn_));
-        PQsetClientEncoding(conn_, "UTF8");
-        for (const auto& [name, value] : settings) {
-            const char* params[] = {name.constData(), value.constData()};
-            PQclear(PQexecParams(conn_, "SELECT set_config($1, $2, false)", 2, nullptr, params, nullptr, nullptr, 0));
-        }
-    }
-    ~BarePg() override { PQfinish(conn_); }
-    void plain(const char* sql) override { check(PQexec(conn_, sql), false); }
-    Answer run(size_t id, const Values& values) override
-    {
-        std::vector<QByteArray> texts(values.size());
-        std::vector<const char*> ptrs(values.size());
-        for (size_t i = 0; i < values.size(); ++i) {
-            const Value& v = values[i];
-            switch (v.kind) {
-            case Value::Null: ptrs[i] = nullptr; continue;
-            case Value::Whole: texts[i] = QByteArray::number(v.whole); break;
-            case Value::Real: texts[i] = QByteArray::number(v.real, 'g', QLocale::FloatingPointShortest); break;
-            case Value::Text: texts[i] = v.text; break;
-            }
-            ptrs[i] = texts[i].constData();
-        }
-        const QByteArray name = "bare" + QByteArray::number(qulonglong(id));
-        if (!prepared_[id]) {
-            // Typed as the layer types its values: integers, numerics for
-            // doubles, the rest left to the statement.
-            std::vector<Oid> types(values.size(), 0);
-            for (size_t i = 0; i < values.size(); ++i)
-                if (values[i].kind == Value::Whole)
-                    types[i] = values[i].whole >= INT32_MIN && values[i].whole <= INT32_MAX ? 23 : 20;
-                else if (values[i].kind == Value::Real)
-                    types[i] = 1700;
-            check(PQprepare(conn_, name.constData(), texts_[id].constData(), int(values.size()), types.data()), false);
-            prepared_[id] = true;
-        }
-        return check(PQexecPrepared(conn_, name.constData(), int(values.size()), ptrs.data(), nullptr, nullptr, 0), true);
-    }
-
-private:
-    Answer check(PGresult* r, bool read)
-    {
-        const ExecStatusType s = PQresultStatus(r);
-        if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) {
-            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-            const std::string why = PQresultErrorMessage(r);
-            PQclear(r);
-            if (state && (std::string(state) == "40001" || std::string(state) == "40P01"))
-                throw Conflict{};
-            throw std::runtime_error("bare libpq: " + why);
-        }
-        Answer a;
-        if (read) {
-            a.hasRow = PQntuples(r) > 0;
-            if (a.hasRow)
-                for (int c = 0; c < PQnfields(r); ++c)
-                    a.row.emplace_back(PQgetvalue(r, 0, c), PQgetlength(r, 0, c));
-            const char* n = PQcmdTuples(r);
-            a.changed = n && *n ? atoll(n) : 0;
-        }
-        PQclear(r);
-        return a;
-    }
-    PGconn* conn_ = nullptr;
-    std::vector<QByteArray> texts_;
-    std::vector<bool> prepared_;
-};
-
 // The service's statements of a posted scan, in the order it sends them.
 enum BareStatement : size_t {
     LogScan, LockShipmentReadUnit, TakeLineRoom, ClaimUnit, LogShipper, AddShipmentLine, FinishShipment, LogPartQty,
@@ -435,39 +229,18 @@ std::vector<QByteArray> bareTexts(Engine e)
          "(COALESCE(ShipmentItems.Qty, 0) + 1) * $6",
          "UPDATE Shipment SET FinishedBy = $1, FinishedDate = NOW WHERE ID = $2 RETURNING (SELECT LocationID FROM "
          "Orders WHERE ID = $3)",
-         "INSERT INTO ProcessPartQty (TimeStamp, TranDate, TranType, LocationID, PlantID, ItemID, BodyFabricID, "
-         "PillowFabricID, MiscID, TranQty, SN, RefNo, Line, Notes, EnteredBy) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, "
-         "$9, $10, $11, $12, $13, $14, $15)",
-         "INSERT INTO ItemLocation (ItemID, Size1ID, Size2ID, ColorID, LocationID, Quantity, SpokenFor, OnOrder) "
-         "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (ItemID, Size1ID, Size2ID, ColorID, LocationID) DO "
-         "UPDATE SET Quantity = COALESCE(ItemLocation.Quantity, 0) + excluded.Quantity, SpokenFor = "
-         "COALESCE(ItemLocation.SpokenFor, 0) + excluded.SpokenFor",
+         kLogPartQtySql,
+         kMoveStockSql,
          "INSERT INTO Adjustments (EnteredDate, ItemID, Size1ID, Size2ID, ColorID, LocationID, AdjQty, AdjAcFor, Notes, "
          "EnteredBy) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10), ($11, $12, $13, $14, $15, $16, $17, $18, $19, "
          "$20)"},
         e);
 }
 
-// A bare connection to the benchmarks' database with the settings the
-// layer's own connection runs with, read from one.
+// A bare connection with the layer's settings and the scan's statements.
 std::unique_ptr<BareConnection> openBare(Engine e)
 {
-    Db& layer = oe::bench::FilledDatabase(e);
-    std::vector<std::pair<QByteArray, QByteArray>> settings;
-    if (e == Engine::SQLite) {
-        for (const char* pragma : {"journal_mode", "synchronous", "foreign_keys", "mmap_size", "cache_size",
-                                   "temp_store", "locking_mode"})
-            settings.emplace_back(pragma, layer.scalar(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)))
-                                              .toString()
-                                              .toUtf8());
-        const QString file = layer.one(QStringLiteral("PRAGMA database_list"))->value(2).toString();
-        return std::make_unique<BareSqlite>(file, settings, bareTexts(e));
-    }
-    for (const char* name : {"client_min_messages", "jit", "TimeZone"})
-        settings.emplace_back(name, layer.scalar(QStringLiteral("SELECT current_setting(:n)"), {{":n", QString::fromLatin1(name)}})
-                                        .toString()
-                                        .toUtf8());
-    return std::make_unique<BarePg>(oe::bench::BenchConnection(e), settings, bareTexts(e));
+    return OpenBare(oe::bench::FilledDatabase(e), e, oe::bench::BenchConnection(e), bareTexts(e));
 }
 
 // One posted scan of a unit of the station's line, as the service does it
@@ -476,44 +249,37 @@ void bareScan(BareConnection& c, Engine e, const Station& s, qint64 unit)
 {
     const QByteArray user = "bench", shipment = QByteArray::number(s.shipment);
     const QByteArray notes = "Shipment " + shipment + " Scan";
-    for (;;) {
-        try {
-            c.plain(e == Engine::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
-            c.run(LogScan, {"Shipment Scanner", "SN" + QByteArray::number(unit),
-                            "Shipment ID: " + shipment + " Order ID: " + QByteArray::number(s.order), user});
-            const Answer looked = c.run(LockShipmentReadUnit, {unit, s.shipment});
-            if (!looked.hasRow || looked.row[3] != "0")
-                throw std::runtime_error("bare scan: the unit is not there to claim");
-            const QByteArray now = looked.row[8];
-            const qint64 shipFrom = looked.row[9].isEmpty() ? kShipFrom : looked.row[9].toLongLong();
-            if (c.run(TakeLineRoom, {s.order, 1}).changed != 1)
-                throw std::runtime_error("bare scan: no room on the line");
-            if (c.run(ClaimUnit, {s.shipment, 1, unit}).changed != 1)
-                throw std::runtime_error("bare scan: the unit was claimed elsewhere");
-            c.run(LogShipper, {user, 1001, s.order, s.shipment, "BENCH", 1, "", unit});
-            c.run(AddShipmentLine, {s.shipment, s.order, 1, s.sku.ItemID, "Bench", 0.0, "", "", "", s.sku.Size1ID,
-                                    s.sku.Size2ID, s.sku.ColorID});
-            const Answer order = c.run(FinishShipment, {user, s.shipment, s.order});
-            const qint64 reservedAt = order.hasRow && !order.row[0].isEmpty() ? order.row[0].toLongLong() : shipFrom;
-            c.run(LogPartQty, {now, now, "Shipment Entry", shipFrom, 0, s.sku.ItemID, s.sku.Size1ID, s.sku.Size2ID,
-                               s.sku.ColorID, -1.0, "", shipment, "", notes, user});
-            if (reservedAt != shipFrom)
-                throw std::runtime_error("bare scan: the bench ships from the order's location");
-            c.run(MoveStock, {s.sku.ItemID, s.sku.Size1ID, s.sku.Size2ID, s.sku.ColorID, shipFrom, -1.0, -1.0, 0.0});
-            c.run(LogAdjustments, {now, s.sku.ItemID, s.sku.Size1ID, s.sku.Size2ID, s.sku.ColorID, shipFrom, -1.0,
-                                   Value(), notes, user, now, s.sku.ItemID, s.sku.Size1ID, s.sku.Size2ID, s.sku.ColorID,
-                                   reservedAt, Value(), -1.0, notes, user});
-            c.plain("COMMIT");
-            return;
-        } catch (const Conflict&) {
-            c.plain("ROLLBACK");
-        }
-    }
+    InTransaction(c, e, [&] {
+        c.run(LogScan, {"Shipment Scanner", "SN" + QByteArray::number(unit),
+                        "Shipment ID: " + shipment + " Order ID: " + QByteArray::number(s.order), user});
+        const Answer looked = c.run(LockShipmentReadUnit, {unit, s.shipment});
+        if (!looked.hasRow || looked.row[3] != "0")
+            throw std::runtime_error("bare scan: the unit is not there to claim");
+        const QByteArray now = looked.row[8];
+        const qint64 shipFrom = looked.row[9].isEmpty() ? kShipFrom : looked.row[9].toLongLong();
+        if (c.run(TakeLineRoom, {s.order, 1}).changed != 1)
+            throw std::runtime_error("bare scan: no room on the line");
+        if (c.run(ClaimUnit, {s.shipment, 1, unit}).changed != 1)
+            throw std::runtime_error("bare scan: the unit was claimed elsewhere");
+        c.run(LogShipper, {user, 1001, s.order, s.shipment, "BENCH", 1, "", unit});
+        c.run(AddShipmentLine, {s.shipment, s.order, 1, s.sku.ItemID, "Bench", 0.0, "", "", "", s.sku.Size1ID,
+                                s.sku.Size2ID, s.sku.ColorID});
+        const Answer order = c.run(FinishShipment, {user, s.shipment, s.order});
+        const qint64 reservedAt = order.hasRow && !order.row[0].isEmpty() ? order.row[0].toLongLong() : shipFrom;
+        c.run(LogPartQty, {now, now, "Shipment Entry", shipFrom, 0, s.sku.ItemID, s.sku.Size1ID, s.sku.Size2ID,
+                           s.sku.ColorID, -1.0, "", shipment, "", notes, user});
+        if (reservedAt != shipFrom)
+            throw std::runtime_error("bare scan: the bench ships from the order's location");
+        c.run(MoveStock, {s.sku.ItemID, s.sku.Size1ID, s.sku.Size2ID, s.sku.ColorID, shipFrom, -1.0, -1.0, 0.0});
+        c.run(LogAdjustments, {now, s.sku.ItemID, s.sku.Size1ID, s.sku.Size2ID, s.sku.ColorID, shipFrom, -1.0,
+                               Value(), notes, user, now, s.sku.ItemID, s.sku.Size1ID, s.sku.Size2ID, s.sku.ColorID,
+                               reservedAt, Value(), -1.0, notes, user});
+    });
 }
 
 void ScanBare(benchmark::State& state, Engine e)
 {
-    if (skipWithoutPg(state, e))
+    if (SkipWithoutPg(state, e))
         return;
     Db& db = oe::bench::FilledDatabase(e);
     removeLeftovers(db);
@@ -535,7 +301,7 @@ void ScanBare(benchmark::State& state, Engine e)
 // Eight stations at once, through the service or (bare) through the C API.
 void EightStations(benchmark::State& state, Engine e, bool bare)
 {
-    if (skipWithoutPg(state, e))
+    if (SkipWithoutPg(state, e))
         return;
     const int stations = 8, perStation = int(state.range(0));
     Db& db = oe::bench::FilledDatabase(e);

@@ -28,6 +28,15 @@ std::optional<LabelFormatRow> LoadLabelFormat(Db& db, LabelTable table, qint64 i
     return LabelFormatRow{r->value(0).toString(), r->value(1).toString()};
 }
 
+std::optional<QString> LabelFormatDataByName(Db& db, const QString& name)
+{
+    const auto r = db.one(QStringLiteral("SELECT LabelData FROM LabelFormats WHERE Name = :n ORDER BY ID LIMIT 1"),
+                          {{":n", name}});
+    if (!r)
+        return std::nullopt;
+    return r->value(0).toString();
+}
+
 bool SaveLabelFormat(Db& db, qint64 id, const QString& labelData, const QString& user, const QDateTime& at)
 {
     qint64 n = 0;

@@ -22,6 +22,9 @@ struct LabelFormatRow {
     QString labelData;
 };
 std::optional<LabelFormatRow> LoadLabelFormat(Db& db, LabelTable table, qint64 id);
+// The text of the unit or ticket template of that name (the first row of
+// the name); nothing when there is none.
+std::optional<QString> LabelFormatDataByName(Db& db, const QString& name);
 
 // Writes a unit or ticket template into its row, with who and when.
 // Answers false when the row is gone.

@@ -1,6 +1,7 @@
 #include "shipping/UnitScan.h"
 
 #include "app/MainMod.h"
+#include "production/SerialBarcode.h"
 #include "runtime/Money.h"
 #include "runtime/SharedProcs.h"
 #include "shipping/ShipScanLog.h"
@@ -263,9 +264,8 @@ UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in)
         out = UnitScanOutcome();
         LogShipScan(db, kShipmentScanner, in.Code,
                     ShipScanNotes(QString::number(in.ShipmentID), QString::number(in.OrderID)));
-        bool numeric = false;
-        const qint64 unitId = in.Code.mid(2).toLongLong(&numeric);
-        const Looked looked = lockShipmentReadUnit(db, units, in.ShipmentID, numeric ? unitId : -1);
+        const std::optional<qint64> unitId = SerialDigits(QStringView(in.Code).mid(2));
+        const Looked looked = lockShipmentReadUnit(db, units, in.ShipmentID, unitId.value_or(-1));
         if (!looked.shipment) {
             out.Result = ScanNotSaved;
             return;

@@ -1,24 +1,13 @@
 #include "stock/CountScan.h"
 
 #include "app/MainMod.h"
+#include "production/SerialBarcode.h"
 #include "runtime/Clock.h"
 #include "stock/Stock.h"
 
 namespace oe::stock {
 
 namespace {
-
-// The unit ID of a serial code: "SN" and plain digits (leading zeros
-// allowed); 0 when the code is no serial code.
-qint64 serialOf(const QString& code)
-{
-    if (code.size() < 3 || !code.startsWith(QStringLiteral("SN")) || code.size() > 20)
-        return 0;
-    for (int i = 2; i < code.size(); ++i)
-        if (code[i] < u'0' || code[i] > u'9')
-            return 0;
-    return code.mid(2).toLongLong();
-}
 
 bool present(const QVariant& v)
 {
@@ -86,7 +75,7 @@ CountScanCheck CheckCountScan(Db& db, const QString& code)
         c.kind = b.valid ? CountScanCheck::ItemCode : CountScanCheck::Invalid;
         return c;
     }
-    c.SN = serialOf(code);
+    c.SN = ReadSerialBarcode(code).value_or(0);
     if (c.SN <= 0)
         return c;
     const Unit u = readUnit(db, c.SN, false);
@@ -109,7 +98,7 @@ CountResult RecordCountScan(Db& db, const QString& code, const QString& note, bo
         db.transact([&] { insertScan(db, b.ItemID, b.Size1ID, b.Size2ID, b.ColorID, b.LocationID, note, QStringLiteral("")); });
         return CountResult::Accepted;
     }
-    const qint64 sn = serialOf(code);
+    const qint64 sn = ReadSerialBarcode(code).value_or(0);
     if (sn <= 0)
         return CountResult::Invalid;
     CountResult result = CountResult::Invalid;

@@ -57,13 +57,14 @@ void PostFinishedGoods(Db& db, const std::vector<FinishedGoodsMove>& moves)
         sum.first += m.Quantity.value_or(0);
         sum.second += m.SpokenFor.value_or(0);
         const QVariant at = m.EnteredDate.isValid() ? m.EnteredDate : now;
+        const QString by = m.EnteredBy.isEmpty() ? MainMod::CurrentUserName : m.EnteredBy;
         // One row per counter moved, the other change left NULL.
         if (m.Quantity)
             logs.push_back({at, m.sku.ItemID, m.sku.Size1ID, m.sku.Size2ID, m.sku.ColorID, m.LocationID, *m.Quantity,
-                            QVariant(QMetaType::fromType<double>()), m.Notes, MainMod::CurrentUserName});
+                            QVariant(QMetaType::fromType<double>()), m.Notes, by});
         if (m.SpokenFor)
             logs.push_back({at, m.sku.ItemID, m.sku.Size1ID, m.sku.Size2ID, m.sku.ColorID, m.LocationID,
-                            QVariant(QMetaType::fromType<double>()), *m.SpokenFor, m.Notes, MainMod::CurrentUserName});
+                            QVariant(QMetaType::fromType<double>()), *m.SpokenFor, m.Notes, by});
     }
     if (sums.empty())
         return;

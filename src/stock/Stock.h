@@ -47,6 +47,7 @@ struct FinishedGoodsMove {
     // Adjustments.EnteredDate: the workstation's time, its date alone, the
     // screen's date or the server's time, as the writer's rule gives.
     QDateTime EnteredDate;
+    QString EnteredBy;  // empty: the signed-in user
 };
 void PostFinishedGoods(Db& db, const FinishedGoodsMove& move);
 // Many movements at once, in a few statements: each stock row is moved once

@@ -44,7 +44,7 @@ const Waiting kWaiting[] = {
      }},
     {"production",
      {
-         "frmEndOfLine", "frmEndOfLineNew", "frmProductionCutEntry", "frmProductionFrameEntry",
+         "frmProductionCutEntry", "frmProductionFrameEntry",
          "frmProductionNavigator", "frmScheduleReports",
      }},
     {"purchasing",

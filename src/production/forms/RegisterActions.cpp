@@ -1,5 +1,6 @@
 #include "production/forms/RegisterActions.h"
 
+#include "production/forms/frmEndOfLine.h"
 #include "production/forms/frmLineEntry.h"
 #include "production/forms/frmScheduleNavigator.h"
 #include "production/forms/MasterScreens.h"
@@ -17,6 +18,8 @@ template <class F> void screen()
 
 void RegisterProductionActions()
 {
+    screen<frmEndOfLine>();
+    screen<frmEndOfLineNew>();
     screen<frmLineEntry>();
     screen<frmScheduleNavigator>();
     screen<frmLineCutEntry>();

@@ -3,6 +3,7 @@
 #include "app/MainMod.h"
 #include "app/forms/Gui.h"
 #include "production/Lines.h"
+#include "production/forms/PanelSerialLabel.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
@@ -155,10 +156,16 @@ frmScheduleNavigator::frmScheduleNavigator(QWidget* parent) : Form(parent)
     btnInsert = button("btnInsert", "Update", [this] { RunAction([this] { btnInsert_Click(); }); });
     btnClear = button("btnClear", "Clear", [this] { btnClear_Click(); });
     // The serial-number labels of the schedule print from here.
-    btnPrintSNLabelNew = button("btnPrintSNLabelNew", "Print SN Label", {});
-    btnPrintSNLabelNew->setEnabled(false);
+    const auto panelLabel = [this](bool fixedLayout) {
+        RunAction([this, fixedLayout] {
+            PrintStockPanelSerialLabel({dtDate, cmbLine, cmbItem, cmbSize1, cmbSize2, cmbColor, txtItemNote, txtSKU,
+                                        txtUPC, chkPrintProp65, chkShortLabel},
+                                       fixedLayout);
+        });
+    };
+    btnPrintSNLabelNew = button("btnPrintSNLabelNew", "Print SN Label", [panelLabel] { panelLabel(false); });
     chkPrintProp65 = named(new CheckBox(QStringLiteral("Print Prop65"), Frame2), "chkPrintProp65");
-    btnPrintSNLabel = button("btnPrintSNLabel", "Print SN Label", {});
+    btnPrintSNLabel = button("btnPrintSNLabel", "Print SN Label", [panelLabel] { panelLabel(true); });
     chkShortLabel = named(new CheckBox(QStringLiteral("Short Label"), Frame2), "chkShortLabel");
     chkPrintNameOnTicket = named(new CheckBox(QStringLiteral("Print Name on Ticket"), Frame2), "chkPrintNameOnTicket");
     for (QWidget* hidden : {static_cast<QWidget*>(btnPrintSNLabel), static_cast<QWidget*>(chkShortLabel),
