@@ -1,6 +1,9 @@
 #include "production/forms/RegisterActions.h"
 
+#include "app/MainMod.h"
+#include "app/SignIn.h"
 #include "production/forms/frmLineEntry.h"
+#include "production/forms/frmScheduleEntry.h"
 #include "production/forms/frmScheduleNavigator.h"
 #include "runtime/Actions.h"
 
@@ -18,6 +21,12 @@ void RegisterProductionActions()
 {
     screen<frmLineEntry>();
     screen<frmScheduleNavigator>();
+    // No menu item opens the single-date editor; whoever does asks the
+    // schedule-entry permission first.
+    Actions::define(FormName(frmScheduleEntry::staticMetaObject), [](const QVariantList&) {
+        if (CheckPermission(db(), QStringLiteral("Schedule Entry"), Refusal::ViewRecord))
+            FormRegistry::instance().load<frmScheduleEntry>();
+    });
 }
 
 } // namespace oe
