@@ -106,21 +106,29 @@ void LoadOrdersGrid(Db& db, Grid& g, const OpenOrderFilter& f)
     Query q = db.prepare(queryText(f));
     q.bind(p).exec();
 
+    // The columns after the line's (l.*) when schedule rows are joined.
+    enum { ItemRowID = 19, SchedQty, ScheduleID, ScheduleDate, LineName };
     GridPage page;
     qint64 lastOrder = -1, lastRow = -1;
+    // What the lines of one order share, worked out once per order.
+    QString appStatus, orderDate, reqShip;
+    VbColor back = NoColor;
     while (q.next()) {
         const qint64 orderId = q.value(0).toLongLong();
         const qint64 row = q.value(7).toLongLong();
-        const QString appStatus = q.value(1).isNull() ? QString() : q.value(1).toString();
-        const VbColor back =
-            appStatus == QLatin1String("Production Hold") || appStatus == QLatin1String("Held") ? kHeldRed : NoColor;
+        if (orderId != lastOrder) {
+            appStatus = q.value(1).isNull() ? QString() : q.value(1).toString();
+            back = appStatus == QLatin1String("Production Hold") || appStatus == QLatin1String("Held") ? kHeldRed
+                                                                                                         : NoColor;
+            orderDate = dateText(q.value(3));
+            reqShip = dateText(q.value(5)) + QStringLiteral(" - ") + dateText(q.value(6));
+        }
         const double ordered = number(q.value(16));
         const double shipped = number(q.value(17));
         const double scheduled = number(q.value(18));
-        const QString reqShip = dateText(q.value(5)) + QStringLiteral(" - ") + dateText(q.value(6));
         // The cells an order line's rows share, from the customer on.
         auto common = [&](GridCells& cells) {
-            cells << q.value(2) << q.value(4) << dateText(q.value(3)) << reqShip << q.value(7) << q.value(8)
+            cells << q.value(2) << q.value(4) << orderDate << reqShip << q.value(7) << q.value(8)
                   << q.value(9) << q.value(10) << q.value(11) << q.value(12) << q.value(13) << q.value(14)
                   << q.value(15) << CStr(ordered) << CStr(shipped) << CStr(ordered - shipped)
                   << CStr(ordered - scheduled);
@@ -135,14 +143,13 @@ void LoadOrdersGrid(Db& db, Grid& g, const OpenOrderFilter& f)
             cells << CStr(scheduled) << QString() << appStatus;
             page.add(std::move(cells), back);
         }
-        if (!f.unscheduledOnly && !q.value(QStringLiteral("ItemRowID")).isNull()) {
+        if (!f.unscheduledOnly && !q.value(ItemRowID).isNull()) {
             GridCells cells;
-            cells << QLatin1StringView("Sched") << q.value(QStringLiteral("ScheduleID"));
+            cells << QLatin1StringView("Sched") << q.value(ScheduleID);
             common(cells);
-            const QVariant line = q.value(QStringLiteral("LineName"));
-            cells << q.value(QStringLiteral("SchedQty"))
-                  << dateText(q.value(QStringLiteral("ScheduleDate"))) + QStringLiteral(" - ") +
-                         (line.isNull() ? QString() : line.toString())
+            const QVariant line = q.value(LineName);
+            cells << q.value(SchedQty)
+                  << dateText(q.value(ScheduleDate)) + QStringLiteral(" - ") + (line.isNull() ? QString() : line.toString())
                   << QString();
             page.add(std::move(cells), back);
         }
