@@ -438,6 +438,14 @@ void writeEntry(Grid& g, int r, const StockEntry& e)
 }
 } // namespace
 
+bool StockEntryComplete(const StockEntry& e)
+{
+    for (const QString* t : {&e.line, &e.style, &e.size1, &e.size2, &e.color, &e.qty})
+        if (t->isEmpty())
+            return false;
+    return true;
+}
+
 void UpdateScheduleRow(Grid& g, int r, const StockEntry& e)
 {
     if (r < 1 || r >= g.Rows() || IsScheduleHeader(g, r))

@@ -132,6 +132,9 @@ struct StockEntry {
     QString note;
     double averageRunTime = 0;  // the style's, per unit
 };
+// The entry names a line, style, body fabric, pillow fabric, misc and
+// quantity.
+bool StockEntryComplete(const StockEntry& e);
 // Writes the panel into item row r (date, run position, order link, ID and
 // the other columns stay).
 void UpdateScheduleRow(Grid& g, int r, const StockEntry& e);

@@ -16,14 +16,18 @@ std::vector<NamedId> named(Db& db, const QString& sql, const Params& p = {})
 // One of the three lists: the option table, its SKU column and its
 // category map.
 std::vector<NamedId> choices(Db& db, const char* table, const char* skuColumn, const char* mapTable,
-                             const char* mapColumn, qint64 styleId)
+                             const char* mapColumn, qint64 styleId, StyleChoiceRule rule)
 {
+    const bool priced = rule == StyleChoiceRule::PricedSkus;
     return named(db,
-                 QStringLiteral("SELECT ID, Name FROM %1 WHERE InActive = 0 AND ID IN (SELECT %2 FROM ItemDetail "
-                                "WHERE ItemID = :style AND COALESCE(ItemDetail.Inactive, 0) = 0) AND ID IN (SELECT %4 "
+                 QStringLiteral("SELECT ID, Name FROM %1 WHERE %5 ID IN (SELECT %2 FROM ItemDetail "
+                                "WHERE ItemID = :style AND %6) AND ID IN (SELECT %4 "
                                 "FROM %3 WHERE CategoryID IN (SELECT CategoryID FROM Item WHERE ID = :style)) ORDER BY Name")
                      .arg(QLatin1String(table), QLatin1String(skuColumn), QLatin1String(mapTable),
-                          QLatin1String(mapColumn)),
+                          QLatin1String(mapColumn),
+                          priced ? QString() : QStringLiteral("InActive = 0 AND"),
+                          priced ? QStringLiteral("RetailPrice <> 0")
+                                 : QStringLiteral("COALESCE(ItemDetail.Inactive, 0) = 0")),
                  {{":style", styleId}});
 }
 } // namespace
@@ -36,12 +40,12 @@ std::vector<ScheduleStyle> ScheduleStyles(Db& db)
     return out;
 }
 
-StyleChoices ChoicesOfStyle(Db& db, qint64 styleId)
+StyleChoices ChoicesOfStyle(Db& db, qint64 styleId, StyleChoiceRule rule)
 {
     StyleChoices c;
-    c.bodyFabrics = choices(db, "ItemSize1", "Size1ID", "ItemSize1CategoryMap", "ItemSize1ID", styleId);
-    c.pillowFabrics = choices(db, "ItemSize2", "Size2ID", "ItemSize2CategoryMap", "ItemSize2ID", styleId);
-    c.misc = choices(db, "ItemColor", "ColorID", "ItemColorCategoryMap", "ItemColorID", styleId);
+    c.bodyFabrics = choices(db, "ItemSize1", "Size1ID", "ItemSize1CategoryMap", "ItemSize1ID", styleId, rule);
+    c.pillowFabrics = choices(db, "ItemSize2", "Size2ID", "ItemSize2CategoryMap", "ItemSize2ID", styleId, rule);
+    c.misc = choices(db, "ItemColor", "ColorID", "ItemColorCategoryMap", "ItemColorID", styleId, rule);
     return c;
 }
 

@@ -17,12 +17,15 @@ struct ScheduleStyle {
 // Every style by name.
 std::vector<ScheduleStyle> ScheduleStyles(Db& db);
 
-// The choices of a style: active, used by at least one of its SKUs that is
-// not inactive, and mapped to the style's category; each list by name.
+// The choices of a style, each list by name: mapped to the style's
+// category and used by at least one of its SKUs that is, by the first rule,
+// not inactive (the choice itself active too), or by the second, priced
+// (a RetailPrice other than 0).
+enum class StyleChoiceRule { ActiveSkus, PricedSkus };
 struct StyleChoices {
     std::vector<NamedId> bodyFabrics, pillowFabrics, misc;
 };
-StyleChoices ChoicesOfStyle(Db& db, qint64 styleId);
+StyleChoices ChoicesOfStyle(Db& db, qint64 styleId, StyleChoiceRule rule = StyleChoiceRule::ActiveSkus);
 
 // Every customer by name; every location by name.
 std::vector<NamedId> CustomersByName(Db& db);

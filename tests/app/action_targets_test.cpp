@@ -44,8 +44,7 @@ const Waiting kWaiting[] = {
      }},
     {"production",
      {
-         "frmProductionCutEntry", "frmProductionFrameEntry",
-         "frmProductionNavigator", "frmScheduleReports",
+         "frmProductionCutEntry", "frmProductionFrameEntry", "frmProductionNavigator",
      }},
     {"purchasing",
      {
@@ -55,7 +54,10 @@ const Waiting kWaiting[] = {
     {"reports",
      {
          // The procedures that screens and built dialogs run.
-         "ExportSalesCommissionByRep", "PrintOrderCutSchedule", "PrintOrderScheduleForOrders",
+         "ExportSalesCommissionByRep", "PrintCutSchedule", "PrintOrderCutSchedule", "PrintOrderSchedule",
+         "PrintOrderScheduleForOrders", "PrintQuickLabels", "PrintQuickLabelsBig",
+         "PrintSalesOrdersInProductionReport", "PrintScheduleBOMReport", "PrintScheduleReport", "PrintStyleTickets",
+         "PrintStyleTicketsBadcock", "PrintStyleTicketsBig", "PrintStyleTicketsVariant", "ShowScheduleEntryReport",
          "ShowItemHistoryReport", "ShowProductionShipperReport", "ShowSalesByCustomerDetailReport",
          "ShowSalesByCustomerReport", "ShowSalesCommissionReport", "ShowSalesOrderNavExportReport",
          "ShowSalesOrderNavLongExportReport", "ShowSalesOrderNavReport", "ShowSalesOrderNavShortReport",
@@ -88,7 +90,8 @@ const Waiting kWaiting[] = {
          "frmSalesByCustomerLocation", "frmSalesByCustomerSummary", "frmSalesByGroupChartReport", "frmSalesByItem",
          "frmSalesByItemChartReport", "frmSalesByItemOnly", "frmSalesByRep", "frmSalesByRepCustomerAndItem",
          "frmSalesByStateSummary", "frmSalesByStyleFabricCustomer", "frmSalesByWeekReport", "frmSalesDetailReport",
-         "frmSalesOrderSummaryReport", "frmScheduleCutReport", "frmScheduleOrderReport", "frmSKURunTimeLogReport",
+         "frmSalesOrderSummaryReport", "frmScheduleCutReport", "frmScheduleOrderReport", "frmScheduleReports",
+         "frmSKURunTimeLogReport",
          "frmStagerProductionReport", "frmStyleCoverPatternCutHistoryReport", "frmStyleRunTimeReport",
          "frmUncutItemsReport", "frmUpholsteryLinePullSheetReport",
      }},
@@ -263,6 +266,7 @@ const Forwarder kForwarders[] = {
     {"app/forms/MainWindow.cpp", "target", From::MenuTable, ""},
     {"app/forms/MainWindow.cpp", "QString::fromUtf8(item.target)", From::MenuTable, ""},
     {"reports/forms/ReportDialog.cpp", "c->procedure", From::DialogCalls, ""},
+    {"reports/forms/ReportDialog.cpp", "b.call.procedure", From::DialogCalls, ""},
 };
 
 struct Scan {
@@ -321,9 +325,25 @@ void scanCallsOf(Scan& scan, const std::vector<SourceFile>& files, const QString
     }
 }
 
-// The procedure (the second member) of each call of every DialogSpec.
+// The procedure (the second member) of each call of every DialogSpec, and
+// of the call (the fourth member) of each of its report buttons.
 void scanDialogCalls(Scan& scan, const std::vector<SourceFile>& files)
 {
+    static const QRegularExpression buttons(QStringLiteral(R"(\bbuttons\s*=\s*\{)"));
+    for (const SourceFile& f : files) {
+        for (auto it = buttons.globalMatch(f.code); it.hasNext();) {
+            const auto m = it.next();
+            const QString place = QStringLiteral("%1:%2").arg(f.path).arg(lineAt(f.code, m.capturedStart()));
+            for (const QString& button : items(f.code, m.capturedEnd() - 1)) {
+                const QString call = button.startsWith(u'{') ? items(button, 0).value(3) : QString();
+                const QString procedure = call.startsWith(u'{') ? items(call, 0).value(1) : QString();
+                if (const auto t = literal(procedure))
+                    add(scan, *t, place);
+                else
+                    scan.unreadable << place + QStringLiteral(": the dialog button ") + button.simplified();
+            }
+        }
+    }
     static const QRegularExpression assigned(QStringLiteral(R"(\bcalls\s*=\s*\{)"));
     static const QRegularExpression appended(QStringLiteral(R"(\bcalls\s*\.\s*(push_back|emplace_back|insert)\b)"));
     for (const SourceFile& f : files) {
@@ -466,6 +486,7 @@ DialogSpec spec()
                 QStringLiteral("ShowF"), {IdOf("cmbX"), Fixed(false)}},
                {{}, "ShowG", args},
     };
+    s.buttons = {{"btnI", "Print I", QStringLiteral("Perm"), {{}, QStringLiteral("PrintI"), {DateOf("dtStart")}}}};
     return s;
 }
 )src")),
@@ -480,7 +501,7 @@ DialogSpec spec()
     QStringList found;
     for (const auto& [target, where] : scan.targets)
         found << target;
-    EXPECT_EQ(found, QStringList({"PrintC", "ShowB", "ShowE", "ShowF", "ShowG", "frmA", "frmH"}));
+    EXPECT_EQ(found, QStringList({"PrintC", "PrintI", "ShowB", "ShowE", "ShowF", "ShowG", "frmA", "frmH"}));
     EXPECT_EQ(scan.targets.at("ShowB"), QStringList({"x/forms/frmX.cpp:3"}));
     // A target built at run time, and a forwarder the table does not name,
     // are refused rather than skipped.

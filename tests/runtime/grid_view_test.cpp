@@ -399,6 +399,19 @@ TEST_F(GridViewTest, CopyAndPrintTheVisibleCells)
     EXPECT_GE(portrait, 1);
     EXPECT_GT(landscape, portrait);  // fewer rows to a page
     EXPECT_GT(QFileInfo(dir.filePath("p.pdf")).size(), 0);
+
+    // A job name apart from the title, no title printed, narrow margins.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("m.pdf"));
+    GridView::PrintSetup setup;
+    setup.docName = "Schedule Navigator - 3/4/2024 3:05:10 PM";
+    setup.landscape = true;
+    setup.showDialog = false;
+    setup.marginTwips = 250;
+    EXPECT_GE(view_->PrintGrid(setup, &printer), 1);
+    EXPECT_EQ(printer.docName(), setup.docName);
+    EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(12.5, 12.5, 12.5, 12.5));
 }
 
 TEST_F(GridViewTest, ManyHiddenRowsAreAppliedInTimeLinearInTheRows)

@@ -1,7 +1,10 @@
 #include "production/forms/RegisterActions.h"
 
+#include "app/MainMod.h"
+#include "app/SignIn.h"
 #include "production/forms/frmEndOfLine.h"
 #include "production/forms/frmLineEntry.h"
+#include "production/forms/frmScheduleEntry.h"
 #include "production/forms/frmScheduleNavigator.h"
 #include "production/forms/MasterScreens.h"
 #include "runtime/Actions.h"
@@ -27,6 +30,12 @@ void RegisterProductionActions()
     screen<frmPlantEntry>();
     screen<frmEOLIssueCategoryEntry>();
     screen<frmLineEmployeeEntry>();
+    // No menu item opens the single-date editor; whoever does asks the
+    // schedule-entry permission first.
+    Actions::define(FormName(frmScheduleEntry::staticMetaObject), [](const QVariantList&) {
+        if (CheckPermission(db(), QStringLiteral("Schedule Entry"), Refusal::ViewRecord))
+            FormRegistry::instance().load<frmScheduleEntry>();
+    });
 }
 
 } // namespace oe

@@ -4,6 +4,7 @@
 #include "app/forms/Gui.h"
 #include "production/Lines.h"
 #include "production/forms/PanelSerialLabel.h"
+#include "production/forms/StockFields.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
@@ -69,10 +70,7 @@ frmScheduleNavigator::frmScheduleNavigator(QWidget* parent) : Form(parent)
     optShip->setChecked(true);
     chkUnscheduledOrders = named(new CheckBox(QStringLiteral("Unsched. Orders Only"), Frame5), "chkUnscheduledOrders");
     chkUnscheduledOrders->setChecked(true);
-    // The open order lines and their filters are loaded by the scheduling
-    // of order lines; until then Refresh has nothing to load.
-    btnRefreshOrders = button("btnRefreshOrders", "Refresh", {});
-    btnRefreshOrders->setEnabled(false);
+    btnRefreshOrders = button("btnRefreshOrders", "Refresh", [this] { RunAction([this] { LoadOrdersGrid(); }); });
     f5->addWidget(label("Customer", Frame5), 0, 0);
     f5->addWidget(cmbCustomer, 0, 1);
     f5->addWidget(chkOrderDate, 1, 0);
@@ -93,8 +91,8 @@ frmScheduleNavigator::frmScheduleNavigator(QWidget* parent) : Form(parent)
     dtScheduleDate = named(new DatePicker(Frame4), "dtScheduleDate");
     cmbLineOrder = named(new IdCombo(Frame4), "cmbLineOrder");
     cmbLineOrder->setTypeAhead(true);
-    btnMoveToSchedule = button("btnMoveToSchedule", "Move Selected To Schedule", {});
-    btnMoveToSchedule->setEnabled(false);
+    btnMoveToSchedule = button("btnMoveToSchedule", "Move Selected To Schedule",
+                               [this] { RunAction([this] { btnMoveToSchedule_Click(); }); });
     f4->addWidget(label("Schedule Date", Frame4));
     f4->addWidget(dtScheduleDate);
     f4->addWidget(label("Line", Frame4));
@@ -102,6 +100,7 @@ frmScheduleNavigator::frmScheduleNavigator(QWidget* parent) : Form(parent)
     f4->addWidget(btnMoveToSchedule);
     vsfgOrders = named(new GridView(Frame1), "vsfgOrders");
     vsfgOrders->setCellToolTips(true, 1);
+    vsfgOrders->grid()->setSelectionMode(GridSelectionMode::ByRow);
     auto* piecesRow = new QHBoxLayout;
     piecesRow->addWidget(named(label("Total Pieces Selected", Frame1), "Label11"));
     lblPieces2 = named(label("0", Frame1), "lblPieces2");
@@ -116,7 +115,8 @@ frmScheduleNavigator::frmScheduleNavigator(QWidget* parent) : Form(parent)
     auto* schedTab = new QWidget;
     SSTab1->addTab(schedTab, QStringLiteral("Schedule"));
     auto* schedLayout = new QHBoxLayout(schedTab);
-    auto* left = new QVBoxLayout;
+    // The panels two abreast on the left, so the tab fits a small screen.
+    auto* left = new QGridLayout;
     schedLayout->addLayout(left);
 
     auto* Frame2 = named(new QGroupBox(QStringLiteral("Stock"), schedTab), "Frame2");
@@ -180,7 +180,7 @@ frmScheduleNavigator::frmScheduleNavigator(QWidget* parent) : Form(parent)
     f2->addLayout(panelButtons, row++, 0, 1, 2);
     f2->addWidget(txtRow, row, 0);
     f2->addWidget(cmbDeleted, row, 1);
-    left->addWidget(Frame2);
+    left->addWidget(Frame2, 0, 0);
 
     auto* Frame6 = named(new QGroupBox(QStringLiteral("Reports"), schedTab), "Frame6");
     auto* f6 = new QGridLayout(Frame6);
@@ -197,8 +197,11 @@ frmScheduleNavigator::frmScheduleNavigator(QWidget* parent) : Form(parent)
     f6->addWidget(txtSkip, 2, 1);
     f6->addWidget(chkPreview, 3, 0, 1, 2);
     // The schedule's reports, style tickets and quick labels print from
-    // these buttons.
-    int reportRow = 4;
+    // these buttons (wireReportButtons); "Print Labels" stays hidden.
+    constexpr int kReportCols = 2;
+    int reportRow = 0;
+    auto* reportButtons = new QGridLayout;
+    f6->addLayout(reportButtons, 4, 0, 1, 2);
     for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
              {"btnPrintProductionSchedule", "Print Production Schedule"},
              {"btnPrintCutSchedule", "Print Cut Schedule"},
@@ -208,34 +211,35 @@ frmScheduleNavigator::frmScheduleNavigator(QWidget* parent) : Form(parent)
              {"btnOrdersInProduction", "Orders in Production"},
              {"btnOrdersInProductionDetail", "Orders in Production Detail"},
              {"btnPrintGrid", "Print Grid"},
-             {"btnPrintLabelsBIG", "Print Labels - BIG"},
+             {"btnPrintLabelsBig", "Print Labels - BIG"},
              {"btnPrintLabelsVC", "Print Labels - VC"},
-             {"btnPrintLabelsBadcock", "Print Labels - Badcock"},
+             {"btnPrintLabelsBC", "Print Labels - Badcock"},
              {"btnPrintQuickLabel", "Print Quick Label"},
-             {"btnPrintQuickLabelBIG", "Print Quick Label - BIG"}}) {
+             {"btnPrintQuickLabelBig", "Print Quick Label - BIG"}}) {
         QPushButton* b = button(name, caption, {});
-        b->setEnabled(false);
-        f6->addWidget(b, reportRow / 2 + 2, reportRow % 2);
+        reportButtons->addWidget(b, reportRow / kReportCols, reportRow % kReportCols);
         ++reportRow;
         if (QLatin1String(name) == QLatin1String("btnPrintGrid"))
             btnPrintGrid = b;
     }
     btnScheduleClipBoard = button("btnScheduleClipBoard", "Clip Board", [this] { btnScheduleClipBoard_Click(); });
-    f6->addWidget(btnScheduleClipBoard, reportRow / 2 + 2, reportRow % 2);
-    left->addWidget(Frame6);
+    reportButtons->addWidget(btnScheduleClipBoard, reportRow / kReportCols, reportRow % kReportCols);
+    button("btnPrintLabels", "Print Labels", {})->setVisible(false);
+    wireReportButtons();
+    left->addWidget(Frame6, 0, 1);
 
     auto* Frame7 = named(new QGroupBox(schedTab), "Frame7");
     auto* f7 = new QHBoxLayout(Frame7);
     dtScheduleDate2 = named(new DatePicker(Frame7), "dtScheduleDate2");
     cmbLineOrder2 = named(new IdCombo(Frame7), "cmbLineOrder2");
-    btnMoveToSchedule2 = button("btnMoveToSchedule2", "Move Selected To Schedule", {});
-    btnMoveToSchedule2->setEnabled(false);
+    btnMoveToSchedule2 = button("btnMoveToSchedule2", "Move Selected To Schedule",
+                                [this] { RunAction([this] { btnMoveToSchedule2_Click(); }); });
     f7->addWidget(label("Sched. Date", Frame7));
     f7->addWidget(dtScheduleDate2);
     f7->addWidget(label("Line", Frame7));
     f7->addWidget(cmbLineOrder2);
     f7->addWidget(btnMoveToSchedule2);
-    left->addWidget(Frame7);
+    left->addWidget(Frame7, 1, 0, 1, 2);
 
     auto* Frame8 = named(new QGroupBox(schedTab), "Frame8");
     auto* f8 = new QGridLayout(Frame8);
@@ -251,7 +255,8 @@ frmScheduleNavigator::frmScheduleNavigator(QWidget* parent) : Form(parent)
     f8->addWidget(named(label("Total Time Selected", Frame8), "Label15"), 3, 0);
     f8->addWidget(lblTime, 3, 1);
     f8->addWidget(lblTimeEff, 3, 2);
-    left->addWidget(Frame8, 1);
+    left->addWidget(Frame8, 2, 0, 1, 2);
+    left->setRowStretch(2, 1);
 
     auto* Frame3 = named(new QGroupBox(QStringLiteral("Schedule"), schedTab), "Frame3");
     schedLayout->addWidget(Frame3, 1);
@@ -271,6 +276,9 @@ frmScheduleNavigator::frmScheduleNavigator(QWidget* parent) : Form(parent)
     top->addWidget(label("to", Frame3));
     top->addWidget(dtEnd);
     top->addWidget(btnRefreshSched);
+    top->addStretch();
+    f3->addLayout(top);
+    top = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(optRunOrder), static_cast<QWidget*>(optLine),
                        static_cast<QWidget*>(optSortFrame), static_cast<QWidget*>(optSortOrderNo),
                        static_cast<QWidget*>(chkReleased)})
@@ -357,7 +365,7 @@ void frmScheduleNavigator::Form_Load()
     }
     for (DatePicker* d : {dtStart, dtEnd, dtDate})
         d->setValue(today);
-    // The open order lines are loaded here once their loader is built.
+    LoadOrdersGrid();
     RefreshScheduleGrid();
     RefreshScheduleSummary(false);
 }
@@ -519,25 +527,8 @@ void frmScheduleNavigator::showOrderPieces()
 void frmScheduleNavigator::btnInsert_Click()
 {
     Grid& g = *vsfgSched->grid();
-    const bool complete = !cmbLine->Text().isEmpty() && !cmbItem->Text().isEmpty() && !cmbSize1->Text().isEmpty() &&
-                          !cmbSize2->Text().isEmpty() && !cmbColor->Text().isEmpty() && !txtQty->text().isEmpty();
-    if (complete) {
-        StockEntry e;
-        e.date = dtDate->Value();
-        e.line = cmbLine->Text();
-        e.lineId = cmbLine->SelectedID();
-        e.style = cmbItem->Text();
-        e.styleId = cmbItem->SelectedID();
-        e.size1 = cmbSize1->Text();
-        e.size1Id = cmbSize1->SelectedID();
-        e.size2 = cmbSize2->Text();
-        e.size2Id = cmbSize2->SelectedID();
-        e.color = cmbColor->Text();
-        e.colorId = cmbColor->SelectedID();
-        e.qty = txtQty->text();
-        e.note = txtItemNote->text();
-        const int item = cmbItem->ListIndex();
-        e.averageRunTime = item >= 0 && size_t(item) < itemRunTimes_.size() ? itemRunTimes_[size_t(item)] : 0;
+    const StockEntry e = stockEntry();
+    if (StockEntryComplete(e)) {
         bool edited = true;
         if (!txtRow->text().isEmpty()) {
             UpdateScheduleRow(g, int(WholeQty(txtRow->text())), e);
@@ -553,6 +544,15 @@ void frmScheduleNavigator::btnInsert_Click()
         }
     }
     FormatScheduleGrid(g);
+}
+
+StockEntry frmScheduleNavigator::stockEntry() const
+{
+    StockEntry e = ReadStockFields({cmbLine, cmbItem, cmbSize1, cmbSize2, cmbColor, txtQty, txtItemNote});
+    e.date = dtDate->Value();
+    const int item = cmbItem->ListIndex();
+    e.averageRunTime = item >= 0 && size_t(item) < itemRunTimes_.size() ? itemRunTimes_[size_t(item)] : 0;
+    return e;
 }
 
 void frmScheduleNavigator::btnDuplicate_Click()

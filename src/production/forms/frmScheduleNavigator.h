@@ -3,6 +3,7 @@
 // schedule of a range of dates, line by line, edited in memory (collapse,
 // drag with the right button, split, renumber, the "Stock" panel,
 // duplicate, delete) and written by Save.
+#include "production/OpenOrderLines.h"
 #include "production/ScheduleGrid.h"
 #include "production/ScheduleLists.h"
 #include "runtime/forms/Controls.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <functional>
 #include <vector>
 
 namespace oe {
@@ -41,7 +43,47 @@ public:
     void btnScheduleClipBoard_Click();
     void cmbItem_Click();
 
+    // The open order lines and the moves onto the schedule.
+    void LoadOrdersGrid();
+    void btnMoveToSchedule_Click();
+    void btnMoveToSchedule2_Click();
+    // The "Reports" panel.
+    void btnPrintProductionSchedule_Click();
+    void btnPrintSupplySchedule_Click();
+    void btnPrintCutSchedule_Click();
+    void btnPrintOrderSchedule_Click();
+    void btnPrintProductionBOMSched_Click();
+    void btnOrdersInProduction_Click();
+    void btnOrdersInProductionDetail_Click();
+    void btnPrintLabels_Click();
+    void btnPrintLabelsBig_Click();
+    void btnPrintLabelsVC_Click();
+    void btnPrintLabelsBC_Click();
+    void btnPrintQuickLabel_Click();
+    void btnPrintQuickLabelBig_Click();
+    void btnPrintGrid_Click();
+    // Prints the schedule grid; tests replace it. Gets the grid as it is
+    // laid out for the print.
+    std::function<void(GridView*, const GridView::PrintSetup&)> PrintGrid;
+
 private:
+    OpenOrderFilter orderFilter() const;
+    void wireReportButtons();
+    // The date range as the report procedures take it.
+    QString startText() const;
+    QString endText() const;
+    // The line chosen for the reports: its ID, or empty for all lines.
+    QString reportLineId() const;
+    // The "Stock" panel's values.
+    StockEntry stockEntry() const;
+    bool preview() const;
+    // The IDs of the schedules in the date range, when the user may print
+    // their style tickets.
+    QStringList ticketSchedules() const;
+    // Fills the ticket work table from the "Stock" panel; false (with the
+    // message) when the panel lacks a value.
+    bool fillQuickLabels(bool big);
+
     ScheduleSort sortChosen() const;
     bool runOrderView() const { return optRunOrder->Value(); }
     void datesChanged();

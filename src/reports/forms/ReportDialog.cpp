@@ -98,17 +98,27 @@ ReportDialog::ReportDialog(DialogSpec spec, QWidget* parent) : Form(parent), spe
         buttons->addWidget(all);
         buttons->addWidget(none);
     }
-    btnOK = new QPushButton(QStringLiteral("Ok"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
+    for (const DialogButton& b : spec_.buttons) {
+        auto* button = new QPushButton(b.caption, this);
+        button->setObjectName(b.name);
+        connect(button, &QPushButton::clicked, this, [this, &b] { reportButton_Click(b); });
+        g->addWidget(button, row++, 0, 1, 2);
+    }
+    if (spec_.buttons.empty()) {
+        btnOK = new QPushButton(QStringLiteral("Ok"), this);
+        btnOK->setObjectName(QStringLiteral("btnOK"));
+        connect(btnOK, &QPushButton::clicked, this, &ReportDialog::btnOK_Click);
+    }
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOK, &QPushButton::clicked, this, &ReportDialog::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &ReportDialog::btnCancel_Click);
     buttons->addStretch();
-    buttons->addWidget(btnOK);
+    if (btnOK)
+        buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     g->addLayout(buttons, row, 0, 1, 2);
-    setDefaultButton(btnOK);
+    if (btnOK)
+        setDefaultButton(btnOK);
     setCancelButton(btnCancel);
 }
 
@@ -165,6 +175,16 @@ void ReportDialog::btnOK_Click()
         return;
     WaitCursor hourglass;
     Actions::run(c->procedure, arguments(*c));
+    if (spec_.afterCall)
+        spec_.afterCall(*this);
+}
+
+void ReportDialog::reportButton_Click(const DialogButton& b)
+{
+    if (!CheckPermission(oe::db(), b.permission, Refusal::ViewReport))
+        return;
+    WaitCursor hourglass;
+    Actions::run(b.call.procedure, arguments(b.call));
     if (spec_.afterCall)
         spec_.afterCall(*this);
 }

@@ -112,6 +112,16 @@ struct DialogCall {
     std::vector<DialogArg> args;
 };
 
+// A report button in place of Ok: it asks its own permission (refused with
+// "You do not have permission to view this report.") and makes its own
+// call; the dialog stays open after it.
+struct DialogButton {
+    QString name;
+    QString caption;
+    QString permission;
+    DialogCall call;
+};
+
 struct DialogSpec {
     QString caption;
     std::vector<DialogDate> dates;
@@ -132,6 +142,9 @@ struct DialogSpec {
     std::vector<DialogCall> calls;
     // Runs after the procedure, before the hourglass ends.
     std::function<void(ReportDialog&)> afterCall;
+    // Report buttons, one under the other, in place of Ok; with them the
+    // dialog has no Ok and the calls above are not used.
+    std::vector<DialogButton> buttons;
 };
 
 class ReportDialog : public Form {
@@ -142,6 +155,8 @@ public:
 
     void Form_Load() override;
     void btnOK_Click();
+    // A report button's click.
+    void reportButton_Click(const DialogButton& b);
     void btnCancel_Click() { unload(); }
     void btnSelectAll_Click() { selectAll(true); }
     void btnSelectNone_Click() { selectAll(false); }
@@ -177,7 +192,7 @@ private:
     std::map<QString, CheckBox*> checks_;
     std::map<QString, OptionButton*> options_;
     std::map<QString, TextBox*> texts_;
-    QPushButton* btnOK;
+    QPushButton* btnOK = nullptr;  // none with report buttons
     QPushButton* btnCancel;
 };
 

@@ -747,7 +747,16 @@ bool GridView::paneKey(QTableView* pane, QKeyEvent* e)
 
 // ------------------------------------------------------------------ printing
 
-int GridView::PrintGrid(const QString& title, bool landscape, bool showDialog, QPrinter* printerIn)
+int GridView::PrintGrid(const QString& title, bool landscape, bool showDialog, QPrinter* printer)
+{
+    PrintSetup setup;
+    setup.title = title;
+    setup.landscape = landscape;
+    setup.showDialog = showDialog;
+    return PrintGrid(setup, printer);
+}
+
+int GridView::PrintGrid(const PrintSetup& setup, QPrinter* printerIn)
 {
     std::unique_ptr<QPrinter> own;
     QPrinter* printer = printerIn;
@@ -755,11 +764,17 @@ int GridView::PrintGrid(const QString& title, bool landscape, bool showDialog, Q
         own = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer = own.get();
     }
-    printer->setDocName(title);
-    printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (showDialog) {
+    const QString docName = setup.docName.isEmpty() ? setup.title : setup.docName;
+    const QString& title = setup.title;
+    printer->setDocName(docName);
+    printer->setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (setup.marginTwips >= 0) {
+        const double points = setup.marginTwips / 20.0;
+        printer->setPageMargins(QMarginsF(points, points, points, points), QPageLayout::Point);
+    }
+    if (setup.showDialog) {
         QPrintDialog dialog(printer, this);
-        dialog.setWindowTitle(title);
+        dialog.setWindowTitle(docName);
         if (dialog.exec() != QDialog::Accepted)
             return 0;
     }
@@ -831,10 +846,12 @@ int GridView::PrintGrid(const QString& title, bool landscape, bool showDialog, Q
             printer->newPage();
         ++pages;
         int y = area.top();
-        p.setFont(titleFont);
-        p.drawText(QRect(area.left(), y, area.width(), rowH * 2), Qt::AlignLeft | Qt::AlignVCenter, title);
-        p.setFont(font);
-        y += rowH * 2;
+        if (!title.isEmpty()) {
+            p.setFont(titleFont);
+            p.drawText(QRect(area.left(), y, area.width(), rowH * 2), Qt::AlignLeft | Qt::AlignVCenter, title);
+            p.setFont(font);
+            y += rowH * 2;
+        }
         for (int r : headerRows) {
             drawRow(r, y, true);
             y += rowH;

@@ -61,9 +61,23 @@ public:
     void setCellToolTips(bool on, int firstCol = 0);
     // The tooltip text the pointer last asked for.
     QString ToolTipText() const { return toolTip_; }
-    // Prints the visible rows and columns with a title on every page, in
-    // portrait or landscape. With showDialog the print dialog comes first
-    // (cancel prints nothing). Answers the number of pages printed.
+    // How a print of the grid looks.
+    struct PrintSetup {
+        // Printed at the top of every page; none when empty.
+        QString title;
+        // The print job's name (and the print dialog's title); the title
+        // when empty.
+        QString docName;
+        bool landscape = false;
+        bool showDialog = true;
+        // Page margins in twips; the printer's own when negative.
+        int marginTwips = -1;
+    };
+    // Prints the visible rows and columns. With showDialog the print dialog
+    // comes first (cancel prints nothing). Answers the number of pages
+    // printed.
+    int PrintGrid(const PrintSetup& setup, QPrinter* printer = nullptr);
+    // The same with a title on every page that also names the job.
     int PrintGrid(const QString& title, bool landscape, bool showDialog = true, QPrinter* printer = nullptr);
 
     // The pane that shows a cell (the header, the left columns, the corner
