@@ -456,7 +456,7 @@ std::unique_ptr<BareConnection> openBare(Engine e)
     std::vector<std::pair<QByteArray, QByteArray>> settings;
     if (e == Engine::SQLite) {
         for (const char* pragma : {"journal_mode", "synchronous", "foreign_keys", "mmap_size", "cache_size",
-                                   "temp_store", "locking_mode"})
+                                   "wal_autocheckpoint", "temp_store", "locking_mode"})
             settings.emplace_back(pragma, layer.scalar(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)))
                                               .toString()
                                               .toUtf8());
