@@ -229,6 +229,7 @@ inline std::unique_ptr<BareConnection> OpenBare(Db& layer, Engine e, const QStri
     std::vector<std::pair<QByteArray, QByteArray>> settings;
     if (e == Engine::SQLite) {
         for (const char* pragma : {"journal_mode", "synchronous", "foreign_keys", "mmap_size", "cache_size",
+                                   "wal_autocheckpoint",
                                    "temp_store", "locking_mode"})
             settings.emplace_back(pragma, layer.scalar(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)))
                                               .toString()

@@ -267,6 +267,8 @@ struct Query::Cached {
     std::unique_ptr<detail::Statement> st;
     QString sql;
     QHash<QString, int> positions;  // ":name" -> the index of its value
+    QStringList names;       // ":name" by index
+    int nextBind = 0;        // the index after the one bound last
     QVariantList values;     // bound for the next run; NULL unless bound
     bool inUse = false;
     bool owned = false;      // not in the cache: deleted with its Query
@@ -285,6 +287,7 @@ struct Query::Cached {
 Query::Query(Db* db, Cached* c) : db_(db), c_(c)
 {
     c_->inUse = true;
+    c_->nextBind = 0;
     // A statement taken again from the cache starts without values: a
     // placeholder its new user leaves unbound is NULL, as on first use, and
     // never the value of the run before.
@@ -307,15 +310,22 @@ Query::~Query()
 Query& Query::bind(const QString& name, const QVariant& value)
 {
     // Found through the statement's map, in the same time however many
-    // placeholders it has.
-    const auto& positions = c_->positions;
-    const auto at = name.startsWith(u':') ? positions.constFind(name) : positions.constFind(u':' + name);
-    if (at == positions.constEnd())
-        return *this;
+    // placeholders it has. Values mostly come in the order of their
+    // placeholders (a batch of rows always does), so the one after the
+    // last bound is tried first, without the map.
+    int at = c_->nextBind;
+    if (at >= c_->names.size() || c_->names.at(at) != name) {
+        const auto& positions = c_->positions;
+        const auto found = name.startsWith(u':') ? positions.constFind(name) : positions.constFind(u':' + name);
+        if (found == positions.constEnd())
+            return *this;
+        at = *found;
+    }
+    c_->nextBind = at + 1;
     const QVariant v = withoutInvalidDate(value);
     if (!c_->targets.empty())
-        refuseWhatColumnsCannotHold(*at, v);
-    c_->values[*at] = toBound(v, db_->engine_);
+        refuseWhatColumnsCannotHold(at, v);
+    c_->values[at] = toBound(v, db_->engine_);
     return *this;
 }
 
@@ -512,8 +522,11 @@ Query Db::prepare(const QString& sql)
     const bool direct = engine_ == Engine::PostgreSQL && !preparable.match(sql).hasMatch();
     const detail::Translated t = detail::translatePlaceholders(sql, engine_);
     fresh->positions.reserve(t.names.size());
-    for (int i = 0; i < t.names.size(); ++i)
-        fresh->positions.insert(u':' + t.names.at(i), i);
+    fresh->names.reserve(t.names.size());
+    for (int i = 0; i < t.names.size(); ++i) {
+        fresh->names << u':' + t.names.at(i);
+        fresh->positions.insert(fresh->names.last(), i);
+    }
     fresh->values.resize(t.names.size());
     fresh->targets = c ? c->targets : bindTargets(sql, fresh->positions);
     fresh->firstTarget.assign(size_t(t.names.size()), -1);

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/ConnectionSettings.h"
 #include "db/Database.h"
+#include "db/OnDemand.h"
 #include "db/PostgresUri.h"
 
 #include <QDateTime>
@@ -58,10 +59,22 @@ const char* const kLostAtCommit =
 
 void noNotices(void*, const char*) {}
 
+// The functions of libpq the layer uses, loaded with the first connection
+// to a PostgreSQL database (a program on SQLite never loads the library).
+#define LIBPQ_FUNCTIONS(F) F(PQclear) F(PQcmdTuples) F(PQconnectdbParams) F(PQdescribePrepared) F(PQerrorMessage) \
+    F(PQexec) F(PQexecParams) F(PQfinish) F(PQfname) F(PQfreemem) F(PQftable) F(PQftablecol) F(PQftype) \
+    F(PQgetResult) F(PQgetisnull) F(PQgetlength) F(PQgetvalue) F(PQnfields) F(PQntuples) F(PQprepare) F(PQreset) \
+    F(PQresultErrorField) F(PQresultStatus) F(PQsendQueryParams) F(PQsendQueryPrepared) F(PQsetNoticeProcessor) \
+    F(PQsetSingleRowMode) F(PQstatus) F(PQunescapeBytea)
+OE_LIBRARY_FUNCTIONS(LibPq, LIBPQ_FUNCTIONS)
+
 class PgStatement;
 
 class PgConnection final : public Connection {
 public:
+    explicit PgConnection(const LibPq& api) : pq(api) {}
+
+    const LibPq& pq;
     PGconn* conn = nullptr;
     int epoch = 0;       // counts reconnections; a statement prepared in an older one is prepared again
     int serial = 0;      // names of prepared statements
@@ -84,8 +97,8 @@ public:
     // Reads results up to the end of the current command.
     void drain()
     {
-        while (PGresult* r = PQgetResult(conn))
-            PQclear(r);
+        while (PGresult* r = pq.PQgetResult(conn))
+            pq.PQclear(r);
     }
     // The name of column `attnum` of table `table`, from the catalog.
     void origin(Oid table, int attnum, QString& tableName, QString& columnName);
@@ -102,7 +115,7 @@ private:
 class PgStatement final : public Statement {
 public:
     PgStatement(PgConnection* c, const Translated& t, bool direct)
-        : c_(c), sql_(t.sql), direct_(direct), n_(int(t.names.size())), types_(size_t(n_), 0),
+        : pq(c->pq), c_(c), sql_(t.sql), direct_(direct), n_(int(t.names.size())), types_(size_t(n_), 0),
           want_(size_t(n_), 0), values_(size_t(n_)), null_(size_t(n_), true), formats_(size_t(n_), 0)
     {
     }
@@ -145,10 +158,10 @@ private:
     void clearRows()
     {
         if (first_)
-            PQclear(first_);
+            pq.PQclear(first_);
         first_ = nullptr;
         if (cur_)
-            PQclear(cur_);
+            pq.PQclear(cur_);
         cur_ = nullptr;
         buffer_ = Buffer{};
         fromBuffer_ = false;
@@ -156,6 +169,7 @@ private:
     // Cell i of the current row: false for NULL.
     bool cell(int i, const char*& s, int& len) const;
 
+    const LibPq& pq;
     PgConnection* c_;
     QByteArray sql_;
     bool direct_;
@@ -198,22 +212,22 @@ PgConnection::~PgConnection()
 {
     if (streaming)
         streaming->forget();
-    PQfinish(conn);
+    pq.PQfinish(conn);
 }
 
 void PgConnection::setUp()
 {
     for (const QByteArray& setting : PgSessionSettings())
-        PQclear(PQexec(conn, setting.constData()));
+        pq.PQclear(pq.PQexec(conn, setting.constData()));
     // Date-times are kept as the workstation's wall clock, so the session
     // reads its clock in the workstation's time zone, as SQLite's
     // 'localtime' does, whatever zone the server itself is set to.
     auto setZone = [&](const QByteArray& zone) {
         const char* values[] = {zone.constData()};
-        PGresult* z = PQexecParams(conn, "SELECT set_config('TimeZone', $1, false)", 1, nullptr, values, nullptr,
-                                   nullptr, 0);
-        const bool ok = PQresultStatus(z) == PGRES_TUPLES_OK;
-        PQclear(z);
+        PGresult* z = pq.PQexecParams(conn, "SELECT set_config('TimeZone', $1, false)", 1, nullptr, values, nullptr,
+                                      nullptr, 0);
+        const bool ok = pq.PQresultStatus(z) == PGRES_TUPLES_OK;
+        pq.PQclear(z);
         return ok;
     };
     const QByteArray name = QTimeZone::systemTimeZoneId();
@@ -238,10 +252,10 @@ void PgConnection::ensureOpen()
 {
     if (transactionLost)
         throw DbError(QString::fromLatin1(kLost), QStringLiteral("08006"));
-    if (PQstatus(conn) == CONNECTION_OK)
+    if (pq.PQstatus(conn) == CONNECTION_OK)
         return;
-    PQreset(conn);
-    if (PQstatus(conn) != CONNECTION_OK)
+    pq.PQreset(conn);
+    if (pq.PQstatus(conn) != CONNECTION_OK)
         throw DbError(QString::fromLatin1(kLostDown), QStringLiteral("08006"));
     ++epoch;
     setUp();
@@ -249,19 +263,19 @@ void PgConnection::ensureOpen()
 
 void PgConnection::forgetPrepared()
 {
-    if (PQstatus(conn) == CONNECTION_OK && !streaming)
-        PQclear(PQexec(conn, "DEALLOCATE ALL"));
+    if (pq.PQstatus(conn) == CONNECTION_OK && !streaming)
+        pq.PQclear(pq.PQexec(conn, "DEALLOCATE ALL"));
     ++epoch;
 }
 
 void PgConnection::fail(PGresult* r, bool committing)
 {
-    const char* stateRaw = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const char* stateRaw = r ? pq.PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = r ? pq.PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const QString state = stateRaw ? QString::fromLatin1(stateRaw) : QString();
-    QString text = QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed();
-    PQclear(r);
-    if (PQstatus(conn) == CONNECTION_BAD) {
+    QString text = QString::fromUtf8(primary ? primary : pq.PQerrorMessage(conn)).trimmed();
+    pq.PQclear(r);
+    if (pq.PQstatus(conn) == CONNECTION_BAD) {
         // The server went away (restarted, or the session was ended): open
         // the connection again for the next action. What this action did in
         // its transaction is gone with the old connection.
@@ -271,8 +285,8 @@ void PgConnection::fail(PGresult* r, bool committing)
         ++epoch;
         if (transactionDepth > 0)
             transactionLost = true;
-        PQreset(conn);
-        const bool back = PQstatus(conn) == CONNECTION_OK;
+        pq.PQreset(conn);
+        const bool back = pq.PQstatus(conn) == CONNECTION_OK;
         if (back)
             setUp();
         throw DbError(QString::fromLatin1(!back ? kLostDown : committing ? kLostAtCommit : kLost),
@@ -290,18 +304,18 @@ void PgConnection::origin(Oid table, int attnum, QString& tableName, QString& co
         TableNames names;
         const QByteArray oid = QByteArray::number(table);
         const char* values[] = {oid.constData()};
-        PGresult* r = PQexecParams(conn,
-                                   "SELECT c.relname::text, a.attnum, a.attname::text FROM pg_catalog.pg_class c "
-                                   "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
-                                   "WHERE c.oid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped",
-                                   1, nullptr, values, nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        PGresult* r = pq.PQexecParams(conn,
+                                      "SELECT c.relname::text, a.attnum, a.attname::text FROM pg_catalog.pg_class c "
+                                      "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
+                                      "WHERE c.oid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped",
+                                      1, nullptr, values, nullptr, nullptr, 0);
+        if (pq.PQresultStatus(r) != PGRES_TUPLES_OK)
             fail(r);
-        for (int i = 0; i < PQntuples(r); ++i) {
-            names.table = QString::fromUtf8(PQgetvalue(r, i, 0));
-            names.columns.insert(atoi(PQgetvalue(r, i, 1)), QString::fromUtf8(PQgetvalue(r, i, 2)));
+        for (int i = 0; i < pq.PQntuples(r); ++i) {
+            names.table = QString::fromUtf8(pq.PQgetvalue(r, i, 0));
+            names.columns.insert(atoi(pq.PQgetvalue(r, i, 1)), QString::fromUtf8(pq.PQgetvalue(r, i, 2)));
         }
-        PQclear(r);
+        pq.PQclear(r);
         it = origins_.insert(table, names);
     }
     tableName = it->table;
@@ -321,11 +335,11 @@ void PgConnection::execute(const QByteArray& sql)
     ensureOpen();
     // Only the layer's own fixed statements come here (BEGIN, COMMIT,
     // ROLLBACK): the simple protocol, one message.
-    PGresult* r = PQexec(conn, sql.constData());
-    const ExecStatusType s = PQresultStatus(r);
+    PGresult* r = pq.PQexec(conn, sql.constData());
+    const ExecStatusType s = pq.PQresultStatus(r);
     if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
         fail(r, sql == "COMMIT");
-    PQclear(r);
+    pq.PQclear(r);
 }
 
 void PgStatement::bind(int i, const QVariant& v)
@@ -408,13 +422,13 @@ void PgStatement::prepareNow()
 {
     if (!name_.isEmpty() && epoch_ == c_->epoch) {
         // Prepared before with other parameter types: that one goes.
-        PQclear(PQexec(c_->conn, ("DEALLOCATE " + name_).constData()));
+        pq.PQclear(pq.PQexec(c_->conn, ("DEALLOCATE " + name_).constData()));
     }
     name_ = "oe" + QByteArray::number(++c_->serial);
-    PGresult* r = PQprepare(c_->conn, name_.constData(), sql_.constData(), n_, want_.data());
-    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+    PGresult* r = pq.PQprepare(c_->conn, name_.constData(), sql_.constData(), n_, want_.data());
+    if (pq.PQresultStatus(r) != PGRES_COMMAND_OK)
         c_->fail(r);
-    PQclear(r);
+    pq.PQclear(r);
     types_ = want_;
     epoch_ = c_->epoch;
     // Described once; again after the schema may have changed under it
@@ -422,22 +436,22 @@ void PgStatement::prepareNow()
     if (described_ && describedEpoch_ == c_->epoch)
         return;
     describedEpoch_ = c_->epoch;
-    PGresult* d = PQdescribePrepared(c_->conn, name_.constData());
-    if (PQresultStatus(d) != PGRES_COMMAND_OK)
+    PGresult* d = pq.PQdescribePrepared(c_->conn, name_.constData());
+    if (pq.PQresultStatus(d) != PGRES_COMMAND_OK)
         c_->fail(d);
-    const int n = PQnfields(d);
+    const int n = pq.PQnfields(d);
     cols_.assign(size_t(n), ColumnInfo{});
     colTypes_.assign(size_t(n), 0);
     std::vector<std::pair<Oid, int>> origins(size_t(n), {InvalidOid, 0});
     for (int i = 0; i < n; ++i) {
         ColumnInfo& col = cols_[size_t(i)];
-        col.name = QString::fromUtf8(PQfname(d, i));
-        colTypes_[size_t(i)] = PQftype(d, i);
-        col.declared = declaredType(PQftype(d, i));
+        col.name = QString::fromUtf8(pq.PQfname(d, i));
+        colTypes_[size_t(i)] = pq.PQftype(d, i);
+        col.declared = declaredType(pq.PQftype(d, i));
         if (col.declared == ColumnType::Integer)
-            origins[size_t(i)] = {PQftable(d, i), PQftablecol(d, i)};
+            origins[size_t(i)] = {pq.PQftable(d, i), pq.PQftablecol(d, i)};
     }
-    PQclear(d);
+    pq.PQclear(d);
     // Flags are integers on the server; which integer columns are flags the
     // catalogue says, by table and column.
     for (int i = 0; i < n; ++i)
@@ -455,7 +469,7 @@ void PgStatement::run()
     changes_ = -1;
     int ok;
     if (direct_) {
-        ok = PQsendQueryParams(c_->conn, sql_.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        ok = pq.PQsendQueryParams(c_->conn, sql_.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     } else {
         bool again = epoch_ != c_->epoch;
         for (int i = 0; i < n_ && !again; ++i)
@@ -468,11 +482,11 @@ void PgStatement::run()
             ptrs_[i] = null_[i] ? nullptr : values_[i].constData();
             lengths_[i] = int(values_[i].size());
         }
-        ok = PQsendQueryPrepared(c_->conn, name_.constData(), n_, ptrs_.data(), lengths_.data(), formats_.data(), 0);
+        ok = pq.PQsendQueryPrepared(c_->conn, name_.constData(), n_, ptrs_.data(), lengths_.data(), formats_.data(), 0);
     }
     if (!ok)
         c_->fail(nullptr);
-    PQsetSingleRowMode(c_->conn);
+    pq.PQsetSingleRowMode(c_->conn);
     streaming_ = true;
     c_->streaming = this;
     // The first result now, so a failing statement fails in exec().
@@ -486,16 +500,16 @@ void PgStatement::run()
 
 PGresult* PgStatement::readOne()
 {
-    PGresult* r = PQgetResult(c_->conn);
-    const ExecStatusType s = r ? PQresultStatus(r) : PGRES_COMMAND_OK;
+    PGresult* r = pq.PQgetResult(c_->conn);
+    const ExecStatusType s = r ? pq.PQresultStatus(r) : PGRES_COMMAND_OK;
     if (r && s == PGRES_SINGLE_TUPLE) {
         if (direct_ && cols_.empty()) {
             // A direct statement learns its columns from its first row.
-            for (int i = 0; i < PQnfields(r); ++i)
-                cols_.push_back({QString::fromUtf8(PQfname(r, i)), {}, {}, declaredType(PQftype(r, i))});
+            for (int i = 0; i < pq.PQnfields(r); ++i)
+                cols_.push_back({QString::fromUtf8(pq.PQfname(r, i)), {}, {}, declaredType(pq.PQftype(r, i))});
             colTypes_.resize(cols_.size());
-            for (int i = 0; i < PQnfields(r); ++i)
-                colTypes_[size_t(i)] = PQftype(r, i);
+            for (int i = 0; i < pq.PQnfields(r); ++i)
+                colTypes_[size_t(i)] = pq.PQftype(r, i);
         }
         return r;
     }
@@ -504,17 +518,17 @@ PGresult* PgStatement::readOne()
     streaming_ = false;
     c_->streaming = nullptr;
     if (r && (s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK)) {
-        const char* n = PQcmdTuples(r);
+        const char* n = pq.PQcmdTuples(r);
         if (n && *n && s == PGRES_COMMAND_OK)
             changes_ = QByteArray(n).toLongLong();
         if (direct_ && cols_.empty())
-            for (int i = 0; i < PQnfields(r); ++i)
-                cols_.push_back({QString::fromUtf8(PQfname(r, i)), {}, {}, declaredType(PQftype(r, i))});
-        PQclear(r);
+            for (int i = 0; i < pq.PQnfields(r); ++i)
+                cols_.push_back({QString::fromUtf8(pq.PQfname(r, i)), {}, {}, declaredType(pq.PQftype(r, i))});
+        pq.PQclear(r);
         c_->drain();
         return nullptr;
     }
-    if (r && PQstatus(c_->conn) == CONNECTION_OK)
+    if (r && pq.PQstatus(c_->conn) == CONNECTION_OK)
         c_->drain();
     try {
         c_->fail(r);
@@ -531,27 +545,27 @@ void PgStatement::bufferRest()
         if (!r)
             break;
         Buffer& b = buffer_;
-        b.fields = PQnfields(r);
+        b.fields = pq.PQnfields(r);
         for (int i = 0; i < b.fields; ++i) {
             b.starts.push_back(qint64(b.bytes.size()));
-            if (PQgetisnull(r, 0, i)) {
+            if (pq.PQgetisnull(r, 0, i)) {
                 b.lengths.push_back(-1);
                 continue;
             }
-            const int len = PQgetlength(r, 0, i);
-            const char* v = PQgetvalue(r, 0, i);
+            const int len = pq.PQgetlength(r, 0, i);
+            const char* v = pq.PQgetvalue(r, 0, i);
             b.bytes.insert(b.bytes.end(), v, v + len);
             b.lengths.push_back(len);
         }
         ++b.rows;
-        PQclear(r);
+        pq.PQclear(r);
     }
 }
 
 bool PgStatement::step()
 {
     if (cur_) {
-        PQclear(cur_);
+        pq.PQclear(cur_);
         cur_ = nullptr;
     }
     fromBuffer_ = false;
@@ -587,10 +601,10 @@ bool PgStatement::cell(int i, const char*& s, int& len) const
         s = buffer_.bytes.data() + buffer_.starts[at];
         return len >= 0;
     }
-    if (!cur_ || i < 0 || i >= PQnfields(cur_) || PQgetisnull(cur_, 0, i))
+    if (!cur_ || i < 0 || i >= pq.PQnfields(cur_) || pq.PQgetisnull(cur_, 0, i))
         return false;
-    s = PQgetvalue(cur_, 0, i);
-    len = PQgetlength(cur_, 0, i);
+    s = pq.PQgetvalue(cur_, 0, i);
+    len = pq.PQgetlength(cur_, 0, i);
     return true;
 }
 
@@ -604,9 +618,9 @@ QVariant PgStatement::value(int i, ColumnType type) const
     if (t == kBytea) {
         size_t n = 0;
         const QByteArray text(s, len);  // the buffer's cells are not NUL-terminated
-        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.constData()), &n);
+        unsigned char* bytes = pq.PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.constData()), &n);
         QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(n));
-        PQfreemem(bytes);
+        pq.PQfreemem(bytes);
         return out;
     }
     if (type == ColumnType::Unknown && t == kNumeric) {
@@ -633,15 +647,22 @@ std::unique_ptr<Connection> openPostgres(const QString& uri)
     }
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    auto c = std::make_unique<PgConnection>();
-    c->conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    const LibPq* api = nullptr;
+    try {
+        api = &LoadFunctions<LibPq>(QStringLiteral("libpq.so.5"), QStringLiteral("A PostgreSQL database"));
+    } catch (const Failure& e) {
+        throw DbError(QStringLiteral("The database could not be opened: %1").arg(e.text()));
+    }
+    const LibPq& pq = *api;
+    auto c = std::make_unique<PgConnection>(pq);
+    c->conn = pq.PQconnectdbParams(keys.data(), values.data(), 0);
     if (!c->conn)
         throw DbError(QStringLiteral("The database could not be opened: out of memory."));
-    if (PQstatus(c->conn) != CONNECTION_OK) {
-        const QString why = QString::fromUtf8(PQerrorMessage(c->conn)).trimmed();
+    if (pq.PQstatus(c->conn) != CONNECTION_OK) {
+        const QString why = QString::fromUtf8(pq.PQerrorMessage(c->conn)).trimmed();
         throw DbError(QStringLiteral("The database could not be opened: %1").arg(why));
     }
-    PQsetNoticeProcessor(c->conn, &noNotices, nullptr);
+    pq.PQsetNoticeProcessor(c->conn, &noNotices, nullptr);
     c->setUp();
     return c;
 }

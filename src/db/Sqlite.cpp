@@ -360,6 +360,19 @@ const std::vector<QByteArray>& SqliteConnectionSettings()
         // 0.56 and 0.97 with the 2 GB one: no gain from the map there
         // either.
         "PRAGMA mmap_size=0",
+        // A save of an order of 200 lines changes about a thousand pages
+        // (the lines, the stock rows and their logs, the commission, with
+        // their indexes). With the default cache of 2 MB it spills pages to
+        // the log before the commit and reads them back; and with the
+        // default checkpoint every 1,000 log pages nearly every such save
+        // copied the log into the database and synced it twice. Measured on
+        // the benchmark database (bench_order_save, 3 alternating rounds,
+        // load average 23): 41-61 ms a save as it was, 39-47 ms with a
+        // 16 MB cache, 29-34 ms with the checkpoint every 10,000 pages
+        // (about 40 MB of log) as well. The cache is the most each
+        // connection keeps; it fills only as pages are read.
+        "PRAGMA cache_size=-16384",
+        "PRAGMA wal_autocheckpoint=10000",
     };
     return pragmas;
 }

@@ -1,12 +1,22 @@
 #include "platform/Mail.h"
 
+#include "db/OnDemand.h"
+
 #include <QDateTime>
+// The calls go through pointers to libcurl's functions, which the header's
+// checking macro of curl_easy_setopt's arguments cannot wrap.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 #include <cstring>
 
 namespace oe {
 
 namespace {
+
+// The functions of libcurl that sending uses, loaded with the first mail.
+#define CURL_FUNCTIONS(F) F(curl_global_init) F(curl_easy_init) F(curl_easy_setopt) F(curl_easy_perform) \
+    F(curl_easy_strerror) F(curl_easy_cleanup) F(curl_slist_append) F(curl_slist_free_all)
+OE_LIBRARY_FUNCTIONS(Curl, CURL_FUNCTIONS)
 
 struct Payload {
     QByteArray data;
@@ -43,9 +53,17 @@ QByteArray address(const QString& s)
 
 MailResult SendMail(const MailMessage& m, int timeoutSeconds)
 {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     MailResult result;
-    CURL* curl = initialised ? curl_easy_init() : nullptr;
+    const Curl* api = nullptr;
+    try {
+        api = &LoadFunctions<Curl>(QStringLiteral("libcurl.so.4"), QStringLiteral("Sending mail"));
+    } catch (const Failure& e) {
+        result.error = e.text();
+        result.started = false;
+        return result;
+    }
+    static const bool initialised = api->curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    CURL* curl = initialised ? api->curl_easy_init() : nullptr;
     if (!curl) {
         result.error = QStringLiteral("The mail library could not be initialised.");
         result.started = false;
@@ -61,7 +79,7 @@ MailResult SendMail(const MailMessage& m, int timeoutSeconds)
     curl_slist* recipients = nullptr;
     QByteArrayList toHeader;
     for (const QString& r : m.to) {
-        recipients = curl_slist_append(recipients, ('<' + address(r) + '>').constData());
+        recipients = api->curl_slist_append(recipients, ('<' + address(r) + '>').constData());
         toHeader << address(r);
     }
 
@@ -75,31 +93,31 @@ MailResult SendMail(const MailMessage& m, int timeoutSeconds)
     payload.data += body + "\r\n";
 
     char errorBuffer[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readPayload);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &payload);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    api->curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    api->curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
+    api->curl_easy_setopt(curl, CURLOPT_READFUNCTION, readPayload);
+    api->curl_easy_setopt(curl, CURLOPT_READDATA, &payload);
+    api->curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    api->curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    api->curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
+    api->curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (credentials) {
         // Without TLS the server never sees the user name or password.
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        api->curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        api->curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        api->curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     } else {
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        api->curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     }
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = api->curl_easy_perform(curl);
     if (rc == CURLE_OK) {
         result.sent = true;
     } else {
-        result.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        result.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : api->curl_easy_strerror(rc));
     }
-    curl_slist_free_all(recipients);
-    curl_easy_cleanup(curl);
+    api->curl_slist_free_all(recipients);
+    api->curl_easy_cleanup(curl);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/RawPrinter.h"
 
+#include "db/OnDemand.h"
+
 #include <QUrl>
 
 #include <cerrno>
@@ -14,6 +16,17 @@
 namespace oe {
 
 namespace {
+
+// The functions of the CUPS library that printing to a queue uses, loaded
+// with the first job or printer list.
+#define CUPS_FUNCTIONS(F) F(cupsGetNamedDest) F(cupsGetDests2) F(cupsFreeDests) F(cupsCreateJob) \
+    F(cupsStartDocument) F(cupsCancelJob2) F(cupsWriteRequestData) F(cupsFinishDocument) F(cupsLastErrorString)
+OE_LIBRARY_FUNCTIONS(Cups, CUPS_FUNCTIONS)
+
+const Cups& cups()
+{
+    return LoadFunctions<Cups>(QStringLiteral("libcups.so.2"), QStringLiteral("Printing to a CUPS queue"));
+}
 
 RawPrintResult unknownPrinter()
 {
@@ -114,34 +127,42 @@ RawPrintResult sendToSocket(const QString& printer, const QByteArray& data, int 
     return {};
 }
 
-QString cupsError()
+QString cupsError(const Cups& api)
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    return QString::fromUtf8(api.cupsLastErrorString());
 }
 
 RawPrintResult sendToCups(const QString& printer, const QByteArray& data, const QString& documentName)
 {
+    const Cups* found = nullptr;
+    try {
+        found = &cups();
+    } catch (const Failure& e) {
+        return failed(e.text());
+    }
+    const Cups& api = *found;
     const QByteArray name = printer.toUtf8();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    cups_dest_t* dest = api.cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest)
         return unknownPrinter();
-    cupsFreeDests(1, dest);
+    api.cupsFreeDests(1, dest);
 
     const QByteArray title = documentName.toUtf8();
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.constData(), 0, nullptr);
+    const int job = api.cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.constData(), 0, nullptr);
     if (job == 0)
-        return failed(QStringLiteral("The printer %1 refused the job: %2").arg(printer, cupsError()));
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, title.constData(), CUPS_FORMAT_RAW, 1) !=
+        return failed(QStringLiteral("The printer %1 refused the job: %2").arg(printer, cupsError(api)));
+    if (api.cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, title.constData(), CUPS_FORMAT_RAW, 1) !=
         HTTP_STATUS_CONTINUE) {
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
-        return failed(QStringLiteral("The printer %1 refused the job: %2").arg(printer, cupsError()));
+        api.cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
+        return failed(QStringLiteral("The printer %1 refused the job: %2").arg(printer, cupsError(api)));
     }
     bool written = true;
     if (!data.isEmpty())
-        written = cupsWriteRequestData(CUPS_HTTP_DEFAULT, data.constData(), size_t(data.size())) == HTTP_STATUS_CONTINUE;
-    const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
+        written = api.cupsWriteRequestData(CUPS_HTTP_DEFAULT, data.constData(), size_t(data.size())) ==
+                  HTTP_STATUS_CONTINUE;
+    const ipp_status_t finished = api.cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
     if (!written || finished > IPP_STATUS_OK_CONFLICTING)
-        return failed(QStringLiteral("The job for the printer %1 failed: %2").arg(printer, cupsError()));
+        return failed(QStringLiteral("The job for the printer %1 failed: %2").arg(printer, cupsError(api)));
     return {};
 }
 
@@ -158,12 +179,20 @@ QStringList& addedPrinters()
 QStringList RawPrinter::installedPrinters()
 {
     QStringList names;
+    const Cups* api = nullptr;
+    try {
+        api = &cups();
+    } catch (const Failure&) {
+        // Without the CUPS library there are no queues to list; printers
+        // named "socket://" still work.
+        return addedPrinters();
+    }
     cups_dest_t* dests = nullptr;
-    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int n = api->cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     for (int i = 0; i < n; ++i)
         if (!dests[i].instance)
             names << QString::fromUtf8(dests[i].name);
-    cupsFreeDests(n, dests);
+    api->cupsFreeDests(n, dests);
     return names + addedPrinters();
 }
 

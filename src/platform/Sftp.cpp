@@ -1,5 +1,7 @@
 #include "platform/Sftp.h"
 
+#include "db/OnDemand.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -12,9 +14,16 @@ namespace oe {
 
 namespace {
 
-QString sftpErrorText(sftp_session sftp, ssh_session ssh)
+// The functions of libssh that a transfer uses, loaded with the first one.
+#define LIBSSH_FUNCTIONS(F) F(ssh_new) F(ssh_free) F(ssh_connect) F(ssh_disconnect) F(ssh_options_set) \
+    F(ssh_get_error) F(ssh_session_is_known_server) F(ssh_pki_import_privkey_file) F(ssh_userauth_publickey) \
+    F(ssh_userauth_password) F(ssh_key_free) F(sftp_new) F(sftp_init) F(sftp_free) F(sftp_get_error) F(sftp_open) \
+    F(sftp_read) F(sftp_write) F(sftp_close) F(sftp_stat) F(sftp_attributes_free)
+OE_LIBRARY_FUNCTIONS(Ssh, LIBSSH_FUNCTIONS)
+
+QString sftpErrorText(const Ssh& api, sftp_session sftp, ssh_session ssh)
 {
-    switch (sftp_get_error(sftp)) {
+    switch (api.sftp_get_error(sftp)) {
     case SSH_FX_NO_SUCH_FILE: return QStringLiteral("No such file");
     case SSH_FX_PERMISSION_DENIED: return QStringLiteral("Permission denied");
     case SSH_FX_NO_SUCH_PATH: return QStringLiteral("No such path");
@@ -22,7 +31,7 @@ QString sftpErrorText(sftp_session sftp, ssh_session ssh)
     case SSH_FX_WRITE_PROTECT: return QStringLiteral("Write-protected");
     case SSH_FX_NO_MEDIA: return QStringLiteral("No media");
     case SSH_FX_EOF: return QStringLiteral("End of file");
-    default: return QString::fromUtf8(ssh_get_error(ssh));
+    default: return QString::fromUtf8(api.ssh_get_error(ssh));
     }
 }
 
@@ -30,20 +39,33 @@ enum class Direction { Fetch, Send };
 
 class Transfer {
 public:
-    explicit Transfer(const SftpSettings& s) : s_(s) { ssh_ = ssh_new(); }
+    explicit Transfer(const SftpSettings& s) : s_(s)
+    {
+        try {
+            api_ = &LoadFunctions<Ssh>(QStringLiteral("libssh.so.4"), QStringLiteral("SFTP"));
+        } catch (const Failure& e) {
+            missing_ = e.text();
+            return;
+        }
+        ssh_ = api_->ssh_new();
+    }
     ~Transfer()
     {
         if (sftp_)
-            sftp_free(sftp_);
+            api_->sftp_free(sftp_);
         if (ssh_) {
             if (connected_)
-                ssh_disconnect(ssh_);
-            ssh_free(ssh_);
+                api_->ssh_disconnect(ssh_);
+            api_->ssh_free(ssh_);
         }
     }
 
     SftpResult run(Direction d, const QString& localPath, const QString& remotePath)
     {
+        if (!api_) {
+            fail(missing_);
+            return {false, errors_};
+        }
         if (!ssh_) {
             fail(QStringLiteral("The SFTP client could not be created."));
             return {false, errors_};
@@ -60,7 +82,7 @@ public:
 
 private:
     void fail(const QString& text) { errors_ += text + QStringLiteral("\r\n"); }
-    QString sshError() const { return QString::fromUtf8(ssh_get_error(ssh_)); }
+    QString sshError() const { return QString::fromUtf8(api_->ssh_get_error(ssh_)); }
 
     void connect()
     {
@@ -70,33 +92,33 @@ private:
         const unsigned int port = unsigned(s_.port);
         const long connectUsec = long(s_.connectTimeoutMs) * 1000;
         const bool no = false;
-        ssh_options_set(ssh_, SSH_OPTIONS_PROCESS_CONFIG, &no);
-        ssh_options_set(ssh_, SSH_OPTIONS_HOST, host.constData());
-        ssh_options_set(ssh_, SSH_OPTIONS_PORT, &port);
+        api_->ssh_options_set(ssh_, SSH_OPTIONS_PROCESS_CONFIG, &no);
+        api_->ssh_options_set(ssh_, SSH_OPTIONS_HOST, host.constData());
+        api_->ssh_options_set(ssh_, SSH_OPTIONS_PORT, &port);
         if (!user.isEmpty())
-            ssh_options_set(ssh_, SSH_OPTIONS_USER, user.constData());
+            api_->ssh_options_set(ssh_, SSH_OPTIONS_USER, user.constData());
         // Only the file given decides which keys are trusted.
-        ssh_options_set(ssh_, SSH_OPTIONS_KNOWNHOSTS, known.constData());
-        ssh_options_set(ssh_, SSH_OPTIONS_GLOBAL_KNOWNHOSTS, known.constData());
-        ssh_options_set(ssh_, SSH_OPTIONS_TIMEOUT_USEC, &connectUsec);
+        api_->ssh_options_set(ssh_, SSH_OPTIONS_KNOWNHOSTS, known.constData());
+        api_->ssh_options_set(ssh_, SSH_OPTIONS_GLOBAL_KNOWNHOSTS, known.constData());
+        api_->ssh_options_set(ssh_, SSH_OPTIONS_TIMEOUT_USEC, &connectUsec);
         if (s_.host.isEmpty()) {
             fail(QStringLiteral("No server is set."));
             return;
         }
-        if (ssh_connect(ssh_) != SSH_OK) {
+        if (api_->ssh_connect(ssh_) != SSH_OK) {
             fail(sshError());
             return;
         }
         connected_ = true;
         const long usec = long(s_.timeoutMs) * 1000;
-        ssh_options_set(ssh_, SSH_OPTIONS_TIMEOUT_USEC, &usec);
+        api_->ssh_options_set(ssh_, SSH_OPTIONS_TIMEOUT_USEC, &usec);
 
         if (s_.knownHostsFile.isEmpty() || !QFile::exists(s_.knownHostsFile)) {
             refuseHost(QStringLiteral("The server's host key cannot be checked: the known-hosts file %1 is missing.")
                            .arg(s_.knownHostsFile));
             return;
         }
-        switch (ssh_session_is_known_server(ssh_)) {
+        switch (api_->ssh_session_is_known_server(ssh_)) {
         case SSH_KNOWN_HOSTS_OK: break;
         case SSH_KNOWN_HOSTS_CHANGED:
         case SSH_KNOWN_HOSTS_OTHER:
@@ -118,7 +140,7 @@ private:
     void refuseHost(const QString& why)
     {
         fail(why);
-        ssh_disconnect(ssh_);
+        api_->ssh_disconnect(ssh_);
         connected_ = false;
     }
 
@@ -131,15 +153,15 @@ private:
         int rc = SSH_AUTH_ERROR;
         if (!s_.privateKeyFile.isEmpty()) {
             ssh_key key = nullptr;
-            if (ssh_pki_import_privkey_file(s_.privateKeyFile.toUtf8().constData(), nullptr, nullptr, nullptr, &key) !=
-                SSH_OK) {
+            const QByteArray keyFile = s_.privateKeyFile.toUtf8();
+            if (api_->ssh_pki_import_privkey_file(keyFile.constData(), nullptr, nullptr, nullptr, &key) != SSH_OK) {
                 fail(QStringLiteral("The key file %1 could not be read.").arg(s_.privateKeyFile));
                 return;
             }
-            rc = ssh_userauth_publickey(ssh_, nullptr, key);
-            ssh_key_free(key);
+            rc = api_->ssh_userauth_publickey(ssh_, nullptr, key);
+            api_->ssh_key_free(key);
         } else {
-            rc = ssh_userauth_password(ssh_, nullptr, s_.password.toUtf8().constData());
+            rc = api_->ssh_userauth_password(ssh_, nullptr, s_.password.toUtf8().constData());
         }
         if (rc != SSH_AUTH_SUCCESS) {
             const QString why = sshError();
@@ -155,14 +177,14 @@ private:
             fail(QStringLiteral("Not signed in."));
             return;
         }
-        sftp_ = sftp_new(ssh_);
+        sftp_ = api_->sftp_new(ssh_);
         if (!sftp_) {
             fail(sshError());
             return;
         }
-        if (sftp_init(sftp_) != SSH_OK) {
-            fail(sftpErrorText(sftp_, ssh_));
-            sftp_free(sftp_);
+        if (api_->sftp_init(sftp_) != SSH_OK) {
+            fail(sftpErrorText(*api_, sftp_, ssh_));
+            api_->sftp_free(sftp_);
             sftp_ = nullptr;
         }
     }
@@ -173,26 +195,26 @@ private:
             fail(QStringLiteral("No SFTP session."));
             return;
         }
-        sftp_file f = sftp_open(sftp_, remotePath.toUtf8().constData(), O_RDONLY, 0);
+        sftp_file f = api_->sftp_open(sftp_, remotePath.toUtf8().constData(), O_RDONLY, 0);
         if (!f) {
-            fail(QStringLiteral("%1: %2").arg(remotePath, sftpErrorText(sftp_, ssh_)));
+            fail(QStringLiteral("%1: %2").arg(remotePath, sftpErrorText(*api_, sftp_, ssh_)));
             return;
         }
         QSaveFile out(localPath);
         bool ok = out.open(QIODevice::WriteOnly);
         char buf[32768];
         while (ok) {
-            const ssize_t n = sftp_read(f, buf, sizeof buf);
+            const ssize_t n = api_->sftp_read(f, buf, sizeof buf);
             if (n == 0)
                 break;
             if (n < 0) {
-                sftp_close(f);
-                fail(QStringLiteral("%1: %2").arg(remotePath, sftpErrorText(sftp_, ssh_)));
+                api_->sftp_close(f);
+                fail(QStringLiteral("%1: %2").arg(remotePath, sftpErrorText(*api_, sftp_, ssh_)));
                 return;
             }
             ok = out.write(buf, n) == n;
         }
-        sftp_close(f);
+        api_->sftp_close(f);
         if (!ok || !out.commit())
             fail(QStringLiteral("%1: %2").arg(localPath, out.errorString()));
     }
@@ -210,38 +232,41 @@ private:
         }
         const QByteArray data = in.readAll();
         const QByteArray remote = remotePath.toUtf8();
-        sftp_file f = sftp_open(sftp_, remote.constData(), O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
+        sftp_file f = api_->sftp_open(sftp_, remote.constData(), O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
         if (!f) {
-            fail(QStringLiteral("%1: %2").arg(remotePath, sftpErrorText(sftp_, ssh_)));
+            fail(QStringLiteral("%1: %2").arg(remotePath, sftpErrorText(*api_, sftp_, ssh_)));
             return;
         }
         qsizetype done = 0;
         while (done < data.size()) {
-            const ssize_t n = sftp_write(f, data.constData() + done, size_t(std::min<qsizetype>(data.size() - done, 32768)));
+            const size_t piece = size_t(std::min<qsizetype>(data.size() - done, 32768));
+            const ssize_t n = api_->sftp_write(f, data.constData() + done, piece);
             if (n <= 0) {
-                sftp_close(f);
-                fail(QStringLiteral("%1: %2").arg(remotePath, sftpErrorText(sftp_, ssh_)));
+                api_->sftp_close(f);
+                fail(QStringLiteral("%1: %2").arg(remotePath, sftpErrorText(*api_, sftp_, ssh_)));
                 return;
             }
             done += n;
         }
-        if (sftp_close(f) != SSH_OK) {
-            fail(QStringLiteral("%1: %2").arg(remotePath, sftpErrorText(sftp_, ssh_)));
+        if (api_->sftp_close(f) != SSH_OK) {
+            fail(QStringLiteral("%1: %2").arg(remotePath, sftpErrorText(*api_, sftp_, ssh_)));
             return;
         }
         // The upload counts only when the server shows the whole file.
-        sftp_attributes a = sftp_stat(sftp_, remote.constData());
+        sftp_attributes a = api_->sftp_stat(sftp_, remote.constData());
         if (!a) {
-            fail(QStringLiteral("%1: %2").arg(remotePath, sftpErrorText(sftp_, ssh_)));
+            fail(QStringLiteral("%1: %2").arg(remotePath, sftpErrorText(*api_, sftp_, ssh_)));
             return;
         }
         const quint64 size = a->size;
-        sftp_attributes_free(a);
+        api_->sftp_attributes_free(a);
         if (size != quint64(data.size()))
             fail(QStringLiteral("%1: the server holds %2 of %3 bytes.").arg(remotePath).arg(size).arg(data.size()));
     }
 
     const SftpSettings& s_;
+    const Ssh* api_ = nullptr;
+    QString missing_;  // why libssh could not be loaded
     ssh_session ssh_ = nullptr;
     sftp_session sftp_ = nullptr;
     bool connected_ = false;

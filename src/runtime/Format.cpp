@@ -703,6 +703,10 @@ QString CStr(const QVariant& value)
 
 double Val(const QString& textIn)
 {
+    // Most texts are plain numbers ("12", "-0.5"): read without copying.
+    double plain = 0;
+    if (ParsePlainNumber(textIn, &plain))
+        return plain;
     QString t;
     t.reserve(textIn.size());
     for (QChar c : textIn)

@@ -311,6 +311,10 @@ TEST_F(EngineTest, EveryConnectionRunsTheSettingsItsEngineIsGiven)
         {Engine::SQLite, "PRAGMA journal_mode", "wal"},
         {Engine::SQLite, "PRAGMA synchronous", 1},
         {Engine::SQLite, "PRAGMA foreign_keys", 1},
+        // Room for the pages a large save changes, and a checkpoint only
+        // every few such saves.
+        {Engine::SQLite, "PRAGMA cache_size", -16384},
+        {Engine::SQLite, "PRAGMA wal_autocheckpoint", 10000},
         {Engine::PostgreSQL, "SHOW jit", "off"},
         {Engine::PostgreSQL, "SHOW client_min_messages", "warning"},
         {Engine::PostgreSQL, "SHOW client_encoding", "UTF8"},

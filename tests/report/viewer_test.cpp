@@ -1,6 +1,7 @@
 // The "Report Viewer" window, printing through the printer path and charts
 // drawn with Qt Charts.
 #include "app/MainMod.h"
+#include "db/OnDemand.h"
 #include "runtime/forms/Form.h"
 #include "report/Library.h"
 #include "report/ReportSupport.h"
@@ -257,5 +258,21 @@ TEST_F(ViewerTest, ChartsAreDrawnWithTheirAxes)
     r->exportPdf(path);
     const QString text = PdfText(path);
     for (const char* s : {"Ordered per month", "Jan", "Feb", "Mar", "Arm Chair", "Club Chair"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+TEST_F(ViewerTest, WithoutTheChartModuleAChartShowsItsTitleAndWhy)
+{
+    const QString module = QDir(ProgramFolder()).filePath(QStringLiteral("liboe_charts.so"));
+    SetLibraryFile(module, QStringLiteral("/nonexistent/liboe_charts.so"));
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { SetLibraryFile(module, {}); });
+    auto r = Report::create(QStringLiteral("crptSampleMonthlyChart"));
+    Table months(QStringList{"Style", "Month01", "Month02", "Month03"});
+    months.addRow({"Arm Chair", 3, 5, 0});
+    r->bind(months);
+    const QString path = dir_.filePath("chart.pdf");
+    r->exportPdf(path);
+    const QString text = PdfText(path).simplified();
+    for (const char* s : {"Ordered per month", "Drawing charts needs the library /nonexistent/liboe_charts.so"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }

@@ -1,8 +1,10 @@
 #include "app/MainMod.h"
+#include "db/OnDemand.h"
 #include "runtime/forms/Controls.h"
 #include "runtime/forms/Sounds.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -180,6 +182,25 @@ TEST_F(SoundsTest, TheRealPlayerNeverHangs)
     t.start();
     PlayErrorSound();
     EXPECT_LT(t.elapsed(), 300 + 2000);
+}
+
+TEST_F(SoundsTest, WithoutTheSoundModuleTheAlertSoundPlays)
+{
+    // The module is built beside the program and gives a player.
+    const QString module = QDir(ProgramFolder()).filePath(QStringLiteral("liboe_sound.so"));
+    SoundPlayer* (*newPlayer)() = nullptr;
+    OpenedLibrary(module, QStringLiteral("Playing sounds")).resolve(newPlayer, "oe_new_effect_player");
+    EXPECT_NE(std::unique_ptr<SoundPlayer>(newPlayer()), nullptr);
+
+    SetLibraryFile(module, QStringLiteral("/nonexistent/liboe_sound.so"));
+    use(ModuleSoundPlayer());
+    QElapsedTimer t;
+    t.start();
+    PlayErrorSound();
+    PlaySuccessSound();
+    SetLibraryFile(module, {});
+    EXPECT_EQ(beeps_, 2);
+    EXPECT_LT(t.elapsed(), 100);
 }
 
 TEST(SoundFiles, WavLength)

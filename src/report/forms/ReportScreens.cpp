@@ -1,18 +1,13 @@
 #include "report/forms/ReportScreens.h"
 
 #include "app/forms/Gui.h"
+#include "db/OnDemand.h"
 #include "report/Paint.h"
 #include "report/forms/Viewer.h"
+#include "report/forms/charts/ChartPainter.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QGraphicsScene>
-#include <QLineSeries>
-#include <QPieSeries>
+#include <QDir>
 #include <QPrintDialog>
-#include <QValueAxis>
 #include <vector>
 
 namespace oe::report {
@@ -131,67 +126,26 @@ private:
     std::vector<std::unique_ptr<WaitCursor>> waits_;
 };
 
+#define CHART_MODULE_FUNCTIONS(F) F(oe_paint_chart)
+OE_LIBRARY_FUNCTIONS(ChartModule, CHART_MODULE_FUNCTIONS)
+
+// Draws the chart with the chart module; without the module the chart's
+// place shows its frame and why it is empty.
 void paintChart(QPainter& p, const QRectF& r, const ChartData& c)
 {
-    auto* chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    chart->setTitle(c.title);
-    if (c.kind == QLatin1String("pie")) {
-        auto* pie = new QPieSeries;
-        if (c.series.size() == 1) {
-            for (int i = 0; i < c.categories.size(); ++i)
-                pie->append(c.categories[i], c.series[0].second.at(size_t(i)));
-        } else {
-            for (const auto& [name, values] : c.series) {
-                double sum = 0;
-                for (double v : values)
-                    sum += v;
-                pie->append(name, sum);
-            }
-        }
-        chart->addSeries(pie);
-    } else {
-        auto* axisX = new QBarCategoryAxis;
-        axisX->append(c.categories);
-        auto* axisY = new QValueAxis;
-        chart->addAxis(axisX, Qt::AlignBottom);
-        chart->addAxis(axisY, Qt::AlignLeft);
-        double top = 0;
-        if (c.kind == QLatin1String("line")) {
-            for (const auto& [name, values] : c.series) {
-                auto* line = new QLineSeries;
-                line->setName(name);
-                for (size_t i = 0; i < values.size(); ++i) {
-                    line->append(double(i), values[i]);
-                    top = std::max(top, values[i]);
-                }
-                chart->addSeries(line);
-                line->attachAxis(axisX);
-                line->attachAxis(axisY);
-            }
-        } else {
-            auto* bars = new QBarSeries;
-            for (const auto& [name, values] : c.series) {
-                auto* set = new QBarSet(name);
-                for (double v : values) {
-                    set->append(v);
-                    top = std::max(top, v);
-                }
-                bars->append(set);
-            }
-            chart->addSeries(bars);
-            bars->attachAxis(axisX);
-            bars->attachAxis(axisY);
-        }
-        axisY->setRange(0, top > 0 ? top * 1.1 : 1);
+    try {
+        LoadFunctions<ChartModule>(QDir(ProgramFolder()).filePath(QStringLiteral("liboe_charts.so")),
+                                   QStringLiteral("Drawing charts"))
+            .oe_paint_chart(p, r, c);
+    } catch (const Failure& e) {
+        p.save();
+        p.setPen(QPen(Qt::black, 0.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        p.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
+                   c.title + QStringLiteral("\n\n") + e.text());
+        p.restore();
     }
-    QGraphicsScene scene;
-    scene.addItem(chart);
-    chart->setGeometry(QRectF(QPointF(0, 0), r.size()));
-    scene.setSceneRect(QRectF(QPointF(0, 0), r.size()));
-    scene.render(&p, r, scene.sceneRect());
 }
 
 } // namespace

@@ -1,17 +1,16 @@
 #include "runtime/forms/Sounds.h"
 
+#include "db/OnDemand.h"
 #include "runtime/Settings.h"
+#include "runtime/forms/sound/EffectPlayer.h"
 
 #include <QApplication>
-#include <QAudioDevice>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QPointer>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
 #include <vector>
 #include <QtEndian>
 
@@ -19,40 +18,33 @@ namespace oe {
 
 namespace {
 
-// Plays through QSoundEffect, which loads the file, then plays it and says
-// when it stops.
-class EffectPlayer : public SoundPlayer {
+// Plays through the sound module, opened with the first sound. Without it
+// (or without Qt Multimedia) nothing plays and the caller beeps, as on a
+// workstation without a sound device; the reason goes to the log once.
+class ModulePlayer : public SoundPlayer {
 public:
     bool start(const QString& path, std::function<void()> done) override
     {
-        if (QMediaDevices::audioOutputs().isEmpty())
-            return false;
-        auto* fx = new QSoundEffect(QMediaDevices::defaultAudioOutput());
-        fx->setSource(QUrl::fromLocalFile(path));
-        auto finish = [fx, done, finished = std::make_shared<bool>(false)] {
-            if (*finished)
-                return;
-            *finished = true;
-            fx->deleteLater();
-            done();
-        };
-        auto started = std::make_shared<bool>(false);
-        QObject::connect(fx, &QSoundEffect::statusChanged, fx, [fx, finish] {
-            if (fx->status() == QSoundEffect::Ready)
-                fx->play();
-            else if (fx->status() == QSoundEffect::Error)
-                finish();
-        });
-        QObject::connect(fx, &QSoundEffect::playingChanged, fx, [fx, finish, started] {
-            if (fx->isPlaying())
-                *started = true;
-            else if (*started)
-                finish();
-        });
-        if (fx->status() == QSoundEffect::Ready)
-            fx->play();
-        return true;
+        if (!player_) {
+            try {
+                const auto& module = LoadFunctions<SoundModule>(
+                    QDir(ProgramFolder()).filePath(QStringLiteral("liboe_sound.so")), QStringLiteral("Playing sounds"));
+                player_.reset(module.oe_new_effect_player());
+            } catch (const Failure& e) {
+                if (!told_)
+                    qWarning("%s", qPrintable(e.text()));
+                told_ = true;
+                return false;
+            }
+        }
+        return player_->start(path, std::move(done));
     }
+
+private:
+#define SOUND_MODULE_FUNCTIONS(F) F(oe_new_effect_player)
+    OE_LIBRARY_FUNCTIONS(SoundModule, SOUND_MODULE_FUNCTIONS)
+    std::unique_ptr<SoundPlayer> player_;
+    bool told_ = false;
 };
 
 // Holds back the keys that reach the program's widgets while a sound plays
@@ -84,7 +76,7 @@ private:
 
 std::unique_ptr<SoundPlayer>& player()
 {
-    static std::unique_ptr<SoundPlayer> p = std::make_unique<EffectPlayer>();
+    static std::unique_ptr<SoundPlayer> p = ModuleSoundPlayer();
     return p;
 }
 
@@ -95,6 +87,8 @@ std::function<void()>& beepFn()
 }
 
 } // namespace
+
+std::unique_ptr<SoundPlayer> ModuleSoundPlayer() { return std::make_unique<ModulePlayer>(); }
 
 std::unique_ptr<SoundPlayer> SetSoundPlayer(std::unique_ptr<SoundPlayer> p)
 {

@@ -25,8 +25,12 @@ public:
     virtual bool start(const QString& path, std::function<void()> done) = 0;
 };
 
-// Replaces the player (tests); answers the previous one. The default plays
-// through Qt Multimedia.
+// A new player of the kind the program plays with: Qt Multimedia's, in the
+// sound module opened with its first sound. Without the module it plays
+// nothing (the caller beeps) and says why in the log.
+std::unique_ptr<SoundPlayer> ModuleSoundPlayer();
+// Replaces the player (tests); answers the previous one. The default is a
+// ModuleSoundPlayer.
 std::unique_ptr<SoundPlayer> SetSoundPlayer(std::unique_ptr<SoundPlayer> player);
 // Replaces the system beep (tests); answers the previous one.
 std::function<void()> SetBeep(std::function<void()> beep);
