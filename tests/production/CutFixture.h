@@ -54,16 +54,21 @@ public:
         return out;
     }
     void loadCuts() { LoadCutSchedule(this->db(), this->grid, this->mon); }
-    int cutRowOf(qint64 id) const { return this->grid.FindRow(QString::number(id), this->grid.FixedRows(), CutCol::SIID, false, true); }
+    // The row of a schedule item and the column of a header in the cut grid
+    // shown (the fixture's own unless a screen's is set).
+    int cutRowOf(qint64 id) const { return shown().FindRow(QString::number(id), shown().FixedRows(), CutCol::SIID, false, true); }
     int colOf(const QString& name) const
     {
-        for (int c = 0; c < this->grid.Cols(); ++c)
-            if (this->grid.TextMatrix(1, c) == name)
+        for (int c = 0; c < shown().Cols(); ++c)
+            if (shown().TextMatrix(1, c) == name)
                 return c;
         return -1;
     }
 
+    const Grid& shown() const { return cutGrid ? *cutGrid : this->grid; }
+
     qint64 teamA = 0, teamB = 0, fabric = 0, sched = 0;
+    const Grid* cutGrid = nullptr;
 };
 
 using CutFixture = CutData<DbTest>;
