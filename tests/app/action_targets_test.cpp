@@ -44,7 +44,7 @@ const Waiting kWaiting[] = {
      }},
     {"production",
      {
-         "frmProductionCutEntry", "frmProductionFrameEntry", "frmProductionNavigator",
+         "frmProductionFrameEntry", "frmProductionNavigator",
      }},
     {"purchasing",
      {
@@ -54,8 +54,8 @@ const Waiting kWaiting[] = {
     {"reports",
      {
          // The procedures that screens and built dialogs run.
-         "ExportSalesCommissionByRep", "PrintCutSchedule", "PrintOrderCutSchedule", "PrintOrderSchedule",
-         "PrintOrderScheduleForOrders", "PrintQuickLabels", "PrintQuickLabelsBig",
+         "ExportSalesCommissionByRep", "PrintCutSchedule", "PrintCutScheduleByLine", "PrintOrderCutSchedule",
+         "PrintOrderSchedule", "PrintOrderScheduleForOrders", "PrintQuickLabels", "PrintQuickLabelsBig",
          "PrintSalesOrdersInProductionReport", "PrintScheduleBOMReport", "PrintScheduleReport", "PrintStyleTickets",
          "PrintStyleTicketsBadcock", "PrintStyleTicketsBig", "PrintStyleTicketsVariant", "ShowScheduleEntryReport",
          "ShowItemHistoryReport", "ShowProductionShipperReport", "ShowSalesByCustomerDetailReport",

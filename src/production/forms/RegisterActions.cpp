@@ -4,6 +4,7 @@
 #include "app/SignIn.h"
 #include "production/forms/frmEndOfLine.h"
 #include "production/forms/frmLineEntry.h"
+#include "production/forms/frmProductionCutEntry.h"
 #include "production/forms/frmScheduleEntry.h"
 #include "production/forms/frmScheduleNavigator.h"
 #include "production/forms/MasterScreens.h"
@@ -30,6 +31,7 @@ void RegisterProductionActions()
     screen<frmPlantEntry>();
     screen<frmEOLIssueCategoryEntry>();
     screen<frmLineEmployeeEntry>();
+    screen<frmProductionCutEntry>();
     // No menu item opens the single-date editor; whoever does asks the
     // schedule-entry permission first.
     Actions::define(FormName(frmScheduleEntry::staticMetaObject), [](const QVariantList&) {
