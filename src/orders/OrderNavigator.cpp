@@ -373,7 +373,7 @@ private:
     // one).
     void readCustomers()
     {
-        QString sql = QStringLiteral("SELECT ID, DENSE_RANK() OVER (ORDER BY Name) FROM Customer WHERE Name IS NOT NULL");
+        QString sql = QStringLiteral("SELECT ID, Name FROM Customer WHERE Name IS NOT NULL");
         Params p;
         if (customerId_ != 0) {
             sql += QStringLiteral(" AND ID = :cust");
@@ -388,8 +388,15 @@ private:
         sql += QStringLiteral(" ORDER BY Name");
         Query q = db_.prepare(sql);
         q.bind(p).exec();
-        while (q.next())
-            customers_.emplace_back(q.value(0).toLongLong(), int(q.value(1).toLongLong()));
+        QString last;
+        int rank = 0;
+        while (q.next()) {
+            QString name = q.value(1).toString();
+            if (rank == 0 || CompareColumnText(name, last) != 0)
+                ++rank;
+            customers_.emplace_back(q.value(0).toLongLong(), rank);
+            last = std::move(name);
+        }
     }
 
     // The place of a named customer; 0 for any other.
