@@ -363,10 +363,11 @@ TEST_F(OrderNavigatorTest, OrdersPastTheFirstCustomersFollowTheEnginesOrder)
         customersWithOrders(90, {"CUST 63", "cust 63", "Cust 70", "CUST 70", "cust 89"}, true);
     const qint64 nameless = db().insert("INSERT INTO Customer (Name) VALUES (NULL)");
     const qint64 c70 = customers[70];
-    // One customer, one date: numbers by letters without regard to case,
-    // a missing number first.
-    for (const char* number : {"b2", "A10", "a3", "B1"})
-        data->order(c70, number, {{"OrderDate", QDate(2026, 5, 5)}});
+    // One customer, one date: numbers by letters A to Z without regard to
+    // case, others by their code points (those beyond U+FFFF last), a
+    // missing number first.
+    for (const char* number : {"b2", "\xF0\x9D\x94\xB8-1", "A10", "\xC3\xA9-1", "a3", "\xEF\xAC\x81-1", "B1", "\xC3\x89-1"})
+        data->order(c70, QString::fromUtf8(number), {{"OrderDate", QDate(2026, 5, 5)}});
     data->order(c70, "", {{"OrderDate", QDate(2026, 5, 5)}, {"OrderNumber", QVariant()}});
     data->order(c70, "PO-undated", {{"OrderDate", QVariant()}});
     const qint64 twice = data->order(customers[80], "PO-twice", {{"OrderDate", QDate(2026, 6, 1)}});
