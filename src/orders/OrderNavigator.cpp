@@ -481,13 +481,21 @@ private:
     // The one grouped pass over the lines of the orders the search finds.
     void openReadiness()
     {
-        QString orders = QStringLiteral("1 = 1");
-        if (customerId_ != 0 || !where_.isEmpty())
-            orders = QStringLiteral("%1 IN (SELECT Orders.ID FROM Orders LEFT JOIN Customer ON Orders.CustomerID = Customer.ID"
-                                    " WHERE ") + where_.join(QStringLiteral(" AND ")) + u')';
         ready_.reserve(qsizetype(found_.size()));
-        readiness_.emplace(db_.prepare(readinessSql(orders)));
-        readiness_->bind(params_).exec();
+        if (where_.isEmpty()) {
+            readiness_.emplace(db_.prepare(readinessSql(QStringLiteral("1 = 1"))));
+            readiness_->exec();
+            return;
+        }
+        // A filtered search names the orders it found: given the filters
+        // instead, PostgreSQL may read every order line to find theirs.
+        QList<qint64> ids;
+        ids.reserve(qsizetype(found_.size()));
+        for (const FoundOrder& r : found_)
+            if (ids.isEmpty() || ids.back() != r.id)
+                ids << r.id;
+        readiness_.emplace(db_.prepare(readinessSql(db_.dialect().inList(QStringLiteral("%1"), QStringLiteral(":orders")))));
+        readiness_->bind(QStringLiteral(":orders"), QVariant::fromValue(SqlList::ids(ids))).exec();
     }
 
     void putInOrder()
