@@ -1,5 +1,6 @@
 #include "orders/OrderNavigator.h"
 
+#include "db/TextOrder.h"
 #include "orders/OrderScheduleText.h"
 #include "runtime/Format.h"
 #include "runtime/GridFeed.h"
@@ -9,6 +10,9 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <limits>
+#include <numeric>
+#include <optional>
 
 namespace oe::orders {
 
@@ -151,18 +155,18 @@ QStringList searchConditions(const Dialect& d, const OrderNavigatorFilters& f, P
     return where;
 }
 
-// The columns of a page's statement, in its order.
+// The columns of the search's statements, in their order.
 enum OrderColumn {
     cID, cOrderNumber, cOrderDate, cShipDate, cRequestedShipDate, cStatus, cAppStatus, cTotal, cShipTo, cShipToAddress1,
     cShipToAddress2, cShipToCity, cShipToState, cShipToZip, cShipToPhone1, cShipToFax, cEnteredDate, cPlantTicket,
     cApprovedDate, cApprovedBy, cCustomerName, cSalesAckEmail, cShipLoadShipDate, cShipTime, cShipLoadLoadID,
-    cShipLabelFormatID, cColumns
+    cShipLabelFormatID, cCustomerID, cColumns
 };
 
-// One page's statement: the orders the filters match among those
-// `orders` (a condition on Orders and Customer) lets through, in the
-// navigator's order.
-QString pageSql(const QStringList& where, const QString& orders)
+// The statement of the orders the filters match among those `orders` (a
+// condition on Orders and Customer) lets through; sorted in the
+// navigator's order when `sorted`.
+QString ordersSql(const QStringList& where, const QString& orders, bool sorted)
 {
     QString sql = QStringLiteral(
         "SELECT Orders.ID, Orders.OrderNumber, Orders.OrderDate, Orders.ShipDate, Orders.RequestedShipDate,"
@@ -170,7 +174,7 @@ QString pageSql(const QStringList& where, const QString& orders)
         " Orders.ShipToCity, Orders.ShipToState, Orders.ShipToZip, Orders.ShipToPhone1, Orders.ShipToFax,"
         " Orders.EnteredDate, Orders.PlantTicket, Orders.ApprovedDate, Orders.ApprovedBy,"
         " Customer.Name, Customer.SalesAckEmail, ShipLoad.ShipDate, ShipLoad.ShipTime, COALESCE(ShipLoad.LoadID, 0),"
-        " COALESCE(Customer.ShipLabelFormatID, 0)"
+        " COALESCE(Customer.ShipLabelFormatID, 0), Orders.CustomerID"
         " FROM Orders LEFT JOIN Customer ON Orders.CustomerID = Customer.ID"
         " LEFT JOIN ShipLoad ON Orders.ID = ShipLoad.OrderID WHERE ");
     sql += orders;
@@ -178,9 +182,10 @@ QString pageSql(const QStringList& where, const QString& orders)
         sql += QStringLiteral(" AND ") + w;
     // Customers without a name first and orders without a date last, as the
     // original server sorted them.
-    sql += QStringLiteral(" ORDER BY CASE WHEN Customer.Name IS NULL THEN 0 ELSE 1 END, Customer.Name,"
-                          " CASE WHEN Orders.OrderDate IS NULL THEN 1 ELSE 0 END, Orders.OrderDate DESC,"
-                          " CASE WHEN Orders.OrderNumber IS NULL THEN 0 ELSE 1 END, Orders.OrderNumber");
+    if (sorted)
+        sql += QStringLiteral(" ORDER BY CASE WHEN Customer.Name IS NULL THEN 0 ELSE 1 END, Customer.Name,"
+                              " CASE WHEN Orders.OrderDate IS NULL THEN 1 ELSE 0 END, Orders.OrderDate DESC,"
+                              " CASE WHEN Orders.OrderNumber IS NULL THEN 0 ELSE 1 END, Orders.OrderNumber");
     return sql;
 }
 
@@ -190,40 +195,74 @@ struct Readiness {
     bool allocated = false;
 };
 
+// The readiness statement over the orders `orders` (a condition on the
+// order ID, written with %1 for the column) lets through.
+QString readinessSql(const QString& orders)
+{
+    return QString::fromLatin1(kReadiness).arg(QString(orders).replace(QLatin1String("%1"), QLatin1String("OI.OrderID")),
+                                               QString(orders).replace(QLatin1String("%1"), QLatin1String("LI.OrderID")));
+}
+
+Readiness readinessAt(const Query& q) { return {q.value(1).toLongLong() == 0, q.value(2).toLongLong() == 0}; }
+
 // The readiness of the orders, by ID; an order without lines is neither.
 QHash<qint64, Readiness> readinessOf(Db& db, const QList<qint64>& orders)
 {
     QHash<qint64, Readiness> out;
     if (orders.isEmpty())
         return out;
-    const Dialect& d = db.dialect();
-    Query q = db.prepare(QString::fromLatin1(kReadiness)
-                             .arg(d.inList(QStringLiteral("OI.OrderID"), QStringLiteral(":orders")),
-                                  d.inList(QStringLiteral("LI.OrderID"), QStringLiteral(":orders"))));
+    Query q = db.prepare(readinessSql(db.dialect().inList(QStringLiteral("%1"), QStringLiteral(":orders"))));
     q.bind(QStringLiteral(":orders"), QVariant::fromValue(SqlList::ids(orders))).exec();
     out.reserve(orders.size());
     while (q.next())
-        out.insert(q.value(0).toLongLong(), {q.value(1).toLongLong() == 0, q.value(2).toLongLong() == 0});
+        out.insert(q.value(0).toLongLong(), readinessAt(q));
     return out;
 }
 
-// The search a page at a time: first the orders of customers without a
-// name (or without a customer), then those of the named customers, a
-// group of customers at a time in the engine's order of their names. Each
-// group's statement sorts only that group's orders, with the order's
-// readiness worked out for them alone, so the first page costs little
-// whatever the search finds. Customers whose names the engine holds equal
-// stay in one group, so the pages follow one another as one statement
-// sorting everything would give them.
+// A date or date-time as a number that sorts the latest first and no
+// date last.
+qint64 latestFirst(const QVariant& v)
+{
+    if (v.isNull())
+        return std::numeric_limits<qint64>::max();
+    constexpr qint64 kDay = 86400000;
+    if (v.typeId() == QMetaType::QDate)
+        return -v.toDate().toJulianDay() * kDay;
+    // Read as written, without the time zone's rules.
+    const QDateTime at = toDateTime(v);
+    return -(at.date().toJulianDay() * kDay + at.time().msecsSinceStartOfDay());
+}
+
+// A listed order waiting for its readiness: the row's cells but the last
+// two, and what puts it in order.
+struct FoundOrder {
+    qint64 id = 0;
+    int nameRank = 0;
+    bool held = false;
+    bool numbered = false;        // it has an order number
+    qint64 dated = 0;             // its date, latest first; undated last
+    QString number;
+    QString labelFormat;
+    GridCells cells;
+};
+
+// The search. The orders of customers without a name (or without a
+// customer) and those of the first few customers by name come at once,
+// each sorted by the engine; one more statement then reads every other
+// order found, a page's worth of rows at each call, then one grouped pass
+// over the order lines gives their readiness, and once both are in they
+// are put in order here and handed out a page at a time. Sorting every
+// found row with all its columns costs the engines more than the rest of
+// the search, and reading the orders a group of customers at a time costs
+// several times one pass over them. Customers whose names the engine holds
+// equal share one place, so their orders interleave by date as one
+// statement sorting everything gives them.
 class OrderFeed : public GridFeed {
 public:
     OrderFeed(Db& db, const OrderNavigatorFilters& f) : db_(db)
     {
         where_ = searchConditions(db.dialect(), f, params_);
         customerId_ = f.CustomerID;
-        // A filtered search reads the customers of the orders it finds
-        // rather than every customer.
-        narrow_ = !where_.isEmpty();
     }
 
 protected:
@@ -233,21 +272,52 @@ protected:
     {
         if (!started_) {
             started_ = true;
-            readCustomers();
-            runPage(QStringLiteral("Customer.Name IS NULL"), {}, page);
+            return first(page);
         }
-        while (page.count() < rows && at_ < customers_.size()) {
-            const size_t end = NextKeyRun(at_, customers_.size(), rows - page.count(), listed_,
-                                          [&](size_t i) { return folded_[i] == folded_[i - 1]; });
-            QList<qint64> ids;
-            ids.reserve(qsizetype(end - at_));
-            for (size_t i = at_; i < end; ++i)
-                ids << customers_[i];
-            runPage(db_.dialect().inList(QStringLiteral("Orders.CustomerID"), QStringLiteral(":group")),
-                    QVariant::fromValue(SqlList::ids(ids)), page);
-            at_ = end;
+        if (restToOpen_) {
+            // Opened at the next call, so the first rows show without
+            // waiting for the statement's first row.
+            restToOpen_ = false;
+            rest_.emplace(db_.prepare(ordersSql(where_, QStringLiteral("Customer.Name IS NOT NULL"), false)));
+            rest_->bind(params_).exec();
         }
-        return at_ < customers_.size();
+        if (rest_) {
+            // The rest is read a page's worth at a time, so the window
+            // answers while it comes; the orders read first are passed over.
+            for (int n = 0; n < rows; ++n) {
+                if (!rest_->next()) {
+                    rest_.reset();
+                    openReadiness();
+                    break;
+                }
+                const int rank = rankOf(rest_->value(cCustomerID));
+                if (rank > firstRank_)
+                    take(*rest_, rank);
+            }
+            return true;
+        }
+        if (readiness_) {
+            for (int n = 0; n < rows; ++n) {
+                if (!readiness_->next()) {
+                    readiness_.reset();
+                    putInOrder();
+                    break;
+                }
+                ready_.insert(readiness_->value(0).toLongLong(), readinessAt(*readiness_));
+            }
+            if (readiness_)
+                return true;
+        }
+        for (int n = 0; n < rows && at_ < order_.size(); ++n) {
+            FoundOrder& r = found_[order_[at_++]];
+            add(page, r, ready_.value(r.id));
+        }
+        if (at_ < order_.size())
+            return true;
+        found_ = {};
+        order_ = {};
+        ready_ = {};
+        return false;
     }
 
     void format(Grid& g) override
@@ -262,7 +332,45 @@ protected:
     }
 
 private:
-    // The named customers the search may list, in the engine's name order.
+    // The first page: the orders of no named customer and of the first
+    // customers by name, sorted by the engine, with their readiness; then
+    // the statement of the rest is opened.
+    bool first(GridPage& page)
+    {
+        readCustomers();
+        size_t end = std::min(customers_.size(), kFirstCustomers);
+        while (end > 0 && end < customers_.size() && customers_[end].second == customers_[end - 1].second)
+            ++end;
+        firstRank_ = end > 0 ? customers_[end - 1].second : 0;
+        QList<qint64> ids;
+        ids.reserve(qsizetype(end));
+        for (size_t i = 0; i < end; ++i)
+            ids << customers_[i].first;
+        readSorted(QStringLiteral("Customer.Name IS NULL"), {}, page);
+        if (!ids.isEmpty())
+            readSorted(db_.dialect().inList(QStringLiteral("Orders.CustomerID"), QStringLiteral(":group")),
+                       QVariant::fromValue(SqlList::ids(ids)), page);
+        if (end == customers_.size())
+            return false;
+        // Named customers are found by their place in name order; any
+        // other order was read above.
+        for (const auto& [id, rank] : customers_) {
+            if (id >= 0 && id < kDenseIds) {
+                if (size_t(id) >= dense_.size())
+                    dense_.resize(size_t(id) + 1, 0);
+                dense_[size_t(id)] = rank;
+            } else {
+                sparse_.insert(id, rank);
+            }
+        }
+        customers_ = {};
+        restToOpen_ = true;
+        return true;
+    }
+
+    // The named customers the search may list, in the engine's name order,
+    // each with its place in that order (names the engine holds equal share
+    // one).
     void readCustomers()
     {
         QString sql = QStringLiteral("SELECT ID, Name FROM Customer WHERE Name IS NOT NULL");
@@ -270,7 +378,9 @@ private:
         if (customerId_ != 0) {
             sql += QStringLiteral(" AND ID = :cust");
             p.push_back({":cust", customerId_});
-        } else if (narrow_) {
+        } else if (!where_.isEmpty()) {
+            // A filtered search reads the customers of the orders it finds
+            // rather than every customer.
             sql += QStringLiteral(" AND ID IN (SELECT Orders.CustomerID FROM Orders LEFT JOIN Customer ON Orders.CustomerID = Customer.ID"
                                   " WHERE ") + where_.join(QStringLiteral(" AND ")) + u')';
             p = params_;
@@ -278,84 +388,155 @@ private:
         sql += QStringLiteral(" ORDER BY Name");
         Query q = db_.prepare(sql);
         q.bind(p).exec();
+        QString last;
+        int rank = 0;
         while (q.next()) {
-            customers_.push_back(q.value(0).toLongLong());
-            folded_.push_back(q.value(1).toString().toCaseFolded());
+            QString name = q.value(1).toString();
+            if (rank == 0 || CompareColumnText(name, last) != 0)
+                ++rank;
+            customers_.emplace_back(q.value(0).toLongLong(), rank);
+            last = std::move(name);
         }
     }
 
-    // Reads the orders of a page and their readiness, and adds their rows.
-    void runPage(const QString& orders, const QVariant& group, GridPage& page)
+    // The place of a named customer; 0 for any other.
+    int rankOf(const QVariant& customer) const
+    {
+        if (customer.isNull())
+            return 0;
+        const qint64 id = customer.toLongLong();
+        if (id >= 0 && id < kDenseIds)
+            return size_t(id) < dense_.size() ? dense_[size_t(id)] : 0;
+        return sparse_.value(id, 0);
+    }
+
+    // Reads the orders `orders` lets through, sorted by the engine, and
+    // their readiness, and adds their rows.
+    void readSorted(const QString& orders, const QVariant& group, GridPage& page)
     {
         Params p = params_;
         if (group.isValid())
             p.push_back({":group", group});
-        // The rows wait for their readiness, the last two cells and the
-        // colour still to come.
-        struct Pending {
-            qint64 id;
-            GridCells cells;
-            QString labelFormat;
-            bool held;
-        };
-        std::vector<Pending> rows;
         QList<qint64> ids;
         {
-            Query q = db_.prepare(pageSql(where_, orders));
+            Query q = db_.prepare(ordersSql(where_, orders, true));
             q.bind(p).exec();
-            QVariant v[cColumns];
             while (q.next()) {
-                for (int i = 0; i < cColumns; ++i)
-                    v[i] = q.value(i);
-                Pending& r = rows.emplace_back();
-                r.id = v[cID].toLongLong();
-                if (ids.isEmpty() || ids.back() != r.id)
-                    ids << r.id;
-                GridCells& cells = r.cells;
-                // Rows are much alike: room for the last row's text and some more.
-                cells.reserve(lastLength_ + lastLength_ / 4 + 16, NavCol::Count);
-                const QString id = CStr(v[cID]);
-                QString first = CStr(v[cOrderNumber]);
-                first += QStringLiteral(" | ");
-                first += id;
-                cells << first << v[cCustomerName] << v[cOrderDate] << v[cShipDate] << v[cRequestedShipDate] << v[cStatus]
-                      << v[cAppStatus] << v[cTotal];
-                cells << (v[cShipLoadShipDate].isNull()
-                              ? QString()
-                              : Format(toDate(v[cShipLoadShipDate]), QStringLiteral("mm/dd/yy")) + u' ' + CStr(v[cShipTime]));
-                QString shipTo = CStr(v[cShipTo]) + QStringLiteral(", ") + CStr(v[cShipToAddress1]) + QStringLiteral(", ");
-                if (!blank(v[cShipToAddress2]))
-                    shipTo += CStr(v[cShipToAddress2]) + QStringLiteral(", ");
-                shipTo += CStr(v[cShipToCity]) + QStringLiteral(", ") + CStr(v[cShipToState]) + u' ' + CStr(v[cShipToZip]);
-                cells << shipTo << v[cShipToPhone1] << v[cShipToFax] << v[cEnteredDate] << id << v[cShipLoadLoadID]
-                      << v[cPlantTicket] << v[cSalesAckEmail];
-                cells << (v[cApprovedDate].isNull() ? QString()
-                                                    : CStr(v[cApprovedDate]) + QStringLiteral(" - ") + CStr(v[cApprovedBy]));
-                r.labelFormat = CStr(v[cShipLabelFormatID]);
-                const QString app = v[cAppStatus].toString();
-                r.held = app == QLatin1String("Production Hold") || app == QLatin1String("Held");
-                lastLength_ = cells.length() + 8;
+                take(q, 0);
+                if (ids.isEmpty() || ids.back() != found_.back().id)
+                    ids << found_.back().id;
             }
         }
         const QHash<qint64, Readiness> readiness = readinessOf(db_, ids);
-        for (Pending& r : rows) {
-            const Readiness flags = readiness.value(r.id);
-            r.cells << (flags.allocated ? QLatin1StringView("YES") : QLatin1StringView("No")) << r.labelFormat;
-            page.add(std::move(r.cells), r.held ? kRed : flags.ready ? kGreen : NoColor);
-        }
-        listed_ += qint64(rows.size());
+        for (FoundOrder& r : found_)
+            add(page, r, readiness.value(r.id));
+        found_.clear();
     }
 
+    // Keeps the row q stands on.
+    void take(const Query& q, int nameRank)
+    {
+        QVariant v[cColumns];
+        for (int i = 0; i < cColumns; ++i)
+            v[i] = q.value(i);
+        FoundOrder& r = found_.emplace_back();
+        r.id = v[cID].toLongLong();
+        r.nameRank = nameRank;
+        r.numbered = !v[cOrderNumber].isNull();
+        r.number = v[cOrderNumber].toString();
+        r.dated = latestFirst(v[cOrderDate]);
+        GridCells& cells = r.cells;
+        // Rows are much alike: room for the last row's text and some more.
+        cells.reserve(lastLength_ + lastLength_ / 4 + 16, NavCol::Count);
+        const QString id = CStr(v[cID]);
+        QString first = r.number;
+        first += QStringLiteral(" | ");
+        first += id;
+        cells << first << v[cCustomerName] << v[cOrderDate] << v[cShipDate] << v[cRequestedShipDate] << v[cStatus]
+              << v[cAppStatus] << v[cTotal];
+        cells << (v[cShipLoadShipDate].isNull()
+                      ? QString()
+                      : Format(toDate(v[cShipLoadShipDate]), QStringLiteral("mm/dd/yy")) + u' ' + CStr(v[cShipTime]));
+        QString shipTo = CStr(v[cShipTo]) + QStringLiteral(", ") + CStr(v[cShipToAddress1]) + QStringLiteral(", ");
+        if (!blank(v[cShipToAddress2]))
+            shipTo += CStr(v[cShipToAddress2]) + QStringLiteral(", ");
+        shipTo += CStr(v[cShipToCity]) + QStringLiteral(", ") + CStr(v[cShipToState]) + u' ' + CStr(v[cShipToZip]);
+        cells << shipTo << v[cShipToPhone1] << v[cShipToFax] << v[cEnteredDate] << id << v[cShipLoadLoadID]
+              << v[cPlantTicket] << v[cSalesAckEmail];
+        cells << (v[cApprovedDate].isNull() ? QString()
+                                            : CStr(v[cApprovedDate]) + QStringLiteral(" - ") + CStr(v[cApprovedBy]));
+        r.labelFormat = CStr(v[cShipLabelFormatID]);
+        const QString app = v[cAppStatus].toString();
+        r.held = app == QLatin1String("Production Hold") || app == QLatin1String("Held");
+        lastLength_ = cells.length() + 8;
+    }
+
+    // Adds an order's row, its last two cells and its colour now known.
+    static void add(GridPage& page, FoundOrder& r, Readiness flags)
+    {
+        r.cells << (flags.allocated ? QLatin1StringView("YES") : QLatin1StringView("No")) << r.labelFormat;
+        page.add(std::move(r.cells), r.held ? kRed : flags.ready ? kGreen : NoColor);
+    }
+
+    // The one grouped pass over the lines of the orders the search finds.
+    void openReadiness()
+    {
+        ready_.reserve(qsizetype(found_.size()));
+        if (where_.isEmpty()) {
+            readiness_.emplace(db_.prepare(readinessSql(QStringLiteral("1 = 1"))));
+            readiness_->exec();
+            return;
+        }
+        // A filtered search names the orders it found: given the filters
+        // instead, PostgreSQL may read every order line to find theirs.
+        QList<qint64> ids;
+        ids.reserve(qsizetype(found_.size()));
+        for (const FoundOrder& r : found_)
+            if (ids.isEmpty() || ids.back() != r.id)
+                ids << r.id;
+        readiness_.emplace(db_.prepare(readinessSql(db_.dialect().inList(QStringLiteral("%1"), QStringLiteral(":orders")))));
+        readiness_->bind(QStringLiteral(":orders"), QVariant::fromValue(SqlList::ids(ids))).exec();
+    }
+
+    void putInOrder()
+    {
+        order_.resize(found_.size());
+        std::iota(order_.begin(), order_.end(), size_t(0));
+        std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+            const FoundOrder& x = found_[a];
+            const FoundOrder& y = found_[b];
+            if (x.nameRank != y.nameRank)
+                return x.nameRank < y.nameRank;
+            if (x.dated != y.dated)
+                return x.dated < y.dated;
+            if (x.numbered != y.numbered)
+                return !x.numbered;
+            return CompareColumnText(x.number, y.number) < 0;
+        });
+        at_ = 0;
+    }
+
+    // Customers read with the first rows, besides those without a name.
+    static constexpr size_t kFirstCustomers = 64;
+    // IDs below this are looked up in a table (IDs are numbered from 1);
+    // any others in a hash.
+    static constexpr qint64 kDenseIds = 1 << 22;
     Db& db_;
     Params params_;
     QStringList where_;
     qint64 customerId_ = 0;
-    bool narrow_ = false;
     bool started_ = false;
-    std::vector<qint64> customers_;
-    std::vector<QString> folded_;  // each customer's name, folded, to keep equal names in one group
-    size_t at_ = 0;                // the next customer to read
-    qint64 listed_ = 0;            // rows of the named customers so far
+    std::vector<std::pair<qint64, int>> customers_;  // ID and place, in name order, until the rest is opened
+    std::vector<int> dense_;
+    QHash<qint64, int> sparse_;
+    int firstRank_ = 0;                  // the place of the last customer read first
+    bool restToOpen_ = false;
+    std::optional<Query> rest_;          // the rest of the orders, while they are read
+    std::optional<Query> readiness_;     // their readiness, while it is read
+    QHash<qint64, Readiness> ready_;
+    std::vector<FoundOrder> found_;
+    std::vector<size_t> order_;
+    size_t at_ = 0;                      // the next of order_ to hand out
     qsizetype lastLength_ = 0;
 };
 

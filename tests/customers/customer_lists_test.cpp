@@ -92,9 +92,14 @@ TEST_F(CustomerListsTest, LookupMatchesTheTextInAnySearchedColumn)
 TEST_F(CustomerListsTest, LookupListsByNameWhateverTheLetterCase)
 {
     // Lowered, "[" and "_" come before the letters; raised, after them.
-    for (const char* name : {"beta", "_Stock", "Alpha", "[Old]", "CHARLIE", "alpha two"})
-        customer(name, {"Notes=on file"});
-    const QStringList order{"[Old]", "_Stock", "Alpha", "alpha two", "beta", "CHARLIE"};
+    // Letters beyond A to Z keep their case and come by their code points,
+    // those beyond U+FFFF last.
+    for (const char* name : {"beta", "\xC3\xA9mile", "_Stock", "\xF0\x9D\x94\xB8 Arts", "Alpha", "\xEF\xAC\x81ne", "[Old]",
+                             "\xC3\x89mile", "CHARLIE", "Zed", "alpha two"})
+        customer(QString::fromUtf8(name), {"Notes=on file"});
+    QStringList order{"[Old]", "_Stock", "Alpha", "alpha two", "beta", "CHARLIE", "Zed"};
+    for (const char* name : {"\xC3\x89mile", "\xC3\xA9mile", "\xEF\xAC\x81ne", "\xF0\x9D\x94\xB8 Arts"})
+        order << QString::fromUtf8(name);
     for (const char* text : {"", "on file", "on_file"}) {
         Grid g;
         FillCustomerLookupGrid(db(), g, QString::fromUtf8(text));

@@ -19,6 +19,24 @@ protected:
     }
     // Every order, no filter.
     void search(const OrderNavigatorFilters& f = {}) { FillOrderGrid(db(), grid, f); }
+    // `plain` customers "Cust 00", "Cust 01", ..., then those named `alike`,
+    // each with two orders "PO-000", "PO-001", ... dated over 40 days; every
+    // third order "Closed" when `someClosed`, the others "Open".
+    std::vector<qint64> customersWithOrders(int plain, std::initializer_list<const char*> alike, bool someClosed = false)
+    {
+        std::vector<qint64> customers;
+        for (int i = 0; i < plain; ++i)
+            customers.push_back(data->customer(QStringLiteral("Cust %1").arg(i, 2, 10, QLatin1Char('0'))));
+        for (const char* name : alike)
+            customers.push_back(data->customer(name));
+        int n = 0;
+        for (qint64 c : customers)
+            for (int k = 0; k < 2; ++k, ++n)
+                data->order(c, QStringLiteral("PO-%1").arg(n, 3, 10, QLatin1Char('0')),
+                            {{"OrderDate", QDate(2026, 1, 1).addDays((n * 7) % 40)},
+                             {"Status", someClosed && n % 3 == 0 ? "Closed" : "Open"}});
+        return customers;
+    }
     std::unique_ptr<NavigatorData> data;
     Grid grid;
 };
@@ -139,20 +157,33 @@ TEST_F(OrderNavigatorTest, ReadinessAllocationAndHoldsColourTheRows)
         {"ProductionHold", [&](qint64 o) { data->line(o, 1, 2); }, "Production Hold", false, true, "No"},
         {"ShipHoldReady", [&](qint64 o) { data->line(o, 1, 0); }, "Ship Hold", true, false, "YES"},
     };
-    for (const Case& c : cases) {
-        const qint64 o = data->order(cust, c.po, {{"AppStatus", c.appStatus ? QVariant(c.appStatus) : QVariant()}});
-        c.build(o);
-    }
-    search();
-    ASSERT_EQ(grid.Rows(), int(std::size(cases)) + 1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.po);
-        const int r = RowOfOrder(grid, c.po);
-        ASSERT_GT(r, 0);
-        const VbColor want = c.red ? kRed : c.green ? kGreen : NoColor;
-        EXPECT_EQ(grid.CellBackColor(r, 0), want);
-        EXPECT_EQ(grid.CellBackColor(r, NavCol::Count - 1), want);
-        EXPECT_EQ(grid.TextMatrix(r, NavCol::SNAllocated), c.allocated);
+    // The cases once for a customer listed with the first rows and once for
+    // one listed after many others, whose orders come later and by another
+    // way.
+    for (int i = 0; i < 80; ++i)
+        data->customer(QStringLiteral("Birch %1").arg(i, 2, 10, QLatin1Char('0')));
+    const qint64 late = data->customer("Zeta");
+    for (qint64 who : {cust, late})
+        for (const Case& c : cases) {
+            const qint64 o = data->order(who, (who == late ? "Z-" : "") + QString::fromLatin1(c.po),
+                                         {{"AppStatus", c.appStatus ? QVariant(c.appStatus) : QVariant()}});
+            c.build(o);
+        }
+    OrderNavigatorFilters open;
+    open.Statuses = {"Open"};
+    for (const OrderNavigatorFilters& f : {OrderNavigatorFilters{}, open}) {
+        search(f);
+        ASSERT_EQ(grid.Rows(), 2 * int(std::size(cases)) + 1);
+        for (const QString prefix : {"", "Z-"})
+            for (const Case& c : cases) {
+                SCOPED_TRACE((prefix + c.po).toStdString());
+                const int r = RowOfOrder(grid, prefix + c.po);
+                ASSERT_GT(r, 0);
+                const VbColor want = c.red ? kRed : c.green ? kGreen : NoColor;
+                EXPECT_EQ(grid.CellBackColor(r, 0), want);
+                EXPECT_EQ(grid.CellBackColor(r, NavCol::Count - 1), want);
+                EXPECT_EQ(grid.TextMatrix(r, NavCol::SNAllocated), c.allocated);
+            }
     }
 }
 
@@ -291,18 +322,9 @@ TEST_F(OrderNavigatorTest, GridCellsFollowTheColumnLayout)
 // interleave by date), and orders without a named customer first.
 TEST_F(OrderNavigatorTest, PagesFollowOneAnotherAsOneSortedStatement)
 {
-    std::vector<qint64> customers;
-    for (int i = 0; i < 30; ++i)
-        customers.push_back(data->customer(QStringLiteral("Cust %1").arg(i, 2, 10, QLatin1Char('0'))));
     // Named alike, placed where the first group of customers ends.
-    for (const char* name : {"Cust 18", "CUST 18", "cust 18"})
-        customers.push_back(data->customer(name));
+    const std::vector<qint64> customers = customersWithOrders(30, {"Cust 18", "CUST 18", "cust 18"});
     const qint64 nameless = db().insert("INSERT INTO Customer (Name) VALUES (NULL)");
-    int n = 0;
-    for (qint64 c : customers)
-        for (int k = 0; k < 2; ++k, ++n)
-            data->order(c, QStringLiteral("PO-%1").arg(n, 3, 10, QLatin1Char('0')),
-                        {{"OrderDate", QDate(2026, 1, 1).addDays((n * 7) % 40)}});
     data->order(nameless, "PO-nameless");
     data->order(0, "PO-no customer", {{"CustomerID", QVariant()}});
     data->order(0, "PO-no date", {{"CustomerID", customers[3]}, {"OrderDate", QVariant()}});
@@ -315,18 +337,83 @@ TEST_F(OrderNavigatorTest, PagesFollowOneAnotherAsOneSortedStatement)
         want << r.value(0).toString();
     ASSERT_EQ(want.size(), 69);
 
-    // One row at a time asked: every group of customers a page of its own.
+    // One row at a time asked.
     auto feed = OrderSearchFeed(db(), {});
     feed->start(grid);
-    int pages = 0;
-    for (bool more = true; more; ++pages)
-        more = feed->more(grid, 1);
-    EXPECT_GT(pages, 2);
+    while (feed->more(grid, 1)) {
+    }
     EXPECT_EQ(feed->added(), 69);
     EXPECT_EQ(OrderNumbersOf(grid), want);
     // Read whole, the same.
     EXPECT_EQ(FillOrderGrid(db(), grid, {}), 69);
     EXPECT_EQ(OrderNumbersOf(grid), want);
+}
+
+// Past the first customers the orders of many customers come by one
+// statement and are put in order in memory: that order must be the one
+// the engine sorting everything gives, for customers named alike but for
+// case (one of them the last of the first customers, others deeper),
+// order numbers that differ by case or are missing, orders without a date,
+// orders listed twice, and orders of no customer or of a customer without
+// a name; filtered or not, a row at a time or whole.
+TEST_F(OrderNavigatorTest, OrdersPastTheFirstCustomersFollowTheEnginesOrder)
+{
+    // "Cust 63" is the 64th name: its twins must come with it.
+    const std::vector<qint64> customers =
+        customersWithOrders(90, {"CUST 63", "cust 63", "Cust 70", "CUST 70", "cust 89"}, true);
+    const qint64 nameless = db().insert("INSERT INTO Customer (Name) VALUES (NULL)");
+    const qint64 c70 = customers[70];
+    // One customer, one date: numbers by letters A to Z without regard to
+    // case, others by their code points (those beyond U+FFFF last), a
+    // missing number first.
+    for (const char* number : {"b2", "\xF0\x9D\x94\xB8-1", "A10", "\xC3\xA9-1", "a3", "\xEF\xAC\x81-1", "B1", "\xC3\x89-1"})
+        data->order(c70, QString::fromUtf8(number), {{"OrderDate", QDate(2026, 5, 5)}});
+    data->order(c70, "", {{"OrderDate", QDate(2026, 5, 5)}, {"OrderNumber", QVariant()}});
+    data->order(c70, "PO-undated", {{"OrderDate", QVariant()}});
+    const qint64 twice = data->order(customers[80], "PO-twice", {{"OrderDate", QDate(2026, 6, 1)}});
+    for (int load : {12, 13})
+        db().exec("INSERT INTO ShipLoad (OrderID, ShipDate, ShipTime, LoadID) VALUES (:o, :d, '10:00 AM', :l)",
+                  {{":o", twice}, {":d", QDate(2026, 6, 2)}, {":l", load}});
+    data->order(nameless, "PO-nameless");
+    data->order(0, "PO-no customer", {{"CustomerID", QVariant()}});
+    data->order(0, "PO-gone customer", {{"CustomerID", 999999}});
+
+    OrderNavigatorFilters open;
+    open.Statuses = {"Open"};
+    for (const OrderNavigatorFilters& f : {OrderNavigatorFilters{}, open}) {
+        SCOPED_TRACE(f.Statuses.join(",").toStdString());
+        QStringList want;
+        for (const Row& r :
+             db().all(QStringLiteral(
+                          "SELECT Orders.OrderNumber FROM Orders LEFT JOIN Customer ON Orders.CustomerID = Customer.ID"
+                          " LEFT JOIN ShipLoad ON Orders.ID = ShipLoad.OrderID %1"
+                          " ORDER BY CASE WHEN Customer.Name IS NULL THEN 0 ELSE 1 END, Customer.Name,"
+                          " CASE WHEN Orders.OrderDate IS NULL THEN 1 ELSE 0 END, Orders.OrderDate DESC,"
+                          " CASE WHEN Orders.OrderNumber IS NULL THEN 0 ELSE 1 END, Orders.OrderNumber")
+                          .arg(f.Statuses.isEmpty() ? QString() : QStringLiteral("WHERE Orders.Status = 'Open'"))))
+            want << r.value(0).toString();
+        ASSERT_GT(want.size(), 100);
+        // One row at a time asked: the first customers at once, the rest
+        // over many calls.
+        auto feed = OrderSearchFeed(db(), f);
+        feed->start(grid);
+        int pages = 0;
+        for (bool more = true; more; ++pages)
+            more = feed->more(grid, 1);
+        EXPECT_GT(pages, 100);
+        EXPECT_EQ(feed->added(), want.size());
+        EXPECT_EQ(OrderNumbersOf(grid), want);
+        EXPECT_EQ(FillOrderGrid(db(), grid, f), want.size());
+        EXPECT_EQ(OrderNumbersOf(grid), want);
+        // Each order's cells stay with it.
+        const int r = RowOfOrder(grid, "PO-twice");
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(grid.TextMatrix(r, NavCol::OrderID), QString::number(twice));
+        EXPECT_EQ(grid.TextMatrix(r + 1, NavCol::OrderNo), "PO-twice | " + QString::number(twice));
+        QStringList loads{grid.TextMatrix(r, NavCol::LoadID), grid.TextMatrix(r + 1, NavCol::LoadID)};
+        loads.sort();
+        EXPECT_EQ(loads, (QStringList{"12", "13"}));
+    }
 }
 
 TEST_F(OrderNavigatorTest, AnEmptySearchLeavesTheHeaderRowOnly)
