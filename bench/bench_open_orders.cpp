@@ -2,8 +2,10 @@
 // database's open orders (its 50,000 newest) that still needs production,
 // loaded into the grid as the "Open Orders" tab's Refresh does, with the
 // default filter (unscheduled lines only, by requested ship date) and with
-// the schedule rows of each scheduled line as well. Target: under 1 s on
-// both engines.
+// the schedule rows of each scheduled line as well, a page at a time as the
+// screen takes it. Target: the first rows in under 1 s on both engines;
+// reported: the time to the first rows (first_ms) and to every row
+// (all_ms, the iteration's time).
 //
 //   OE_BENCH_DB=sqlite:/tmp/oe-bench.db
 //   OE_BENCH_PG=postgresql://127.0.0.1:5432/postgres?user=postgres
@@ -14,7 +16,9 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -33,25 +37,37 @@ void Load(benchmark::State& state, oe::Engine e, bool unscheduledOnly)
     filter.unscheduledOnly = unscheduledOnly;
     int rows = 0;
     qint64 statements = 0;
+    double first = 0, all = 0;
     for (auto _ : state) {
         oe::Grid grid;
         const qint64 before = db.statementCount();
         const auto t0 = Clock::now();
-        oe::LoadOrdersGrid(db, grid, filter);
-        state.SetIterationTime(seconds(t0, Clock::now()));
+        const std::unique_ptr<oe::GridFeed> feed = oe::OpenOrdersGridFeed(db, filter);
+        feed->start(grid);
+        bool more = feed->more(grid, oe::kFillPageRows);
+        const auto t1 = Clock::now();
+        while (more)
+            more = feed->more(grid, oe::kFillLaterPageRows);
+        const auto t2 = Clock::now();
+        state.SetIterationTime(seconds(t0, t2));
+        first += seconds(t0, t1);
+        all += seconds(t0, t2);
         rows = grid.Rows();
         statements = db.statementCount() - before;
     }
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["first_ms"] = first * 1000 / n;
+    state.counters["all_ms"] = all * 1000 / n;
     state.counters["grid_rows"] = double(rows);
     state.counters["statements"] = double(statements);
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(Load, unscheduled_sqlite, oe::Engine::SQLite, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(Load, with_schedule_rows_sqlite, oe::Engine::SQLite, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(Load, unscheduled_postgresql, oe::Engine::PostgreSQL, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(Load, with_schedule_rows_postgresql, oe::Engine::PostgreSQL, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Load, unscheduled_sqlite, oe::Engine::SQLite, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK_CAPTURE(Load, with_schedule_rows_sqlite, oe::Engine::SQLite, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK_CAPTURE(Load, unscheduled_postgresql, oe::Engine::PostgreSQL, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK_CAPTURE(Load, with_schedule_rows_postgresql, oe::Engine::PostgreSQL, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 int main(int argc, char** argv)
 {

@@ -5,8 +5,10 @@
 // for it; and the lines a planner selected there to move onto a schedule.
 #include "db/Database.h"
 #include "runtime/Grid.h"
+#include "runtime/GridFeed.h"
 
 #include <QDate>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,10 +53,12 @@ struct OpenOrderFilter {
     enum class Sort { Customer, OrderDate, ShipDate } sort = Sort::ShipDate;
 };
 
-// Empties the grid and fills it with the lines the filter lists: an "Open"
-// row per line with units left to schedule and, unless only unscheduled
-// lines are wanted, a "Sched" row per schedule row of a scheduled line,
-// under it; rows of orders on hold painted red. All from one ordered query.
+// The lines the filter lists, a page at a time: an "Open" row per line with
+// units left to schedule and, unless only unscheduled lines are wanted, a
+// "Sched" row per schedule row of a scheduled line, under it; rows of orders
+// on hold painted red. The rows of one order come in one page.
+std::unique_ptr<GridFeed> OpenOrdersGridFeed(Db& db, const OpenOrderFilter& filter);
+// Empties the grid and fills it with every row of OpenOrdersGridFeed at once.
 void LoadOrdersGrid(Db& db, Grid& g, const OpenOrderFilter& filter);
 
 // An open order line as the move takes it from the grid.

@@ -104,4 +104,37 @@ TEST_F(NavigatorOrdersTest, MoveScheduleRowsToAnotherDateAndLine)
     EXPECT_EQ(db().scalar("SELECT LineOrder FROM ScheduleItems WHERE ID = :id", {{":id", ids[2]}}).toInt(), 1);
 }
 
+// A long list shows its first rows at Refresh and takes the rest while the
+// window answers; a move made before every row is in still finds its lines.
+TEST_F(NavigatorOrdersTest, LongListFillsWhileTheWindowAnswers)
+{
+    // 150 more orders of 5 lines each: more than the first rows shown.
+    for (int i = 0; i < 150; ++i) {
+        const qint64 o = db().insert("INSERT INTO Orders (OrderNumber, CustomerID, Status, RequestedShipDate) "
+                                     "VALUES (:n, :c, 'Open', :d)",
+                                     {{":n", QString("L-%1").arg(i)}, {":c", customer}, {":d", mon.addDays(1)}});
+        for (int row = 1; row <= 5; ++row)
+            db().insert("INSERT INTO OrderItems (OrderID, Row, ItemName, ItemID, Size1ID, Size2ID, ColorID, Quantity, "
+                        "Shipped) VALUES (:o, :r, 'Sofa', :i, :a, :b, :c, 1, 0)",
+                        {{":o", o}, {":r", row}, {":i", sofa}, {":a", red}, {":b", plain}, {":c", none}});
+    }
+    Grid& g = orders();
+    click(in("btnRefreshOrders"));
+    ASSERT_TRUE(f->OrdersFilling());
+    EXPECT_GE(g.Rows(), 5);
+    EXPECT_LT(g.Rows(), 1 + 4 + 750);
+    ASSERT_TRUE(waitFor([&] { return !f->OrdersFilling(); }));
+    EXPECT_EQ(g.Rows(), 1 + 4 + 750);
+
+    // The fixture's order ships first: its four lines on top.
+    click(in("btnRefreshOrders"));
+    ASSERT_TRUE(f->OrdersFilling());
+    ASSERT_TRUE(in<IdCombo>("cmbLineOrder")->setText("B Line"));
+    g.Select(1, 1, 2, 1);
+    click(in("btnMoveToSchedule"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM ScheduleItems").toInt(), 2);
+    ASSERT_TRUE(waitFor([&] { return !f->OrdersFilling(); }));
+    EXPECT_EQ(g.Rows(), 1 + 2 + 750);
+}
+
 } // namespace

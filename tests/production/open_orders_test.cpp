@@ -188,6 +188,69 @@ TEST_F(OpenOrdersTest, FiltersAndSortOrders)
     EXPECT_EQ(order(f), QList<qint64>({c}));
 }
 
+// The grid a page at a time, as the screen fills it, against the same
+// search read by one statement: every page starts with an order's first
+// line, and orders of customers named alike but for letter case, sharing a
+// ship date, come in the same order either way.
+TEST_F(OpenOrdersTest, PagesEndBetweenOrdersAndKeepTheOrderOfOneRead)
+{
+    QList<qint64> customers;
+    for (const char* name : {"bond", "Bond", "BOND"})
+        customers << db().insert("INSERT INTO Customer (Name) VALUES (:n)", {{":n", QString(name)}});
+    const qint64 sched = schedule(mon);
+    // 40 orders, fewer than the first page reads at once, more than small
+    // pages take; line 1 of every fifth order two thirds scheduled.
+    for (int i = 0; i < 40; ++i) {
+        const qint64 o = newOrder(QString("K-%1").arg(i % 6), customers[i % 3], "Open", {}, {2024, 2, 1},
+                                  QDate(2024, 3, 1 + i % 2));
+        for (int row = 1; row <= 1 + i % 3; ++row)
+            orderLine(o, row, 3);
+        if (i % 5 == 0) {
+            scheduled(o, 1, sched, lineA, i, 1);
+            scheduled(o, 1, sched, lineB, i, 1);
+        }
+    }
+    auto text = [](const Grid& g) {
+        QStringList out;
+        for (int r = 0; r < g.Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g.Cols(); ++c)
+                cells << g.TextMatrix(r, c);
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    using Sort = OpenOrderFilter::Sort;
+    for (Sort sort : {Sort::ShipDate, Sort::Customer}) {
+        for (bool unscheduledOnly : {true, false}) {
+            SCOPED_TRACE(QString("sort %1, unscheduled only %2").arg(int(sort)).arg(unscheduledOnly).toStdString());
+            OpenOrderFilter f;
+            f.sort = sort;
+            f.unscheduledOnly = unscheduledOnly;
+            Grid whole;
+            const std::unique_ptr<GridFeed> one = OpenOrdersGridFeed(db(), f);
+            one->start(whole);
+            EXPECT_FALSE(one->more(whole, kWholeFillPage));  // one page, one statement
+            ASSERT_EQ(whole.Rows(), 1 + (unscheduledOnly ? 79 : 95));
+
+            Grid paged;
+            const std::unique_ptr<GridFeed> feed = OpenOrdersGridFeed(db(), f);
+            feed->start(paged);
+            QList<int> starts;
+            for (bool more = true; more;) {
+                starts << paged.Rows();
+                more = feed->more(paged, 1);
+            }
+            EXPECT_GE(starts.size(), 3);
+            for (int r : starts) {
+                EXPECT_EQ(paged.TextMatrix(r, OrderCol::Status), "Open") << "row " << r;
+                EXPECT_EQ(paged.TextMatrix(r, OrderCol::Row), "1") << "row " << r;
+            }
+            EXPECT_EQ(text(paged), text(whole));
+        }
+    }
+}
+
 // The rows a move takes: "Open" rows with something unscheduled, top down,
 // whichever way the selection was made.
 TEST_F(OpenOrdersTest, SelectionTakesOpenRowsTopDown)

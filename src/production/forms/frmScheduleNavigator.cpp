@@ -99,6 +99,7 @@ frmScheduleNavigator::frmScheduleNavigator(QWidget* parent) : Form(parent)
     f4->addWidget(cmbLineOrder);
     f4->addWidget(btnMoveToSchedule);
     vsfgOrders = named(new GridView(Frame1), "vsfgOrders");
+    ordersFill_ = new GridFill(this);
     vsfgOrders->setCellToolTips(true, 1);
     vsfgOrders->grid()->setSelectionMode(GridSelectionMode::ByRow);
     auto* piecesRow = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "production/ScheduleLists.h"
 #include "runtime/forms/Controls.h"
 #include "runtime/forms/Form.h"
+#include "runtime/forms/GridFill.h"
 #include "runtime/forms/GridView.h"
 
 #include <QLabel>
@@ -44,7 +45,11 @@ public:
     void cmbItem_Click();
 
     // The open order lines and the moves onto the schedule.
+    // Refills the grid a page at a time: the first rows at once, the rest
+    // between the window's events.
     void LoadOrdersGrid();
+    // Whether the open order lines are still coming in.
+    bool OrdersFilling() const { return ordersFill_->filling(); }
     void btnMoveToSchedule_Click();
     void btnMoveToSchedule2_Click();
     // The "Reports" panel.
@@ -103,6 +108,7 @@ private:
     IdCombo* cmbLineOrder;
     QPushButton *btnRefreshOrders, *btnMoveToSchedule;
     GridView* vsfgOrders;
+    GridFill* ordersFill_;
     QLabel* lblPieces2;
     // Schedule: the "Stock" panel
     DatePicker* dtDate;

@@ -50,13 +50,15 @@ OpenOrderFilter frmScheduleNavigator::orderFilter() const
 
 void frmScheduleNavigator::LoadOrdersGrid()
 {
-    oe::LoadOrdersGrid(db(), *vsfgOrders->grid(), orderFilter());
+    ordersFill_->fill(vsfgOrders, OpenOrdersGridFeed(db(), orderFilter()));
 }
 
 void frmScheduleNavigator::btnMoveToSchedule_Click()
 {
     if (!lineChosen(cmbLineOrder))
         return;
+    // The move works on the rows selected, every one of them in.
+    ordersFill_->finish();
     Grid& g = *vsfgOrders->grid();
     const int first = std::min(g.Row(), g.RowSel());
     const std::vector<OrderLineToMove> lines = SelectedOrderLines(g, g.Row(), g.RowSel());
@@ -64,6 +66,8 @@ void frmScheduleNavigator::btnMoveToSchedule_Click()
     LoadOrdersGrid();
     // The planner's place: the row above the first one moved on top.
     const int top = first - 1;
+    if (top >= g.Rows())
+        ordersFill_->finish();
     if (top > 0 && top < g.Rows())
         g.setTopRow(top);
 }

@@ -3,93 +3,14 @@
 #include "runtime/Format.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTimer>
 #include <cmath>
 
 namespace oe {
 
-NavigatorForm::NavigatorForm(QWidget* parent) : Form(parent)
-{
-    fillTimer_ = new QTimer(this);
-    fillTimer_->setInterval(0);
-    connect(fillTimer_, &QTimer::timeout, this, &NavigatorForm::fillSome);
-}
+NavigatorForm::NavigatorForm(QWidget* parent) : Form(parent), fill_(new GridFill(this)) {}
 
 NavigatorForm::~NavigatorForm() { stopFill(); }
-
-void NavigatorForm::fill(GridView* view, std::unique_ptr<GridFeed> feed, std::function<void()> done)
-{
-    stopFill();
-    Grid& g = *view->grid();
-    feed->start(g);
-    const bool more = feed->more(g, kFillPageRows);
-    feed_ = std::move(feed);
-    fillView_ = view;
-    fillDone_ = std::move(done);
-    if (more)
-        fillTimer_->start();
-    else
-        endFill();
-}
-
-void NavigatorForm::fillSome()
-{
-    if (!feed_ || !fillView_) {
-        stopFill();
-        return;
-    }
-    QElapsedTimer slice;
-    slice.start();
-    Grid& g = *fillView_->grid();
-    bool more = true;
-    try {
-        while (more && slice.elapsed() < kFillSliceMs)
-            more = feed_->more(g, kFillLaterPageRows);
-    } catch (...) {
-        stopFill();
-        throw;
-    }
-    if (!more)
-        endFill();
-}
-
-void NavigatorForm::finishFill()
-{
-    if (!feed_)
-        return;
-    if (fillView_) {
-        Grid& g = *fillView_->grid();
-        try {
-            while (feed_->more(g, kWholeFillPage)) {
-            }
-        } catch (...) {
-            stopFill();
-            throw;
-        }
-    }
-    endFill();
-}
-
-void NavigatorForm::endFill()
-{
-    fillTimer_->stop();
-    // The feed stays until `done` has run: it may read what the feed holds.
-    const std::unique_ptr<GridFeed> feed = std::move(feed_);
-    std::function<void()> done = std::move(fillDone_);
-    fillDone_ = nullptr;
-    if (done && fillView_)
-        done();
-}
-
-void NavigatorForm::stopFill()
-{
-    if (fillTimer_)
-        fillTimer_->stop();
-    feed_.reset();
-    fillDone_ = nullptr;
-}
 
 QString NavigatorForm::GridText(const Grid& g)
 {

@@ -12,14 +12,13 @@
 // every row (Clip Board, the actions on selected rows, totals read from the
 // grid) calls finishFill() first.
 #include "runtime/GridFeed.h"
+#include "runtime/forms/GridFill.h"
 #include "runtime/forms/Form.h"
 #include "runtime/forms/GridView.h"
 
 #include <QPointer>
 #include <functional>
 #include <memory>
-
-class QTimer;
 
 namespace oe {
 
@@ -46,14 +45,14 @@ public:
     static qint64 CurrentRowID(const Grid& g, int col);
 
     // Whether a fill is still bringing rows in.
-    bool filling() const { return feed_ != nullptr; }
+    bool filling() const { return fill_->filling(); }
     // Brings in every row still to come, at once.
-    void finishFill();
+    void finishFill() { fill_->finish(); }
     // Stops a running fill; the rows in stay, `done` does not run.
-    void stopFill();
+    void stopFill() { fill_->stop(); }
 
     // How long the window gives a fill between its events.
-    static constexpr int kFillSliceMs = 25;
+    static constexpr int kFillSliceMs = GridFill::kSliceMs;
 
     // What a double-click opens when no data row is current.
     enum class WithoutRow {
@@ -69,7 +68,10 @@ protected:
     // every row is in. A fill still running is stopped first. A failure of
     // the first page is thrown here; one of a later page stops the fill and
     // is shown as the program shows a failed action.
-    void fill(GridView* view, std::unique_ptr<GridFeed> feed, std::function<void()> done = {});
+    void fill(GridView* view, std::unique_ptr<GridFeed> feed, std::function<void()> done = {})
+    {
+        fill_->fill(view, std::move(feed), std::move(done));
+    }
 
     // The grid Clip Board copies.
     void setMainGrid(GridView* view) { main_ = view; }
@@ -85,14 +87,8 @@ protected:
     static void clearGrid(Grid& g) { g.setRows(0); }
 
 private:
-    void fillSome();
-    void endFill();
-
     QPointer<GridView> main_;
-    std::unique_ptr<GridFeed> feed_;
-    QPointer<GridView> fillView_;
-    std::function<void()> fillDone_;
-    QTimer* fillTimer_ = nullptr;
+    GridFill* fill_;
 };
 
 } // namespace oe
