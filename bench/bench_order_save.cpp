@@ -10,6 +10,7 @@
 // The statements each save sends are reported beside its time.
 #include "app/MainMod.h"
 #include "generator/Generator.h"
+#include "orders/OrderClosing.h"
 #include "orders/OrderSave.h"
 #include "runtime/Clock.h"
 
@@ -70,6 +71,9 @@ void save(benchmark::State& state, oe::Engine e, bool changed)
     if (changed)
         oe::ApplySaved(in, oe::SaveOrder(db, in));
     qint64 statements = 0;
+    std::vector<qint64> saved;  // removed again at the end, so other benchmarks see the generated data only
+    if (changed)
+        saved.push_back(in.value("lblID").toLongLong());
     for (auto _ : state) {
         if (changed)
             for (QStringList& l : in.Lines)
@@ -86,7 +90,12 @@ void save(benchmark::State& state, oe::Engine e, bool changed)
         }
         if (changed)
             oe::ApplySaved(in, r);
+        else
+            saved.push_back(r.OrderID);
     }
+    // The timing ended with the loop.
+    for (qint64 id : saved)
+        oe::orders::DeleteOrder(db, id);
     state.counters["statements_per_save"] = double(statements) / double(state.iterations());
 }
 
