@@ -90,6 +90,26 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
     }
 }
 
+// A small screen opens wide enough for its title to show whole, even when
+// its lists are empty.
+TEST_F(ScreenFitTest, SmallScreensShowTheirTitleWhole)
+{
+    screen(1366, 768);
+    const QSize room = FormRegistry::instance().area()->viewport()->size();
+    for (const char* target : {"frmEngineeringBOMCopy", "frmCopyDetailBOM", "frmLineCutEntry"}) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(Actions::run(QString::fromLatin1(target)));
+        settle();
+        Form* f = FormRegistry::instance().find(QStringLiteral("oe::") + target);
+        ASSERT_TRUE(f);
+        QMdiSubWindow* w = f->frame();
+        EXPECT_GE(w->width(), std::min(WidthForTitle(w->windowTitle()), room.width())) << w->windowTitle().toStdString();
+        EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(w->geometry()));
+        FormRegistry::instance().closeAll(true);
+        settle();
+    }
+}
+
 // A message box is at least as wide as its title needs, a short text with
 // a long title included; a long text keeps its own width.
 TEST(MessageBoxWidth, TheTitleShowsWhole)

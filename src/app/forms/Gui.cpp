@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "app/MainMod.h"
 #include "runtime/Messages.h"
+#include "runtime/forms/Form.h"
 #include "app/Startup.h"
 #include "app/forms/MainWindow.h"
 #include "app/forms/RegisterActions.h"
@@ -19,17 +20,6 @@
 #include <QPushButton>
 
 namespace oe {
-
-int WidthForTitle(const QString& title)
-{
-    // Title bars draw their text in a bold face, often larger than the
-    // program's; the icon and three buttons take about eight lines' height.
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.1);
-    const QFontMetrics fm(bold);
-    return fm.horizontalAdvance(title) + 8 * fm.height();
-}
 
 void InstallMessageBoxes()
 {

@@ -13,10 +13,6 @@ namespace oe {
 // title needs.
 void InstallMessageBoxes();
 
-// The width a window needs for its title to show whole in the title bar,
-// beside the window manager's icon and buttons.
-int WidthForTitle(const QString& title);
-
 // An action that fails with a database or file error is rolled back by its
 // transaction guard; here its message is shown and the program goes on.
 class Application : public QApplication {

@@ -184,6 +184,17 @@ void tightenLayouts(QWidget* form)
 
 } // namespace
 
+int WidthForTitle(const QString& title)
+{
+    // Title bars draw their text in a bold face, often larger than the
+    // program's; the icon and three buttons take about eight lines' height.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.1);
+    const QFontMetrics fm(bold);
+    return fm.horizontalAdvance(title) + 8 * fm.height();
+}
+
 void Form::fitFrame()
 {
     QMdiSubWindow* sub = frame();
@@ -202,6 +213,8 @@ void Form::fitFrame()
     // Within the area where the controls allow it; never smaller than they
     // need, which would crush some of them to nothing.
     QSize size = sub->size().expandedTo(need);
+    const int titled = WidthForTitle(sub->windowTitle());
+    size.setWidth(std::max(size.width(), bounded ? std::min(titled, room.width()) : titled));
     if (bounded)
         size = size.boundedTo(room).expandedTo(need);
     if (size != sub->size())

@@ -17,6 +17,10 @@
 
 namespace oe {
 
+// The width a window needs for its title to show whole in the title bar,
+// beside the icon and buttons.
+int WidthForTitle(const QString& title);
+
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -36,7 +40,8 @@ public:
     // Fits the window to the screen's controls and to the main window's
     // area: never smaller than the controls need (no caption, list or total
     // is clipped or hidden), never larger than the area, and wholly inside
-    // it. Controls that need more than the area are laid out with less
+    // it, and wide enough for its title where the area allows. Controls
+    // that need more than the area are laid out with less
     // room between them, and memos and grids keep three lines at the least.
     // Runs after Form_Load; a screen that changes its controls later may
     // run it again.
