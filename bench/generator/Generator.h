@@ -86,6 +86,10 @@ void GenerateVolume(Db& db, const Sizes& sizes, quint32 seed, Generated& g);
 // Generate filled; Generate runs it before the volume steps.
 void GenerateCommissionRules(Db& db, const Generated& g);
 
+// The end-of-line frame reliefs of the scanned units, and their schedules;
+// the volume steps run it last.
+void GenerateFrameReliefs(Db& db);
+
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);
 

@@ -1,6 +1,7 @@
 #include "production/CutEntry.h"
 
 #include "app/MainMod.h"
+#include "production/EntryGrid.h"
 #include "production/ScheduleGrid.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
@@ -32,34 +33,9 @@ const QStringList& fixedHeaders()
     return h;
 }
 
-// A team cell as a whole number; empty text is 0. False for anything else
-// (text, fractions): the cut entries and the counters must add up.
-bool cutQty(QStringView text, qint64* q)
-{
-    const QStringView t = text.trimmed();
-    if (t.isEmpty()) {
-        *q = 0;
-        return true;
-    }
-    double v = 0;
-    if (!ParsePlainNumber(t, &v) || v != double(qint64(v)))
-        return false;
-    *q = qint64(v);
-    return true;
-}
+qint64 rowTotal(const Grid& g, int row) { return EntryRowSum(g, row, CutCol::FirstTeam, CutTotalCol(g)); }
 
-qint64 rowTotal(const Grid& g, int row)
-{
-    qint64 sum = 0;
-    for (int c = CutCol::FirstTeam; c < CutTotalCol(g); ++c) {
-        qint64 q = 0;
-        if (cutQty(g.TextView(row, c), &q))
-            sum += q;
-    }
-    return sum;
-}
-
-qint64 idOf(const Grid& g, int row, int col) { return g.TextMatrix(row, col).trimmed().toLongLong(); }
+qint64 idOf(const Grid& g, int row, int col) { return GridId(g, row, col); }
 
 // The row's check box as loaded, kept in its row data.
 bool loadedPillowFlag(const Grid& g, int row) { return g.RowData(row).toBool(); }
@@ -79,14 +55,7 @@ void LoadCutSchedule(Db& db, Grid& g, const QDate& schedDate)
     for (QStringList* h : {&ids, &names})
         *h << QStringLiteral("Total") << QStringLiteral("No Cut Pillows");
 
-    const bool redraw = g.Redraw();
-    g.setRedraw(false);
-    g.setFixedRows(0);
-    g.setFixedCols(0);
-    g.setRows(0);
-    g.setCols(int(ids.size()));
-    g.AddCells(ids);
-    g.AddCells(names);
+    const bool redraw = StartEntryGrid(g, ids, names);
     const int teams = CutTeamCount(g);
     const std::vector<Row> items = db.all(
         QStringLiteral("SELECT SI.ID AS SIID, Lines.Name AS LineName, SI.ItemID, Item.Name AS ItemName, SI.Size1ID, "
@@ -133,16 +102,9 @@ void LoadCutSchedule(Db& db, Grid& g, const QDate& schedDate)
     }
 
     // The look.
-    for (int c = 0; c < g.Cols(); ++c) {
-        g.setColAlignment(c, GridAlign::Center);
-        g.setFixedAlignment(c, GridAlign::Center);
-    }
-    for (int c : {int(CutCol::SIID), int(CutCol::StyleID), int(CutCol::Size1ID), int(CutCol::Size2ID),
-                  int(CutCol::ColorID)})
-        g.setColHidden(c, true);
-    g.AutoSize(0, g.Cols() - 1);
-    g.setFixedRows(2);
-    g.setRowHidden(0, true);
+    FinishEntryGrid(g, {int(CutCol::SIID), int(CutCol::StyleID), int(CutCol::Size1ID), int(CutCol::Size2ID),
+                        int(CutCol::ColorID)},
+                    false);
     for (const auto& [c, width] : {std::pair{int(CutCol::Size1), 2000}, std::pair{int(CutCol::Size2), 2000},
                                    std::pair{int(CutCol::Info), 1000}}) {
         g.setColWidth(c, width);
@@ -150,7 +112,6 @@ void LoadCutSchedule(Db& db, Grid& g, const QDate& schedDate)
         g.setFixedAlignment(c, GridAlign::Left);
     }
     g.setColDataType(CutPillowCol(g), GridDataType::Boolean);
-    g.setEditable(true);
     g.setRedraw(redraw);
 }
 
@@ -164,7 +125,7 @@ std::optional<qint64> CutAfterEdit(Grid& g, int row, int col)
     if (row < g.FixedRows() || !IsCutTeamCol(g, col))
         return std::nullopt;
     qint64 q = 0;
-    if (!cutQty(g.TextView(row, col), &q))
+    if (!WholeEntryQty(g.TextView(row, col), &q))
         g.setTextMatrix(row, col, QString());
     const double left = ToDouble(g.TextMatrix(row, CutCol::SchedQty)) - ToDouble(g.TextMatrix(row, CutCol::PrevCut));
     qint64 total = rowTotal(g, row);
@@ -198,7 +159,7 @@ CutSaveResult SaveCutEntries(Db& db, const Grid& g, const QDate& cutDate, const 
             qint64 total = 0;
             for (int c = CutCol::FirstTeam; c < CutTotalCol(g); ++c) {
                 qint64 q = 0;
-                if (cutQty(g.TextView(r, c), &q) && q != 0) {
+                if (WholeEntryQty(g.TextView(r, c), &q) && q != 0) {
                     cells.push_back({idOf(g, 0, c), q});
                     total += q;
                 }

@@ -44,7 +44,7 @@ const Waiting kWaiting[] = {
      }},
     {"production",
      {
-         "frmProductionFrameEntry", "frmProductionNavigator",
+         "frmProductionNavigator",
      }},
     {"purchasing",
      {

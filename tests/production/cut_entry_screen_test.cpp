@@ -1,4 +1,5 @@
 #include "CutFixture.h"
+#include "GridTyping.h"
 #include "production/forms/frmProductionCutEntry.h"
 #include "runtime/Clock.h"
 #include "support/Widgets.h"
@@ -31,25 +32,7 @@ protected:
     template <class C = TextBox> C* in(const char* name) { return control<C>(form_, name); }
     GridView* view() { return in<GridView>("vsfgCutSched"); }
     Grid& cuts() { return *view()->grid(); }
-    // Double-clicks a cell and, when an editor opens, types the text and
-    // presses Return; false when the cell is not open to typing.
-    bool typeCell(int row, int col, const QString& text)
-    {
-        view()->scrollTo(cuts().index(row, col));
-        settle();
-        QTableView* pane = view()->paneOf(row, col);
-        const QPoint at = view()->cellRect(row, col).center();
-        QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {}, at);
-        settle();
-        auto* editor = view()->findChild<QLineEdit*>();
-        if (!editor)
-            return false;
-        editor->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        settle();
-        return true;
-    }
+    bool typeCell(int row, int col, const QString& text) { return typeInGridCell(view(), row, col, text); }
     // Clicks a check box cell and presses the space bar on it.
     void toggleCell(int row, int col)
     {
