@@ -98,6 +98,7 @@ void AllIntoShownGrid(benchmark::State& state)
 struct BareStatement {
     QByteArray sql;
     std::vector<std::pair<QByteArray, QByteArray>> values;  // name, value
+    std::vector<QByteArray> settings;  // run first in the statement's transaction
 };
 
 BareStatement bareStatement(oe::Db& db, const QString& text)
@@ -114,6 +115,8 @@ BareStatement bareStatement(oe::Db& db, const QString& text)
                         QStringLiteral("$%1").arg(i + 1));
     }
     b.sql = sql.toUtf8();
+    for (const QString& setting : lookup.settings)
+        b.settings.push_back(setting.toUtf8());
     return b;
 }
 
@@ -142,7 +145,13 @@ int barePg(const BareStatement& b)
     std::vector<const char*> values;
     for (const auto& v : b.values)
         values.push_back(v.second.constData());
+    if (!b.settings.empty())
+        PQclear(PQexec(conn, "BEGIN"));
+    for (const QByteArray& setting : b.settings)
+        PQclear(PQexec(conn, setting.constData()));
     PGresult* r = PQexecParams(conn, b.sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    if (!b.settings.empty())
+        PQclear(PQexec(conn, "COMMIT"));
     const int rows = PQntuples(r);
     for (int i = 0; i < rows; ++i)
         for (int c = 0; c < 14; ++c)

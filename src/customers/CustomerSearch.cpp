@@ -58,41 +58,61 @@ LookupStatement CustomerLookupStatement(Db& db, const QString& text)
             out.params.emplace_back(QStringLiteral(":p"), db.dialect().containsPattern(text));
         }
     }
-    // A CITEXT comparison lowers both names each time; PostgreSQL sorts the
-    // lowered names as text instead, the same order at a fraction of the
-    // cost.
-    out.sql += pg ? QStringLiteral(" ORDER BY lower(CAST(Name AS TEXT))") : QStringLiteral(" ORDER BY Name");
+    out.sql += QStringLiteral(" ORDER BY Name");
+    if (pg) {
+        // A list of most customers reads them in the order of the index on
+        // Name: no sort of the wide rows, which spills past work_mem. The
+        // planner takes that index only when it prices a random read of the
+        // table near a sequential one; the customers are a master table the
+        // server keeps cached, so it does. A narrow text still reads the
+        // few rows the search index finds and sorts them. Which of the two
+        // depends on the text, so each search is planned for its own text,
+        // never with the generic plan of the prepared statement.
+        out.settings = {QStringLiteral("SET LOCAL random_page_cost = 1.1"),
+                        QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan")};
+    }
     return out;
 }
 
 int FillCustomerLookupGrid(Db& db, Grid& grid, const QString& text)
 {
-    StartGridRebuild(grid, headers(kLookupHeaders, LookupCol::Count));
     const LookupStatement statement = CustomerLookupStatement(db, text);
-    Query q = db.prepare(statement.sql);
-    q.bind(statement.params).exec();
-    // Each row is written straight into the cells the grid keeps, room for
-    // them taken once.
-    QString cells[14];
     int n = 0;
-    while (q.next()) {
-        qsizetype length = 4;  // ", " and " " of "City, State Zip"
-        for (int c = 0; c < 14; ++c) {
-            // The columns are texts (or NULL, an empty cell) but the ID.
-            cells[c] = c == 0 ? QString::number(q.value(0).toLongLong()) : q.value(c).toString();
-            length += cells[c].size();
+    const auto fill = [&] {
+        StartGridRebuild(grid, headers(kLookupHeaders, LookupCol::Count));
+        n = 0;
+        for (const QString& setting : statement.settings)
+            db.exec(setting);
+        Query q = db.prepare(statement.sql);
+        q.bind(statement.params).exec();
+        // Each row is written straight into the cells the grid keeps, room
+        // for them taken once.
+        QString cells[14];
+        while (q.next()) {
+            qsizetype length = 4;  // ", " and " " of "City, State Zip"
+            for (int c = 0; c < 14; ++c) {
+                // The columns are texts (or NULL, an empty cell) but the ID.
+                cells[c] = c == 0 ? QString::number(q.value(0).toLongLong()) : q.value(c).toString();
+                length += cells[c].size();
+            }
+            GridCells row;
+            row.reserve(length, LookupCol::Count);
+            row << cells[0] << cells[1] << cells[2] << cells[3];
+            // "City, State Zip", joined as written even when its parts are empty.
+            cells[4].append(QLatin1String(", ")).append(cells[5]).append(u' ').append(cells[6]);
+            row << cells[4];
+            for (int c = 7; c < 14; ++c)  // Phone1 to Notes
+                row << cells[c];
+            grid.AddCells(std::move(row));
+            ++n;
         }
-        GridCells row;
-        row.reserve(length, LookupCol::Count);
-        row << cells[0] << cells[1] << cells[2] << cells[3];
-        // "City, State Zip", joined as written even when its parts are empty.
-        cells[4].append(QLatin1String(", ")).append(cells[5]).append(u' ').append(cells[6]);
-        row << cells[4];
-        for (int c = 7; c < 14; ++c)  // Phone1 to Notes
-            row << cells[c];
-        grid.AddCells(std::move(row));
-        ++n;
-    }
+    };
+    // The settings hold for their own transaction only; without them the
+    // list is read outside any (SQLite's would take the write lock).
+    if (statement.settings.isEmpty())
+        fill();
+    else
+        db.transact(fill);
     CentreGridColumns(grid);
     FinishGridRebuild(grid);
     return n;

@@ -8,6 +8,7 @@
 #include "runtime/Grid.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace oe {
 
@@ -23,6 +24,8 @@ enum : int { ID, Name, Address1, Address2, CityStateZip, Phone1, Phone2, Cell, F
 struct LookupStatement {
     QString sql;
     Params params;
+    // Run first, in the statement's transaction.
+    QStringList settings;
 };
 LookupStatement CustomerLookupStatement(Db& db, const QString& text);
 

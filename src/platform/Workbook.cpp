@@ -1,6 +1,7 @@
 #include "platform/Workbook.h"
 
 #include "db/Failure.h"
+#include "db/OnDemand.h"
 #include "runtime/Format.h"
 
 #include <QFileInfo>
@@ -22,6 +23,16 @@ const QString kRelationshipNs = QStringLiteral("relationships");
 // MB; a part past this is refused instead of filling the memory.
 constexpr qint64 kPartLimit = qint64(64) << 20;
 
+#define LIBZIP_FUNCTIONS(F) F(zip_open) F(zip_discard) F(zip_name_locate) F(zip_stat_init) F(zip_stat_index) \
+    F(zip_fopen_index) F(zip_fread) F(zip_fclose)
+OE_LIBRARY_FUNCTIONS(LibZip, LIBZIP_FUNCTIONS)
+
+// libzip is opened with the first workbook read, not at start-up.
+const LibZip& libzip()
+{
+    return LoadFunctions<LibZip>(QStringLiteral("libzip.so.4"), QStringLiteral("Reading a workbook"));
+}
+
 Failure unreadable(const QString& path)
 {
     return Failure(QStringLiteral("The workbook ") + QFileInfo(path).fileName() + QStringLiteral(" cannot be read."));
@@ -34,7 +45,7 @@ class Package {
 public:
     // Throws the "cannot be read" failure when the file is no zip package.
     explicit Package(const QString& path);
-    ~Package() { zip_discard(zip_); }
+    ~Package() { api_->zip_discard(package_); }
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
 
@@ -46,28 +57,29 @@ public:
 
 private:
     QString path_;
-    zip_t* zip_ = nullptr;
+    const LibZip* api_ = nullptr;
+    zip_t* package_ = nullptr;
 };
 
-Package::Package(const QString& path) : path_(path)
+Package::Package(const QString& path) : path_(path), api_(&libzip())
 {
     int error = 0;
-    zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!zip_)
+    package_ = api_->zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!package_)
         throw unreadable(path_);
 }
 
 QByteArray Package::read(const QString& name) const
 {
-    const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE);
+    const zip_int64_t index = api_->zip_name_locate(package_, name.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index < 0)
         return {};
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(zip_, zip_uint64_t(index), 0, &st) != 0 ||
+    api_->zip_stat_init(&st);
+    if (api_->zip_stat_index(package_, zip_uint64_t(index), 0, &st) != 0 ||
         ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(kPartLimit)))
         throw unreadable(path_);
-    zip_file_t* file = zip_fopen_index(zip_, zip_uint64_t(index), 0);
+    zip_file_t* file = api_->zip_fopen_index(package_, zip_uint64_t(index), 0);
     if (!file)
         throw unreadable(path_);
     // The part is read into room that doubles as it fills, up to one byte
@@ -79,12 +91,12 @@ QByteArray Package::read(const QString& name) const
         if (used == out.size())
             out.resize(qsizetype(std::min(std::max(2 * used, qint64(1) << 16), kPartLimit + 1)));
         // libzip checks the part's length and checksum when it reaches the end.
-        n = zip_fread(file, out.data() + used, zip_uint64_t(out.size() - used));
+        n = api_->zip_fread(file, out.data() + used, zip_uint64_t(out.size() - used));
         if (n <= 0)
             break;
         used += n;
     }
-    zip_fclose(file);
+    api_->zip_fclose(file);
     if (n != 0)
         throw unreadable(path_);
     out.resize(qsizetype(used));

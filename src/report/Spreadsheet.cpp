@@ -1,6 +1,7 @@
 #include "report/Spreadsheet.h"
 
 #include "db/Database.h"
+#include "db/OnDemand.h"
 #include "report/Formula.h"
 #include "report/Report.h"
 
@@ -12,6 +13,11 @@
 namespace oe::report {
 
 namespace {
+
+#define XLSXWRITER_FUNCTIONS(F) F(workbook_new) F(workbook_add_worksheet) F(workbook_add_format) F(workbook_close) \
+    F(format_set_bold) F(format_set_num_format) F(worksheet_write_string) F(worksheet_write_number)               \
+    F(worksheet_write_boolean) F(worksheet_write_datetime) F(lxw_strerror)
+OE_LIBRARY_FUNCTIONS(XlsxWriter, XLSXWRITER_FUNCTIONS)
 
 struct OutColumn {
     QString caption;
@@ -67,21 +73,24 @@ void WriteSpreadsheet(const Report& report, const QString& path)
     const std::vector<DetailLine> details = report.detailLines();
     if (!QFileInfo(path).dir().exists())
         throw ReportError(QStringLiteral("The folder of \"%1\" does not exist.").arg(path));
+    // libxlsxwriter is opened with the first spreadsheet written, not at start-up.
+    const XlsxWriter& api = LoadFunctions<XlsxWriter>(QStringLiteral("libxlsxwriter.so.4"),
+                                                      QStringLiteral("Writing a spreadsheet"));
     const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* wb = workbook_new(file.constData());
+    lxw_workbook* wb = api.workbook_new(file.constData());
     if (!wb)
         throw ReportError(QStringLiteral("The file \"%1\" cannot be written.").arg(path));
-    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
-    lxw_format* bold = workbook_add_format(wb);
-    format_set_bold(bold);
-    lxw_format* dateFmt = workbook_add_format(wb);
-    format_set_num_format(dateFmt, "mm/dd/yyyy");
-    lxw_format* dateTimeFmt = workbook_add_format(wb);
-    format_set_num_format(dateTimeFmt, "mm/dd/yyyy hh:mm:ss");
+    lxw_worksheet* ws = api.workbook_add_worksheet(wb, nullptr);
+    lxw_format* bold = api.workbook_add_format(wb);
+    api.format_set_bold(bold);
+    lxw_format* dateFmt = api.workbook_add_format(wb);
+    api.format_set_num_format(dateFmt, "mm/dd/yyyy");
+    lxw_format* dateTimeFmt = api.workbook_add_format(wb);
+    api.format_set_num_format(dateTimeFmt, "mm/dd/yyyy hh:mm:ss");
 
     const std::vector<OutColumn> cols = columnsOf(report);
     for (size_t c = 0; c < cols.size(); ++c)
-        worksheet_write_string(ws, 0, lxw_col_t(c), cols[c].caption.toUtf8().constData(), bold);
+        api.worksheet_write_string(ws, 0, lxw_col_t(c), cols[c].caption.toUtf8().constData(), bold);
     const Table& t = report.rows();
     lxw_row_t row = 1;
     for (const DetailLine& line : details) {
@@ -92,24 +101,25 @@ void WriteSpreadsheet(const Report& report, const QString& path)
             if (v.isNull())
                 continue;
             if (IsNumber(v)) {
-                worksheet_write_number(ws, row, col, v.toDouble(), nullptr);
+                api.worksheet_write_number(ws, row, col, v.toDouble(), nullptr);
             } else if (v.typeId() == QMetaType::Bool) {
-                worksheet_write_boolean(ws, row, col, v.toBool(), nullptr);
+                api.worksheet_write_boolean(ws, row, col, v.toBool(), nullptr);
             } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
                 const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
                 lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(),
                                dt.time().hour(), dt.time().minute(), double(dt.time().second())};
                 const bool hasTime = v.typeId() == QMetaType::QDateTime && dt.time() != QTime(0, 0);
-                worksheet_write_datetime(ws, row, col, &x, hasTime ? dateTimeFmt : dateFmt);
+                api.worksheet_write_datetime(ws, row, col, &x, hasTime ? dateTimeFmt : dateFmt);
             } else {
-                worksheet_write_string(ws, row, col, v.toString().toUtf8().constData(), nullptr);
+                api.worksheet_write_string(ws, row, col, v.toString().toUtf8().constData(), nullptr);
             }
         }
         ++row;
     }
-    const lxw_error err = workbook_close(wb);
+    const lxw_error err = api.workbook_close(wb);
     if (err != LXW_NO_ERROR)
-        throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, QString::fromUtf8(lxw_strerror(err))));
+        throw ReportError(QStringLiteral("The file \"%1\" cannot be written: %2")
+                              .arg(path, QString::fromUtf8(api.lxw_strerror(err))));
 }
 
 } // namespace oe::report

@@ -11,6 +11,7 @@
 #include <limits>
 
 extern const char* const kCatalogueText;
+extern const char* const kCatalogueHash;
 
 namespace oe::schema {
 
@@ -111,12 +112,55 @@ const Table* Catalogue::table(const QString& name) const
     return nullptr;
 }
 
-Catalogue Catalogue::parse(const QString& text)
+namespace {
+
+// A name as SQL writes it unquoted: a letter or "_", then letters, digits
+// and "_".
+bool isIdentifier(const QString& s)
+{
+    const auto letter = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    };
+    if (s.isEmpty() || !letter(s[0]))
+        return false;
+    return std::all_of(s.begin() + 1, s.end(), [&](QChar c) { return letter(c) || (c >= u'0' && c <= u'9'); });
+}
+
+// The words of a line, apart at blanks; a quoted value (label="Customer
+// Name") keeps its blanks, and a quote that is never closed parts words as a
+// blank does. Start-up parses the whole catalogue, so this is written out
+// rather than matched with an expression.
+QStringList lineWords(const QString& line)
+{
+    QStringList words;
+    const qsizetype n = line.size();
+    for (qsizetype at = 0; at < n;) {
+        qsizetype end = at;
+        while (end < n && !line[end].isSpace()) {
+            if (line[end] != u'"') {
+                ++end;
+                continue;
+            }
+            const qsizetype close = line.indexOf(u'"', end + 1);
+            if (close < 0)
+                break;
+            end = close + 1;
+        }
+        if (end > at)
+            words << line.mid(at, end - at);
+        at = end + 1;  // past the blank or the quote that is never closed
+    }
+    return words;
+}
+
+} // namespace
+
+Catalogue Catalogue::parse(const QString& text, const QString& hash)
 {
     Catalogue cat;
-    cat.hash_ = QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    cat.hash_ = !hash.isEmpty()
+        ? hash
+        : QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
     static const QRegularExpression literal(QStringLiteral(R"(^(-?[0-9]+(\.[0-9]+)?|'[^']*')$)"));
 
     Table* table = nullptr;
@@ -136,19 +180,14 @@ Catalogue Catalogue::parse(const QString& text)
             return SchemaError(QStringLiteral("catalogue line %1: %2").arg(ln + 1).arg(why));
         };
         const bool indented = line.startsWith(' ');
-        // Words apart at blanks; a quoted value (label="Customer Name")
-        // keeps its blanks.
-        static const QRegularExpression word(QStringLiteral(R"((?:[^\s"]|"[^"]*")+)"));
-        QStringList words;
-        for (auto it = word.globalMatch(line); it.hasNext();)
-            words << it.next().captured(0);
+        const QStringList words = lineWords(line);
         if (words.isEmpty())
             continue;
         if (!indented) {
             table = nullptr;
             seed = nullptr;
             if (words[0] == QLatin1String("table")) {
-                if (words.size() < 2 || !ident.match(words[1]).hasMatch())
+                if (words.size() < 2 || !isIdentifier(words[1]))
                     throw fault(QStringLiteral("a table needs a name"));
                 if (names.contains(words[1].toLower()))
                     throw fault(QStringLiteral("table %1 is described twice").arg(words[1]));
@@ -222,7 +261,7 @@ Catalogue Catalogue::parse(const QString& text)
         }
         Column col;
         col.name = words[0];
-        if (!ident.match(col.name).hasMatch())
+        if (!isIdentifier(col.name))
             throw fault(QStringLiteral("bad column name %1").arg(col.name));
         if (table->column(col.name))
             throw fault(QStringLiteral("column %1 is described twice").arg(col.name));
@@ -283,7 +322,7 @@ Catalogue Catalogue::parse(const QString& text)
 const Catalogue& Catalogue::builtIn()
 {
     static const Catalogue cat = [] {
-        Catalogue c = parse(QString::fromUtf8(kCatalogueText));
+        Catalogue c = parse(QString::fromUtf8(kCatalogueText), QString::fromLatin1(kCatalogueHash));
         QStringList names;
         for (const Table& t : c.tables()) {
             names << t.name;

@@ -65,7 +65,9 @@ public:
 class Catalogue {
 public:
     // Parses catalogue text; throws SchemaError with the line of a fault.
-    static Catalogue parse(const QString& text);
+    // hash: the text's SHA-256 in hex when the caller has it already
+    // (otherwise it is worked out here).
+    static Catalogue parse(const QString& text, const QString& hash = {});
     // The catalogue compiled into the program.
     static const Catalogue& builtIn();
 

@@ -21,6 +21,9 @@ endfunction()
 
 if(DEFINED IN)
   file(READ ${IN} text)
+  # The text's SHA-256 too, which the program would otherwise work out at
+  # every start.
+  file(SHA256 ${IN} hash)
   oe_string_literals(chunks "${text}" OECAT)
-  file(WRITE ${OUT} "// Generated from catalogue.txt; do not edit.\nextern const char* const kCatalogueText;\nconst char* const kCatalogueText =\n${chunks};\n")
+  file(WRITE ${OUT} "// Generated from catalogue.txt; do not edit.\nextern const char* const kCatalogueText;\nconst char* const kCatalogueText =\n${chunks};\nextern const char* const kCatalogueHash;\nconst char* const kCatalogueHash = \"${hash}\";\n")
 endif()

@@ -408,6 +408,60 @@ TEST_F(CustomerListsTest, LookupIsServedByTheSearchIndex)
         << plan.toStdString();
 }
 
+// A list of most customers (the opening list, or a text they all hold) is
+// read in the order of the index on Name, not sorted: a sort of all the
+// customers' wide rows spills to disk on a large customer table.
+TEST_F(CustomerListsTest, WideLookupReadsTheNameIndexInsteadOfSorting)
+{
+    if (db().engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite reads its covering index in name order already";
+    // Enough customers, with names in no particular order, that the planner
+    // weighs the index against a sort.
+    db().exec("INSERT INTO Customer (Name, InActive, Email, Address1) "
+              "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < :n) "
+              "SELECT md5(CAST(n AS TEXT)), 0, 'buyer' || CAST(n AS TEXT) || '@store.example', "
+              "CAST(n AS TEXT) || ' Main St' FROM g",
+              {{":n", 2000}});
+    db().exec("ANALYZE Customer");
+    for (const QString& text : {QString(), QStringLiteral("store.example")}) {
+        SCOPED_TRACE(text.toStdString());
+        LookupStatement lookup = CustomerLookupStatement(db(), text);
+        for (const auto& [name, value] : lookup.params)
+            lookup.sql.replace(name, "'" + value.toString() + "'");
+        QString plan;
+        db().transact([&] {
+            plan.clear();
+            for (const QString& setting : lookup.settings)
+                db().exec(setting);
+            Query q = db().prepare("EXPLAIN " + lookup.sql);
+            q.exec();
+            while (q.next())
+                plan += q.value(0).toString() + '\n';
+        });
+        EXPECT_TRUE(plan.contains("Index Scan using ix_customer_1 ", Qt::CaseInsensitive)) << plan.toStdString();
+        EXPECT_FALSE(plan.contains("Sort")) << plan.toStdString();
+        Grid g;
+        EXPECT_EQ(FillCustomerLookupGrid(db(), g, text), 2000);
+    }
+    // The prepared statement is planned for each text: a generic plan, made
+    // once for any text, would sort all the customers after narrow texts had
+    // been searched.
+    Grid g;
+    for (int i = 0; i < 8; ++i) {
+        FillCustomerLookupGrid(db(), g, QStringLiteral("buyer12@"));
+        FillCustomerLookupGrid(db(), g, QStringLiteral("store.example"));
+    }
+    EXPECT_EQ(g.Rows() - g.FixedRows(), 2000);
+    const std::optional<Row> plans =
+        db().one("SELECT COALESCE(SUM(generic_plans), 0), COALESCE(SUM(custom_plans), 0) FROM pg_prepared_statements "
+                 "WHERE statement LIKE :s",
+                 {{":s", "%FROM Customer WHERE InActive <> 1 AND%ORDER BY Name"}});
+    ASSERT_TRUE(plans);
+    EXPECT_EQ(plans->value(0).toLongLong(), 0);
+    // (A transaction that fails at its commit prepares the statement anew.)
+    EXPECT_GE(plans->value(1).toLongLong(), Db::failFirstCommit() ? 1 : 16);
+}
+
 TEST_F(CustomerListsTest, SearchIndexFollowsTheCustomersAndNarrowsByRunsOfThreeCharacters)
 {
     const struct {

@@ -1,14 +1,19 @@
 // The libraries the program opens when an action first needs them: a
 // missing one is told by name at that point, and nothing else stops.
+#include "app/Passwords.h"
 #include "db/Database.h"
 #include "db/OnDemand.h"
 #include "platform/Mail.h"
 #include "platform/RawPrinter.h"
 #include "platform/Sftp.h"
+#include "platform/Workbook.h"
 #include "support/SocketPrinter.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -115,6 +120,20 @@ TEST(OnDemandTest, EachCapabilityWithoutItsLibraryTellsWhichOneIsMissing)
          }},
         {"libpq.so.5", "A PostgreSQL database",
          [] { return failureOf([] { Db::create(QStringLiteral("postgresql://127.0.0.1:1/none?user=nobody")); }); }},
+        {"libzip.so.4", "Reading a workbook",
+         [] {
+             QTemporaryDir dir;
+             const QString path = dir.filePath(QStringLiteral("orders.xlsx"));
+             QFile f(path);
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("PK\x05\x06", 4);
+             f.close();
+             return failureOf([&] { Workbook::open(path); });
+         }},
+        {"libsodium.so.23", "Checking a password",
+         [] {
+             return failureOf([] { Passwords::Verify(QStringLiteral("secret"), QStringLiteral("$argon2id$v=19$")); });
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.library);
@@ -137,17 +156,20 @@ TEST(OnDemandTest, SocketPrintersNeedNoPrintingLibrary)
     EXPECT_EQ(printer.jobs(1), QList<QByteArray>{"^XA^XZ"});
 }
 
-// The program (and this test program, which links what it links) starts
-// without the libraries above, Qt Multimedia or Qt Charts.
+// The program starts without the libraries above (with the libminizip and
+// libcrypto the spreadsheet ones bring), Qt Multimedia or Qt Charts.
 TEST(OnDemandTest, NoneOfThemIsLoadedAtStart)
 {
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../orderentry"));
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
     QProcess ldd;
-    ldd.start(QStringLiteral("ldd"), {QCoreApplication::applicationFilePath()});
+    ldd.start(QStringLiteral("ldd"), {program});
     ASSERT_TRUE(ldd.waitForFinished(30000));
     const QString linked = QString::fromLocal8Bit(ldd.readAllStandardOutput());
     ASSERT_TRUE(linked.contains(QStringLiteral("libQt6Widgets"))) << linked.toStdString();
     for (const char* library :
-         {"libcurl.so", "libssh.so", "libcups.so", "libpq.so", "libQt6Multimedia", "libQt6Charts", "libpulse"})
+         {"libcurl.so", "libssh.so", "libcups.so", "libpq.so", "libzip.so", "libxlsxwriter.so", "libminizip.so",
+          "libcrypto.so", "libsodium.so", "libQt6Multimedia", "libQt6Charts", "libpulse"})
         EXPECT_FALSE(linked.contains(QString::fromLatin1(library))) << library;
 }
 

@@ -1,10 +1,12 @@
 // The files a report writes: PDF, spreadsheet and field definitions.
+#include "db/OnDemand.h"
 #include "report/FieldDefFile.h"
 #include "report/Report.h"
 #include "report/ReportSupport.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,6 +98,28 @@ TEST(Export, SpreadsheetHoldsOneRowPerPrintedLineInColumnOrder)
     for (const char* s : {"Style", "Customer", "Qty", "Amount", "Margin", "Arm Chair", "Dune &amp; Sons"})
         EXPECT_TRUE(strings.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(strings.contains("Corner Lofts"));
+}
+
+TEST(Export, SpreadsheetWithoutItsLibraryIsAnErrorOfTheRunThatNamesIt)
+{
+    QTemporaryDir dir;
+    auto r = salesReport();
+    const QString path = dir.filePath(QStringLiteral("sales.xlsx"));
+    oe::SetLibraryFile(QStringLiteral("libxlsxwriter.so.4"), QStringLiteral("/nonexistent/libxlsxwriter.so.4"));
+    QString error;
+    try {
+        r->exportSpreadsheet(path);
+    } catch (const oe::Failure& e) {
+        error = e.text();
+    }
+    oe::SetLibraryFile(QStringLiteral("libxlsxwriter.so.4"), {});
+    EXPECT_TRUE(error.startsWith(QStringLiteral(
+        "Writing a spreadsheet needs the library /nonexistent/libxlsxwriter.so.4, which could not be loaded")))
+        << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // With the library back the same run writes the file.
+    r->exportSpreadsheet(path);
+    EXPECT_TRUE(XlsxPart(path, QStringLiteral("xl/worksheets/sheet1.xml")).contains("<row "));
 }
 
 TEST(Export, SpreadsheetFormulaColumnsKeepTheirPlaces)

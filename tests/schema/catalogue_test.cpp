@@ -2,8 +2,11 @@
 #include "support/TestDb.h"
 #include "support/Transactions.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <limits>
+
+extern const char* const kCatalogueText;
 
 using namespace oe;
 using namespace oe::schema;
@@ -15,6 +18,12 @@ TEST(CatalogueTest, BuiltInCatalogueIsWellFormed)
     for (const char* name : {"Company", "CostingSetup", "User", "Permission", "UserPermission", "UserType"})
         EXPECT_NE(cat.table(name), nullptr) << name;
     EXPECT_EQ(cat.hash().size(), 64);
+    // The build works the hash out beside the text; it is the text's own, as
+    // databases built before hold it.
+    EXPECT_EQ(cat.hash(), QString::fromLatin1(QCryptographicHash::hash(QByteArray(kCatalogueText),
+                                                                       QCryptographicHash::Sha256)
+                                                  .toHex()));
+    EXPECT_EQ(cat.hash(), Catalogue::parse(QString::fromUtf8(kCatalogueText)).hash());
     EXPECT_EQ(Catalogue::sqlName("User"), "\"User\"");
     EXPECT_EQ(Catalogue::sqlName("Company"), "Company");
 }
