@@ -1,4 +1,5 @@
 #include "app/MainMod.h"
+#include "runtime/Grid.h"
 #include "support/SocketPrinter.h"
 #include "tickets/BundleTickets.h"
 #include "TicketFixture.h"
@@ -41,6 +42,49 @@ TEST(TicketTypesTest, ComparedExactlyWithCase)
     EXPECT_FALSE(IsUnitTicketType("Sew arm"));
     EXPECT_FALSE(IsSewTicketType("Blow/Fill Ticket"));
     EXPECT_FALSE(IsUnitTicketType("Spread Ticket"));
+}
+
+TEST(TicketGridTest, RowsRoundTripAndTheEditCheck)
+{
+    Grid g;
+    ResetTicketGrid(g);
+    ASSERT_EQ(g.Cols(), 21);
+    EXPECT_EQ(g.TextMatrix(0, TicketCol::KitQty), "Kit Qty");
+    TicketBatchRow r;
+    r.siid = 12;
+    r.style = "Sofa";
+    r.schedQty = 10;
+    r.prevQty = 7;
+    r.thisQty = 2.5;
+    r.totalYards = 2.5;
+    r.schedule = "10-3";
+    AppendTicketRow(g, r);
+    EXPECT_EQ(g.TextMatrix(1, TicketCol::ThisQty), "2.5");
+    EXPECT_EQ(g.TextMatrix(1, TicketCol::KitID), "0");
+    EXPECT_TRUE(TicketGridHasSIID(g, 12));
+    EXPECT_FALSE(TicketGridHasSIID(g, 1));
+    EXPECT_EQ(TicketRowAt(g, 1).schedule, "10-3");
+    EXPECT_EQ(TicketRowAt(g, 1).thisQty, 2.5);
+
+    // Sched 10, Prev 7: 3 fits, 4 does not; kits and units count together.
+    struct Case {
+        double thisQty, kitQty, prevKits;
+        bool over;
+    };
+    for (const Case& c : {Case{3, 0, 0, false}, Case{4, 0, 0, true}, Case{2, 1, 0, false}, Case{2, 0, 1, false},
+                          Case{2, 1, 1, true}}) {
+        TicketBatchRow x = r;
+        x.thisQty = c.thisQty;
+        x.kitQty = c.kitQty;
+        x.prevKitQty = c.prevKits;
+        EXPECT_EQ(TicketRowOverQuantity(x), c.over) << c.thisQty << " " << c.kitQty << " " << c.prevKits;
+    }
+    // Totals are whole numbers after every addition, halves to even.
+    TicketBatchRow h = r;
+    h.thisQty = 0.5;
+    h.kitQty = 1.5;
+    EXPECT_EQ(TicketGridTotals({h, h, h}).qty, 0);  // 0.5 -> 0, each time
+    EXPECT_EQ(TicketGridTotals({h, h, h}).kits, 6);  // 1.5 -> 2 -> 4 (3.5) -> 6 (5.5)
 }
 
 // Ten units over two rows (4 at 2.5 yards, 6 at 3), 28 yards in all.
