@@ -49,6 +49,7 @@ struct Sizes {
     int invoices = 300000;   // one shipment each, with its lines
     int paidPercent = 60;    // invoices with payments
     int productionLines = 10;  // active lines, the last a stock line
+    int ticketBatches = 200000;  // bundle-ticket batches, a few years of them
 
     // These sizes with the volume of the database (customers, retained
     // prices, orders and their units, materials, purchase orders, fabric
@@ -85,6 +86,15 @@ void GenerateVolume(Db& db, const Sizes& sizes, quint32 seed, Generated& g);
 // The commission rules of the styles, on a database whose master tables
 // Generate filled; Generate runs it before the volume steps.
 void GenerateCommissionRules(Db& db, const Generated& g);
+// Bundle-ticket definitions of every style, and batches over the schedule
+// rows: two schedule items and three tickets each, one in twenty void.
+void GenerateBundleTickets(Db& db, const Sizes& sizes);
+// Pieces of the volume steps' SQL for the files that add steps: the series
+// s(i), i = 0 .. :n - 1, as a WITH clause; a date-time :base plus seconds;
+// a numbered copy of a key list as an indexed temporary table.
+QString SeriesSql(Db& db);
+QString TimeAtSql(Db& db, const QString& seconds);
+void NumberedTable(Db& db, const QString& name, const QString& select);
 
 // The end-of-line frame reliefs of the scanned units, and their schedules;
 // the volume steps run it last.

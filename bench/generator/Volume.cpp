@@ -99,6 +99,10 @@ qint64 unitsInStock(Db& db)
 
 } // namespace
 
+QString SeriesSql(Db& db) { return series(db); }
+QString TimeAtSql(Db& db, const QString& seconds) { return timeAt(db, seconds); }
+void NumberedTable(Db& db, const QString& name, const QString& select) { numbered(db, name, select); }
+
 void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
 {
     const int k0 = int(seed % 5);  // the seed picks the streams
@@ -425,6 +429,7 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
                 {{":n", qint64(s.invoices)}});
     });
     step("shipments, invoices, payments");
+    GenerateBundleTickets(db, s);
     g.shipments = count(db, "Shipment");
     g.shipmentLines = count(db, "ShipmentItems");
     g.invoices = count(db, "Invoice");
@@ -474,7 +479,7 @@ Sizes Sizes::scaled(double fraction) const
     if (fraction == 1.0)
         return s;
     for (int* v : {&s.customers, &s.retainedPrices, &s.orders, &s.openOrders, &s.units, &s.materials,
-                   &s.purchaseOrders, &s.fabricRolls, &s.invoices})
+                   &s.purchaseOrders, &s.fabricRolls, &s.invoices, &s.ticketBatches})
         *v = std::max(1, int(std::lround(*v * fraction)));
     return s;
 }
@@ -505,11 +510,11 @@ QString FillKey(const Sizes& s, quint32 seed)
     for (int v : {s.customers, s.reps, s.users, s.terms, s.salesTypes, s.locations, s.vendors, s.categories, s.bodyFabrics,
                   s.pillowFabrics, s.miscOptions, s.styles, s.skusPerStyle, s.retainedPrices, s.orders, s.linesPerOrder,
                   s.openOrders, s.units, s.plants, s.materials, s.bomLinesPerSku, s.engLinesPerStyle, s.purchaseOrders,
-                  s.linesPerPurchaseOrder, s.fabricRolls, s.invoices, s.paidPercent, s.productionLines})
+                  s.linesPerPurchaseOrder, s.fabricRolls, s.invoices, s.paidPercent, s.productionLines, s.ticketBatches})
         text += ',' + QByteArray::number(v);
     text += ',' + QByteArray::number(seed);
     // The generator's own version: raise it when a step changes its rows.
-    text += ",v3-frame-entry";
+    text += ",v4";
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(12));
 }
 

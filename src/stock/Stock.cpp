@@ -359,6 +359,12 @@ void ReceiveBOMOnOrder(Db& db, qint64 bomItemId, double qty, const QString& note
         moveMaterial(db, bomItemId, qty, -qty, note);
 }
 
+void PullBOMOnHand(Db& db, qint64 bomItemId, double qty, const QString& note)
+{
+    if (qty != 0)
+        moveMaterial(db, bomItemId, -qty, 0, note);
+}
+
 void AddBOMLocationOnOrder(Db& db, qint64 bomItemId, double qty, const QString& note, qint64 plantId)
 {
     if (qty == 0)

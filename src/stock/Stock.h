@@ -114,6 +114,10 @@ void RelieveEOLComponents(Db& db, const Sku& sku, double qty, const QString& not
 void AddBOMOnOrder(Db& db, qint64 bomItemId, double qty, const QString& note);
 // Move a quantity from on order to on hand; 0 does nothing.
 void ReceiveBOMOnOrder(Db& db, qint64 bomItemId, double qty, const QString& note);
+// Take a quantity from a material's on hand company-wide (a negative one
+// puts it back), with its log row; 0 does nothing. On order, spoken for and
+// the per-plant stock stay.
+void PullBOMOnHand(Db& db, qint64 bomItemId, double qty, const QString& note);
 
 // Recomputes SpokenFor (from open order lines through both bills, less what
 // is cut) and OnOrder (from open purchase orders) of every material outside

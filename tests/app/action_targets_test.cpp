@@ -110,9 +110,8 @@ const Waiting kWaiting[] = {
      }},
     {"tickets",
      {
-         "frmBundleTicketGenerator", "frmBundleTicketNavigator", "frmBundleTicketRecutGenerator",
          "frmEmployeeProductionTimeScan", "frmFrameTicketGenerator2", "frmFrameTicketNavigator2",
-         "frmImportBundleTicketData", "frmScheduleLaborCosting", "frmStyleCosting", "frmStyleCostingSetup",
+         "frmScheduleLaborCosting", "frmStyleCosting", "frmStyleCostingSetup",
          "frmUpdateSubUpRate",
      }},
 };

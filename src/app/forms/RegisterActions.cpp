@@ -19,6 +19,7 @@
 #include "shipping/forms/RegisterShipScheduleActions.h"
 #include "shipping/forms/RegisterActions.h"
 #include "stock/forms/RegisterActions.h"
+#include "tickets/forms/RegisterActions.h"
 
 namespace oe {
 
@@ -51,6 +52,7 @@ void RegisterAllActions()
     RegisterCommissionActions();
     RegisterProductionActions();
     RegisterMaterialsActions();
+    RegisterTicketsActions();
 }
 
 } // namespace oe

@@ -1,0 +1,27 @@
+#include "tickets/forms/RegisterActions.h"
+
+#include "runtime/Actions.h"
+#include "runtime/forms/Form.h"
+#include "tickets/forms/frmBundleTicketGenerator.h"
+#include "tickets/forms/frmBundleTicketNavigator.h"
+#include "tickets/forms/frmBundleTicketRecutGenerator.h"
+#include "tickets/forms/frmImportBundleTicketData.h"
+
+namespace oe {
+
+namespace {
+template <class F> void screen()
+{
+    Actions::define(FormName(F::staticMetaObject), [](const QVariantList&) { FormRegistry::instance().load<F>(); });
+}
+} // namespace
+
+void RegisterTicketsActions()
+{
+    screen<frmBundleTicketGenerator>();
+    screen<frmBundleTicketNavigator>();
+    screen<frmBundleTicketRecutGenerator>();
+    screen<frmImportBundleTicketData>();
+}
+
+} // namespace oe

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace oe {
+
+// Registers the bundle ticket screens the menus name.
+void RegisterTicketsActions();
+
+} // namespace oe

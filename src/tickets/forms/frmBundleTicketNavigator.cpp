@@ -1,0 +1,121 @@
+#include "tickets/forms/frmBundleTicketNavigator.h"
+
+#include "app/MainMod.h"
+#include "app/SignIn.h"
+#include "app/forms/Gui.h"
+#include "runtime/Clock.h"
+#include "runtime/WaitCursor.h"
+#include "tickets/BatchNavigator.h"
+#include "tickets/forms/frmBundleTicketGenerator.h"
+#include "tickets/forms/frmBundleTicketRecutGenerator.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace oe {
+
+namespace {
+template <class W> W* named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+} // namespace
+
+frmBundleTicketNavigator::frmBundleTicketNavigator(QWidget* parent) : NavigatorForm(parent)
+{
+    setWindowTitle(QStringLiteral("Bundle Ticket Navigator"));
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    dtStart = named(new DatePicker(this), "dtStart");
+    dtEnd = named(new DatePicker(this), "dtEnd");
+    txtStyle = named(new TextBox(this), "txtStyle");
+    txtPattern = named(new TextBox(this), "txtPattern");
+    txtSchedule = named(new TextBox(this), "txtSchedule");
+    cmbReason = named(new IdCombo(this), "cmbReason");
+    g->addWidget(new QLabel(QStringLiteral("Date Range:"), this), 0, 0);
+    g->addWidget(dtStart, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("to"), this), 0, 2);
+    g->addWidget(dtEnd, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Style"), this), 1, 0);
+    g->addWidget(txtStyle, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Pattern:"), this), 1, 2);
+    g->addWidget(txtPattern, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Schedule:"), this), 2, 0);
+    g->addWidget(txtSchedule, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Reason:"), this), 2, 2);
+    g->addWidget(cmbReason, 2, 3);
+    btnRefresh = addButton("btnRefresh", QStringLiteral("Refresh"), [this] { RunAction([this] { btnRefresh_Click(); }); });
+    btnClear = addButton("btnClear", QStringLiteral("Clear"), [this] { btnClear_Click(); });
+    btnExit = addButton("btnExit", QStringLiteral("Exit"), [this] { unload(); });
+    g->addWidget(btnRefresh, 0, 4);
+    g->addWidget(btnClear, 1, 4);
+    g->addWidget(btnExit, 2, 4);
+    top->addLayout(g);
+    vsfgItems = named(new GridView(this), "vsfgItems");
+    top->addWidget(vsfgItems, 1);
+    setMainGrid(vsfgItems);
+    connect(vsfgItems, &GridView::DblClick, this, [this] {
+        const int row = vsfgItems->grid()->Row();
+        RunAction([this, row] { openRow(row); });
+    });
+}
+
+void frmBundleTicketNavigator::Form_Load()
+{
+    placeNavigator(11000);
+    dtStart->setValue(Clock::today());
+    dtEnd->setValue(Clock::today());
+    cmbReason->Clear();
+    for (const Row& r : db().all(QStringLiteral("SELECT ID, Name FROM BundleTicketRecutReason ORDER BY Name")))
+        cmbReason->AddItem(r[QStringLiteral("Name")].toString(), r[QStringLiteral("ID")].toLongLong());
+    clearGrid(*vsfgItems->grid());
+}
+
+void frmBundleTicketNavigator::UpdateGrids()
+{
+    WaitCursor wait;
+    BatchFilter f;
+    f.from = dtStart->Value();
+    f.to = dtEnd->Value();
+    f.style = txtStyle->text();
+    f.pattern = txtPattern->text();
+    f.schedule = txtSchedule->text();
+    f.reasonId = cmbReason->currentText().isEmpty() ? 0 : cmbReason->SelectedID();
+    Grid* g = vsfgItems->grid();
+    LoadBatchGrid(db(), *g, f);
+    for (int c = 0; c < BatchCol::Count; ++c) {
+        g->setColAlignment(c, GridAlign::Center);
+        g->setFixedAlignment(c, GridAlign::Center);
+    }
+    g->AutoSize(0, BatchCol::Count - 1);
+}
+
+void frmBundleTicketNavigator::btnClear_Click()
+{
+    for (TextBox* t : {txtStyle, txtPattern, txtSchedule})
+        t->setText(QString());
+    dtStart->setValue(Clock::today());
+    dtEnd->setValue(Clock::today());
+    cmbReason->setCurrentIndex(-1);
+    clearGrid(*vsfgItems->grid());
+}
+
+void frmBundleTicketNavigator::openRow(int row)
+{
+    const Grid& g = *vsfgItems->grid();
+    if (row < 1 || row >= g.Rows())
+        return;
+    const QString id = QString::number(g.TextMatrix(row, BatchCol::ID).toLongLong());
+    // The screens regenerate pay tickets, so they ask the permissions their
+    // menu items ask.
+    if (IsRecutBatchRow(g, row)) {
+        if (CheckPermission(db(), QStringLiteral("Production - Bundle Ticket Recut Generator"), Refusal::ViewScreen))
+            FormRegistry::instance().load<frmBundleTicketRecutGenerator>()->LoadMasterTicket(id);
+    } else if (CheckPermission(db(), QStringLiteral("Production - Bundle Ticket Generator"), Refusal::ViewScreen)) {
+        FormRegistry::instance().load<frmBundleTicketGenerator>()->LoadMasterTicket(id);
+    }
+}
+
+} // namespace oe
