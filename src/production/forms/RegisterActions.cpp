@@ -5,6 +5,7 @@
 #include "production/forms/frmEndOfLine.h"
 #include "production/forms/frmLineEntry.h"
 #include "production/forms/frmProductionCutEntry.h"
+#include "production/forms/frmProductionNavigator.h"
 #include "production/forms/frmScheduleEntry.h"
 #include "production/forms/frmScheduleNavigator.h"
 #include "production/forms/MasterScreens.h"
@@ -32,6 +33,7 @@ void RegisterProductionActions()
     screen<frmEOLIssueCategoryEntry>();
     screen<frmLineEmployeeEntry>();
     screen<frmProductionCutEntry>();
+    screen<frmProductionNavigator>();
     // No menu item opens the single-date editor; whoever does asks the
     // schedule-entry permission first.
     Actions::define(FormName(frmScheduleEntry::staticMetaObject), [](const QVariantList&) {
