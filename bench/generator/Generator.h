@@ -86,6 +86,10 @@ void GenerateVolume(Db& db, const Sizes& sizes, quint32 seed, Generated& g);
 // Generate filled; Generate runs it before the volume steps.
 void GenerateCommissionRules(Db& db, const Generated& g);
 
+// The cut teams, frame lines, cut and frame entries of the generated
+// schedule, and its units tied to their schedule rows; the volume steps run
+// it after the schedule.
+void GenerateProductionProgress(Db& db);
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);
 
