@@ -100,6 +100,10 @@ void NumberedTable(Db& db, const QString& name, const QString& select);
 // the volume steps run it last.
 void GenerateFrameReliefs(Db& db);
 
+// The cut teams, frame lines, cut and frame entries of the generated
+// schedule, and its units tied to their schedule rows; the volume steps run
+// it after the schedule.
+void GenerateProductionProgress(Db& db);
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);
 

@@ -348,6 +348,7 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
     });
 
     step("purchase orders, schedule");
+    GenerateProductionProgress(db);
     // Fabric rolls of the fabric materials: most in stock, some used up,
     // checked out or deleted.
     db.transact([&] {

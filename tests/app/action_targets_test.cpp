@@ -44,7 +44,6 @@ const Waiting kWaiting[] = {
      }},
     {"production",
      {
-         "frmProductionNavigator",
      }},
     {"purchasing",
      {
@@ -60,7 +59,7 @@ const Waiting kWaiting[] = {
          "PrintStyleTicketsBadcock", "PrintStyleTicketsBig", "PrintStyleTicketsVariant", "ShowScheduleEntryReport",
          "ShowItemHistoryReport", "ShowProductionShipperReport", "ShowSalesByCustomerDetailReport",
          "ShowSalesByCustomerReport", "ShowSalesCommissionReport", "ShowSalesOrderNavExportReport",
-         "ShowSalesOrderNavLongExportReport", "ShowSalesOrderNavReport", "ShowSalesOrderNavShortReport",
+         "ShowSalesOrderNavLongExportReport", "ShowSalesOrderNavReport", "ShowSalesOrderNavShortReport", "ShowUncutItemsReport", "ShowUnrunItemsReport",
          // The procedures that menu items run.
          "ShowAvailableInventoryWithSNNoLocReport", "ShowBOMItemVendorReport", "ShowBundleTicketExportReport",
          "ShowEmployeeListingReport", "ShowFabricRollCountDiscrepancyReport", "ShowFabricRollInventoryReport",

@@ -6,6 +6,7 @@
 #include "production/forms/frmLineEntry.h"
 #include "production/forms/frmProductionCutEntry.h"
 #include "production/forms/frmProductionFrameEntry.h"
+#include "production/forms/frmProductionNavigator.h"
 #include "production/forms/frmScheduleEntry.h"
 #include "production/forms/frmScheduleNavigator.h"
 #include "production/forms/MasterScreens.h"
@@ -34,6 +35,7 @@ void RegisterProductionActions()
     screen<frmLineEmployeeEntry>();
     screen<frmProductionCutEntry>();
     screen<frmProductionFrameEntry>();
+    screen<frmProductionNavigator>();
     // No menu item opens the single-date editor; whoever does asks the
     // schedule-entry permission first.
     Actions::define(FormName(frmScheduleEntry::staticMetaObject), [](const QVariantList&) {
