@@ -3,9 +3,10 @@
 // loaded into the grid as the "Open Orders" tab's Refresh does, with the
 // default filter (unscheduled lines only, by requested ship date) and with
 // the schedule rows of each scheduled line as well, a page at a time as the
-// screen takes it. Target: the first rows in under 1 s on both engines;
-// reported: the time to the first rows (first_ms) and to every row
-// (all_ms, the iteration's time).
+// screen takes it. Target: every row in under 1 s on both engines, the
+// first rows well under it; reported: the time to the first rows
+// (first_ms) and to every row (all_ms, the iteration's time), and the
+// statements run (statements).
 //
 //   OE_BENCH_DB=sqlite:/tmp/oe-bench.db
 //   OE_BENCH_PG=postgresql://127.0.0.1:5432/postgres?user=postgres

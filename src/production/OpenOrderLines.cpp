@@ -1,10 +1,14 @@
 #include "production/OpenOrderLines.h"
 
+#include "db/TextOrder.h"
 #include "production/ScheduleGrid.h"
 #include "runtime/Format.h"
 #include "runtime/GridRebuild.h"
 
+#include <QHash>
 #include <algorithm>
+#include <limits>
+#include <numeric>
 
 namespace oe {
 
@@ -18,21 +22,16 @@ const char* const kHeaders[OrderCol::Count] = {
 // Red: the order is held from production.
 constexpr VbColor kHeldRed = RGB(255, 0, 0);
 
-QString dateText(const QVariant& v)
-{
-    const QDate d = toDate(v);
-    return d.isValid() ? ScheduleDateText(d) : QString();
-}
-
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-// NULLs sort first on both engines, as they did on the original server.
-QString nullsFirst(const QString& expr) { return expr + QStringLiteral(" IS NOT NULL, ") + expr; }
-
-// The conditions on the order itself, as the filter asks.
+// The conditions on the order itself, as the filter asks. The status test
+// is written as ranges around the two closed statuses, so SQLite finds the
+// open orders on the index of statuses rather than reading every order; a
+// NULL status passes neither way, as with <>.
 QString orderConditions(const OpenOrderFilter& f)
 {
-    QString sql = QStringLiteral("o.Status <> 'Void' AND o.Status <> 'Closed'");
+    QString sql = QStringLiteral(
+        "(o.Status < 'Closed' OR (o.Status > 'Closed' AND o.Status < 'Void') OR o.Status > 'Void')");
     if (f.customerId != 0)
         sql += QStringLiteral(" AND o.CustomerID = :customer");
     if (f.orderDates)
@@ -42,77 +41,87 @@ QString orderConditions(const OpenOrderFilter& f)
     return sql;
 }
 
-// A line still needs production: an inventory item not all shipped.
-const char* const kLineOpen = "oi.ItemID NOT IN (SELECT ID FROM Item WHERE NonInventory = 1) "
-                              "AND COALESCE(oi.Shipped, 0) < COALESCE(oi.Quantity, 0)";
-
-// The order of the orders, with `p` the prefix of their columns: by the
-// sort asked for, then customer, order number and ID.
-QString orderSort(const OpenOrderFilter& f, const QString& p)
-{
-    const QString customer = nullsFirst(p + QStringLiteral("CustomerName"));
-    const QString tail = QStringLiteral(", ") + nullsFirst(p + QStringLiteral("OrderNumber")) + QStringLiteral(", ") +
-                         p + QStringLiteral("OrderID");
-    switch (f.sort) {
-    case OpenOrderFilter::Sort::ShipDate:
-        return nullsFirst(p + QStringLiteral("RequestedShipDate")) + QStringLiteral(", ") + customer + tail;
-    case OpenOrderFilter::Sort::OrderDate:
-        return nullsFirst(p + QStringLiteral("OrderDate")) + QStringLiteral(", ") + customer + tail;
-    case OpenOrderFilter::Sort::Customer: break;
-    }
-    return customer + tail;
-}
-
-// The orders the filter lets through, in the grid's order. Whether an
-// order still has a line to make is left to the pages: asked here, of
-// every order, it would cost most of the time to the first rows.
+// The orders the filter lets through, in no order.
 QString ordersText(const OpenOrderFilter& f)
 {
-    return QStringLiteral("SELECT k.OrderID FROM (SELECT o.ID AS OrderID, c.Name AS CustomerName, o.OrderDate, "
-                          "o.OrderNumber, o.RequestedShipDate FROM Orders o LEFT JOIN Customer c ON c.ID = o.CustomerID "
-                          "WHERE ") +
-           orderConditions(f) + QStringLiteral(") k ORDER BY ") + orderSort(f, QStringLiteral("k."));
+    return QStringLiteral("SELECT o.ID, o.CustomerID, o.AppStatus, o.OrderDate, o.OrderNumber, o.RequestedShipDate, "
+                          "o.RequestedDeliveryDate FROM Orders o WHERE ") +
+           orderConditions(f);
 }
 
-// The lines of the orders `which` picks, in the grid's order.
-QString linesText(const OpenOrderFilter& f, const QString& which)
+// The lines still needing production (inventory items not all shipped) of
+// the orders `orders` picks, in no order.
+QString linesText(const QString& orders)
 {
-    const QString lines =
-        QStringLiteral(
-            "SELECT o.ID AS OrderID, o.AppStatus, c.Name AS CustomerName, o.OrderDate, o.OrderNumber, "
-            "o.RequestedShipDate, o.RequestedDeliveryDate, oi.Row, oi.ItemName, oi.ItemID, oi.Size1, oi.Size1ID, "
-            "oi.Size2, oi.Size2ID, oi.Color, oi.ColorID, oi.Quantity AS QuantityOrdered, "
-            "COALESCE(oi.Shipped, 0) AS QuantityShipped, "
-            "COALESCE((SELECT SUM(s.Qty) FROM ScheduleItems s WHERE s.OrderID = oi.OrderID AND s.OrderRow = oi.Row), 0) "
-            "AS QuantityScheduled "
-            "FROM OrderItems oi JOIN Orders o ON o.ID = oi.OrderID LEFT JOIN Customer c ON c.ID = o.CustomerID "
-            "WHERE ") +
-        QLatin1String(kLineOpen) + QStringLiteral(" AND ") + orderConditions(f) + QStringLiteral(" AND ") + which;
-
-    QString sql = QStringLiteral("WITH l AS (") + lines + QStringLiteral(") SELECT l.*");
-    // Lines with nothing left to schedule are passed over as they are read:
-    // a condition on the scheduled quantity would add it up once more.
-    if (f.unscheduledOnly) {
-        sql += QStringLiteral(" FROM l");
-    } else {
-        // Each scheduled line once more per schedule row, by date and line.
-        sql += QStringLiteral(
-            ", si.ID AS ItemRowID, si.Qty AS SchedQty, sc.ID AS ScheduleID, sc.ScheduleDate, ln.Name AS LineName "
-            "FROM l LEFT JOIN ScheduleItems si ON l.QuantityScheduled > 0 AND si.OrderID = l.OrderID "
-            "AND si.OrderRow = l.Row LEFT JOIN Schedule sc ON sc.ID = si.SchedID LEFT JOIN Lines ln ON ln.ID = si.LineID");
-    }
-    sql += QStringLiteral(" ORDER BY ") + orderSort(f, QStringLiteral("l.")) + QStringLiteral(", l.Row");
-    if (!f.unscheduledOnly)
-        sql += QStringLiteral(", ") + nullsFirst(QStringLiteral("sc.ScheduleDate")) + QStringLiteral(", ") +
-               nullsFirst(QStringLiteral("ln.Name")) + QStringLiteral(", si.ID");
-    return sql;
+    return QStringLiteral("SELECT oi.OrderID, oi.Row, oi.ItemName, oi.ItemID, oi.Size1, oi.Size1ID, oi.Size2, "
+                          "oi.Size2ID, oi.Color, oi.ColorID, oi.Quantity, COALESCE(oi.Shipped, 0) FROM OrderItems oi "
+                          "WHERE oi.ItemID NOT IN (SELECT ID FROM Item WHERE NonInventory = 1) "
+                          "AND COALESCE(oi.Shipped, 0) < COALESCE(oi.Quantity, 0) AND ") +
+           orders;
 }
 
-// The open order lines: the orders are listed first, in the grid's order,
-// by one small statement; each page then reads the lines of the next run of
-// them, so the first rows show after a few dozen orders' lines are read
-// rather than after the engine has sorted every line, and an order's rows
-// never straddle two pages.
+// The schedule rows made for lines of the orders `orders` picks, in no
+// order; with their dates and production lines when `shown`.
+QString scheduleText(const QString& orders, bool shown)
+{
+    if (!shown)
+        return QStringLiteral("SELECT si.OrderID, si.OrderRow, si.Qty FROM ScheduleItems si WHERE ") + orders;
+    return QStringLiteral("SELECT si.OrderID, si.OrderRow, si.Qty, si.ID, sc.ID, sc.ScheduleDate, ln.Name "
+                          "FROM ScheduleItems si LEFT JOIN Schedule sc ON sc.ID = si.SchedID "
+                          "LEFT JOIN Lines ln ON ln.ID = si.LineID WHERE ") +
+           orders;
+}
+
+// An order the filter lets through.
+struct ListedOrder {
+    qint64 id = 0;
+    int customer = -1;  // in the named customers, -1: none
+    int nameRank = 0;   // the customer's place by name; 0 without a named customer
+    bool numbered = false;
+    bool held = false;
+    QDate orderDate, shipDate, deliveryDate;
+    QString number, appStatus;
+    // The date cells, written with the order's first row.
+    bool written = false;
+    QString orderDateText, reqShipText;
+};
+
+// A schedule row of a line.
+struct ScheduledRow {
+    qint64 orderId = 0, orderRow = 0;
+    QVariant qty;
+    qint64 id = 0;
+    QVariant scheduleId;
+    QDate date;
+    bool lined = false;  // the production line has a name
+    QString line;
+    QString info;  // its date and production line, as the grid shows them
+};
+
+// The schedule rows of one line: where they are in order, and their sum.
+struct ScheduledSpan {
+    int first = 0, end = 0;
+    double qty = 0;
+};
+
+// A grid row, held until every row is in and put in order.
+struct FoundRow {
+    int order = 0;  // the order's place in the grid's order
+    qint64 line = 0;
+    GridCells cells;
+};
+
+// The open order lines. The orders the filter lets through are listed
+// first, with the names of their customers, and put in the grid's order
+// here. The lines of runs of the first orders, with their schedule rows,
+// are read until the first page has its rows; one statement then reads the
+// schedule rows of the other orders and one more their lines, a page's
+// worth of rows at each call, and once all are in they are put in order
+// here and handed out a page at a time, an order's rows never straddling
+// two pages. The engines sorting every line with all its columns, or
+// reading the lines a run of orders at a time, cost several times one pass
+// over them; sorting the names without regard to case costs them more than
+// sorting here.
 class OpenOrdersFeed : public GridFeed {
 public:
     OpenOrdersFeed(Db& db, const OpenOrderFilter& f) : db_(db), f_(f)
@@ -140,28 +149,35 @@ protected:
 
     bool next(GridPage& page, int rows) override
     {
-        if (!listed_) {
-            listed_ = true;
-            Query q = db_.prepare(ordersText(f_));
-            q.bind(p_).exec();
-            while (q.next())
-                orders_.push_back(q.value(0).toLongLong());
+        if (!started_) {
+            started_ = true;
+            return first(page, rows);
         }
-        // Runs of orders until the page has its rows: some orders have
-        // nothing left to make.
-        while (at_ < orders_.size() && page.count() < rows) {
-            // Order IDs are unique: no run needs to take the next order along.
-            const size_t end = NextKeyRun(at_, orders_.size(), rows - int(page.count()), added() + page.count(),
-                                          [](size_t) { return false; });
-            const QList<qint64> ids(orders_.begin() + qsizetype(at_), orders_.begin() + qsizetype(end));
-            at_ = end;
-            Params p = p_;
-            p.emplace_back(":orders", QVariant::fromValue(SqlList::ids(ids)));
-            Query q = db_.prepare(linesText(f_, db_.dialect().inList(QStringLiteral("o.ID"), QStringLiteral(":orders"))));
-            q.bind(p).exec();
-            read(q, page);
+        if (restAt_ < orders_.size()) {
+            // Opened at the next call, so the first rows show without
+            // waiting for the rest.
+            rest_.emplace(openRun(restAt_, orders_.size()));
+            restAt_ = orders_.size();
         }
-        return at_ < orders_.size();
+        if (rest_) {
+            // The rest is read a page's worth at a time, so the window
+            // answers while it comes; put in order once all is read.
+            int n = 0;
+            while (n < rows && rest_->next()) {
+                take(*rest_);
+                ++n;
+            }
+            if (n == rows)
+                return true;
+            rest_.reset();
+            putInOrder();
+        }
+        handOut(page, size_t(rows));
+        if (at_ < order_.size())
+            return true;
+        found_ = {};
+        order_ = {};
+        return false;
     }
 
     void format(Grid& g) override
@@ -182,73 +198,343 @@ protected:
     }
 
 private:
-    // The rows of the lines q reads.
-    void read(Query& q, GridPage& page)
+    // The first page: the orders listed and put in order, then the lines
+    // of runs of them until the page has its rows; rows read beyond it wait
+    // for the next pages, and the rest of the orders is opened at the next
+    // call.
+    bool first(GridPage& page, int rows)
     {
-        // The columns after the line's (l.*) when schedule rows are joined.
-        enum { ItemRowID = 19, SchedQty, ScheduleID, ScheduleDate, LineName };
-        qint64 lastOrder = -1, lastRow = -1;
-        // What the lines of one order share, worked out once per order.
-        QString appStatus, orderDate, reqShip;
-        VbColor back = NoColor;
+        listOrders();
+        size_t at = 0, run = 0;
+        while (at < orders_.size() && found_.size() < size_t(rows)) {
+            // Order IDs are unique: no run needs to take the next order along.
+            size_t end = NextKeyRun(at, orders_.size(), rows - int(found_.size()), qint64(found_.size()),
+                                    [](size_t) { return false; });
+            // Orders with nothing left to make come in long stretches (those
+            // shipped in full until they are closed): a run that found
+            // nothing is followed by one four times as long, not by the
+            // longest.
+            if (run > 0)
+                end = std::min(end, at + 4 * run);
+            run = end - at;
+            Query q = openRun(at, end);
+            at = end;
+            while (q.next())
+                take(q);
+        }
+        restAt_ = at;
+        putInOrder();
+        handOut(page, size_t(rows));
+        // What is left in order, the rest's rows to be put among it.
+        std::vector<FoundRow> left;
+        left.reserve(order_.size() - at_);
+        for (size_t i = at_; i < order_.size(); ++i)
+            left.push_back(std::move(found_[order_[i]]));
+        found_ = std::move(left);
+        order_.resize(found_.size());
+        std::iota(order_.begin(), order_.end(), size_t(0));
+        at_ = 0;
+        return restAt_ < orders_.size() || !found_.empty();
+    }
+
+    // Reads the schedule rows of orders from .. end-1 (in the grid's order)
+    // and opens the statement of their lines.
+    Query openRun(size_t from, size_t end)
+    {
+        QList<qint64> ids;
+        ids.reserve(qsizetype(end - from));
+        for (size_t i = from; i < end; ++i)
+            ids << orders_[i].id;
+        const Params p{{":orders", QVariant::fromValue(SqlList::ids(ids))}};
+        readSchedule(db_.dialect().inList(QStringLiteral("si.OrderID"), QStringLiteral(":orders")), p);
+        Query q = db_.prepare(linesText(db_.dialect().inList(QStringLiteral("oi.OrderID"), QStringLiteral(":orders"))));
+        q.bind(p).exec();
+        return q;
+    }
+
+    // The orders the filter lets through, in the grid's order: by the sort
+    // asked for, then customer, order number and ID, empty values first.
+    void listOrders()
+    {
+        // Where each customer of the orders is among the names read; -1 for
+        // one without a name.
+        QHash<qint64, int> customerAt;
+        std::vector<qint64> customerIds;
+        {
+            Query q = db_.prepare(ordersText(f_));
+            q.bind(p_).exec();
+            while (q.next()) {
+                ListedOrder& o = orders_.emplace_back();
+                o.id = q.value(0).toLongLong();
+                const QVariant customer = q.value(1);
+                customerIds.push_back(customer.isNull() ? -1 : customer.toLongLong());
+                if (!customer.isNull())
+                    customerAt.insert(customerIds.back(), -1);
+                if (!q.value(2).isNull())
+                    o.appStatus = q.value(2).toString();
+                o.held = o.appStatus == QLatin1String("Production Hold") || o.appStatus == QLatin1String("Held");
+                o.orderDate = toDate(q.value(3));
+                o.numbered = !q.value(4).isNull();
+                o.number = q.value(4).toString();
+                o.shipDate = toDate(q.value(5));
+                o.deliveryDate = toDate(q.value(6));
+            }
+        }
+        const std::vector<int> ranks = readCustomers(customerAt);
+        for (size_t i = 0; i < orders_.size(); ++i) {
+            ListedOrder& o = orders_[i];
+            o.customer = customerIds[i] < 0 ? -1 : customerAt.value(customerIds[i], -1);
+            o.nameRank = o.customer < 0 ? 0 : ranks[size_t(o.customer)];
+        }
+
+        // Sorted by small keys; the order numbers are compared only where
+        // date and customer tie.
+        struct Key {
+            qint64 day;  // an invalid date, for none, comes first
+            int rank;
+            int at;
+        };
+        const QDate ListedOrder::*date = f_.sort == OpenOrderFilter::Sort::ShipDate    ? &ListedOrder::shipDate
+                                         : f_.sort == OpenOrderFilter::Sort::OrderDate ? &ListedOrder::orderDate
+                                                                                       : nullptr;
+        std::vector<Key> keys(orders_.size());
+        for (size_t i = 0; i < orders_.size(); ++i) {
+            const ListedOrder& o = orders_[i];
+            keys[i] = {date && (o.*date).isValid() ? (o.*date).toJulianDay() : std::numeric_limits<qint64>::min(),
+                       o.nameRank, int(i)};
+        }
+        std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+            if (a.day != b.day)
+                return a.day < b.day;
+            if (a.rank != b.rank)
+                return a.rank < b.rank;
+            const ListedOrder& x = orders_[size_t(a.at)];
+            const ListedOrder& y = orders_[size_t(b.at)];
+            if (x.numbered != y.numbered)
+                return !x.numbered;
+            const int c = CompareColumnText(x.number, y.number);
+            return c != 0 ? c < 0 : x.id < y.id;
+        });
+        std::vector<ListedOrder> sorted;
+        sorted.reserve(orders_.size());
+        for (const Key& k : keys)
+            sorted.push_back(std::move(orders_[size_t(k.at)]));
+        orders_ = std::move(sorted);
+        place_.reserve(qsizetype(orders_.size()));
+        for (size_t i = 0; i < orders_.size(); ++i)
+            place_.insert(orders_[i].id, int(i));
+    }
+
+    // The names of the customers `at` holds (every one when no customer is
+    // asked for), each put where it was read; answers each name's place in
+    // the order of names, names the engines hold equal sharing one. Sorted
+    // here: the engines sort names without regard to case slowly.
+    std::vector<int> readCustomers(QHash<qint64, int>& at)
+    {
+        QString sql = QStringLiteral("SELECT ID, Name FROM Customer WHERE Name IS NOT NULL");
+        if (f_.customerId != 0)
+            sql += QStringLiteral(" AND ID = :customer");
+        Query q = db_.prepare(sql);
+        if (f_.customerId != 0)
+            q.bind(QStringLiteral(":customer"), f_.customerId);
+        q.exec();
         while (q.next()) {
-            const qint64 orderId = q.value(0).toLongLong();
-            const qint64 row = q.value(7).toLongLong();
-            if (orderId != lastOrder) {
-                appStatus = q.value(1).isNull() ? QString() : q.value(1).toString();
-                back = appStatus == QLatin1String("Production Hold") || appStatus == QLatin1String("Held") ? kHeldRed
-                                                                                                             : NoColor;
-                orderDate = dateText(q.value(3));
-                reqShip = dateText(q.value(5)) + QStringLiteral(" - ") + dateText(q.value(6));
+            const auto it = at.find(q.value(0).toLongLong());
+            if (it == at.end())
+                continue;
+            *it = int(names_.size());
+            names_.push_back(q.value(1).toString());
+        }
+        std::vector<int> byName(names_.size());
+        std::iota(byName.begin(), byName.end(), 0);
+        std::sort(byName.begin(), byName.end(),
+                  [&](int a, int b) { return CompareColumnText(names_[size_t(a)], names_[size_t(b)]) < 0; });
+        std::vector<int> ranks(names_.size(), 0);
+        int rank = 0;
+        for (size_t i = 0; i < byName.size(); ++i) {
+            if (i == 0 || CompareColumnText(names_[size_t(byName[i])], names_[size_t(byName[i - 1])]) != 0)
+                ++rank;
+            ranks[size_t(byName[i])] = rank;
+        }
+        return ranks;
+    }
+
+    // The schedule rows of the lines of the orders `which` picks: their sum
+    // for each line and, when they are shown, each in the order it is shown
+    // under its line (by date, line name and ID).
+    void readSchedule(const QString& which, const Params& p)
+    {
+        const bool shown = !f_.unscheduledOnly;
+        scheduled_.clear();
+        spans_.clear();
+        Query q = db_.prepare(scheduleText(which, shown));
+        q.bind(p).exec();
+        while (q.next()) {
+            if (q.value(1).isNull())
+                continue;
+            ScheduledRow& r = scheduled_.emplace_back();
+            r.orderId = q.value(0).toLongLong();
+            r.orderRow = q.value(1).toLongLong();
+            r.qty = q.value(2);
+            if (shown) {
+                r.id = q.value(3).toLongLong();
+                r.scheduleId = q.value(4);
+                r.date = toDate(q.value(5));
+                r.lined = !q.value(6).isNull();
+                r.line = q.value(6).toString();
+                r.info = dateText(r.date) + QStringLiteral(" - ") + r.line;
             }
-            const double ordered = number(q.value(16));
-            const double shipped = number(q.value(17));
-            const double scheduled = number(q.value(18));
-            // The cells an order line's rows share, from the customer on.
-            auto common = [&](GridCells& cells) {
-                cells << q.value(2) << q.value(4) << orderDate << reqShip << q.value(7) << q.value(8) << q.value(9)
-                      << q.value(10) << q.value(11) << q.value(12) << q.value(13) << q.value(14) << q.value(15)
-                      << CStr(ordered) << CStr(shipped) << CStr(ordered - shipped) << CStr(ordered - scheduled);
-            };
-            // Rows are much alike: room for the last row's text and some
-            // more, so a row's cells are allocated once.
-            auto fresh = [&] {
-                GridCells cells;
-                cells.reserve(lastLength_ + lastLength_ / 4 + 16, OrderCol::Count);
-                return cells;
-            };
-            const bool firstOfLine = orderId != lastOrder || row != lastRow;
-            lastOrder = orderId;
-            lastRow = row;
-            if (firstOfLine && ordered - scheduled > 0) {
-                GridCells cells = fresh();
-                cells << QLatin1StringView("Open") << q.value(0);
-                common(cells);
-                cells << CStr(scheduled) << QString() << appStatus;
-                lastLength_ = cells.length();
-                page.add(std::move(cells), back);
-            }
-            if (!f_.unscheduledOnly && !q.value(ItemRowID).isNull()) {
-                GridCells cells = fresh();
-                cells << QLatin1StringView("Sched") << q.value(ScheduleID);
-                common(cells);
-                const QVariant line = q.value(LineName);
-                cells << q.value(SchedQty)
-                      << dateText(q.value(ScheduleDate)) + QStringLiteral(" - ") +
-                             (line.isNull() ? QString() : line.toString())
-                      << QString();
-                lastLength_ = cells.length();
-                page.add(std::move(cells), back);
-            }
+        }
+        std::sort(scheduled_.begin(), scheduled_.end(), [](const ScheduledRow& x, const ScheduledRow& y) {
+            if (x.orderId != y.orderId)
+                return x.orderId < y.orderId;
+            if (x.orderRow != y.orderRow)
+                return x.orderRow < y.orderRow;
+            if (x.date != y.date)
+                return x.date < y.date;
+            if (x.lined != y.lined)
+                return !x.lined;
+            const int c = CompareColumnText(x.line, y.line);
+            return c != 0 ? c < 0 : x.id < y.id;
+        });
+        for (int i = 0; i < int(scheduled_.size());) {
+            const ScheduledRow& r = scheduled_[size_t(i)];
+            ScheduledSpan& s = spans_[{r.orderId, r.orderRow}];
+            s.first = i;
+            for (; i < int(scheduled_.size()) && scheduled_[size_t(i)].orderId == r.orderId &&
+                   scheduled_[size_t(i)].orderRow == r.orderRow;
+                 ++i)
+                s.qty += number(scheduled_[size_t(i)].qty);
+            s.end = i;
+        }
+    }
+
+    // Keeps the rows of the line q stands on: an "Open" row when units are
+    // left to schedule, and its schedule rows when they are shown and the
+    // line has units scheduled.
+    void take(Query& q)
+    {
+        enum { OrderId, Row, ItemName, ItemId, Size1, Size1Id, Size2, Size2Id, Color, ColorId, Ordered, Shipped };
+        const QVariant orderId = q.value(OrderId);
+        const int at = place_.value(orderId.toLongLong(), -1);
+        if (at < 0)
+            return;
+        ListedOrder& o = orders_[size_t(at)];
+        if (!o.written) {
+            o.written = true;
+            o.orderDateText = dateText(o.orderDate);
+            o.reqShipText = dateText(o.shipDate) + QStringLiteral(" - ") + dateText(o.deliveryDate);
+        }
+        // The line's own cells, read once for all its rows.
+        QVariant line[Ordered - Row];
+        for (int c = Row; c < Ordered; ++c)
+            line[c - Row] = q.value(c);
+        const qint64 lineRow = line[0].toLongLong();
+        const double ordered = number(q.value(Ordered));
+        const double shipped = number(q.value(Shipped));
+        const auto span = spans_.constFind({o.id, lineRow});
+        const double scheduled = span == spans_.cend() ? 0.0 : span->qty;
+        // The cells an order line's rows share, from the customer on.
+        auto common = [&](GridCells& cells) {
+            cells << (o.customer < 0 ? QStringView() : QStringView(names_[size_t(o.customer)])) << o.number
+                  << o.orderDateText << o.reqShipText;
+            for (const QVariant& v : line)
+                cells << v;
+            cells << QVariant(ordered) << QVariant(shipped) << QVariant(ordered - shipped)
+                  << QVariant(ordered - scheduled);
+        };
+        // Rows are much alike: room for the last row's text and some more,
+        // so a row's cells are allocated once.
+        auto fresh = [&]() -> GridCells& {
+            FoundRow& r = found_.emplace_back();
+            r.order = at;
+            r.line = lineRow;
+            r.cells.reserve(lastLength_ + lastLength_ / 4 + 16, OrderCol::Count);
+            return r.cells;
+        };
+        if (ordered - scheduled > 0) {
+            GridCells& cells = fresh();
+            cells << QLatin1StringView("Open") << orderId;
+            common(cells);
+            cells << QVariant(scheduled) << QStringView() << o.appStatus;
+            lastLength_ = cells.length();
+        }
+        if (f_.unscheduledOnly || scheduled <= 0)
+            return;
+        for (int i = span->first; i < span->end; ++i) {
+            const ScheduledRow& s = scheduled_[size_t(i)];
+            GridCells& cells = fresh();
+            cells << QLatin1StringView("Sched") << s.scheduleId;
+            common(cells);
+            cells << s.qty << s.info << QStringView();
+            lastLength_ = cells.length();
+        }
+    }
+
+    // A date as the grid shows it; the same few dates come again and again.
+    QString dateText(const QDate& d)
+    {
+        if (!d.isValid())
+            return {};
+        auto it = dateTexts_.find(d.toJulianDay());
+        if (it == dateTexts_.end())
+            it = dateTexts_.insert(d.toJulianDay(), ScheduleDateText(d));
+        return *it;
+    }
+
+    // The rows found, by their order's place (counted out, the places
+    // being known), then line; a line's rows stay as they were kept.
+    void putInOrder()
+    {
+        std::vector<size_t> starts(orders_.size() + 1, 0);
+        for (const FoundRow& r : found_)
+            ++starts[size_t(r.order) + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        order_.resize(found_.size());
+        std::vector<size_t> free(starts.begin(), starts.end() - 1);
+        for (size_t i = 0; i < found_.size(); ++i)
+            order_[free[size_t(found_[i].order)]++] = i;
+        for (size_t o = 0; o + 1 < starts.size(); ++o) {
+            if (starts[o + 1] - starts[o] < 2)
+                continue;
+            std::sort(order_.begin() + qsizetype(starts[o]), order_.begin() + qsizetype(starts[o + 1]),
+                      [&](size_t a, size_t b) {
+                          return found_[a].line != found_[b].line ? found_[a].line < found_[b].line : a < b;
+                      });
+        }
+        at_ = 0;
+    }
+
+    // Adds the rows in order to the page until it has `rows` of them and
+    // the last order's rows are all in.
+    void handOut(GridPage& page, size_t rows)
+    {
+        int last = -1;
+        for (size_t n = 0; at_ < order_.size(); ++n) {
+            FoundRow& r = found_[order_[at_]];
+            if (n >= rows && r.order != last)
+                break;
+            last = r.order;
+            page.add(std::move(r.cells), orders_[size_t(r.order)].held ? kHeldRed : NoColor);
+            ++at_;
         }
     }
 
     Db& db_;
     const OpenOrderFilter f_;
     Params p_;
-    bool listed_ = false;
-    std::vector<qint64> orders_;  // the orders, in the grid's order
-    size_t at_ = 0;               // the first of orders_ not read yet
+    bool started_ = false;
+    std::vector<QString> names_;       // of the orders' customers
+    std::vector<ListedOrder> orders_;  // in the grid's order
+    QHash<qint64, int> place_;         // an order's place in orders_, by ID
+    size_t restAt_ = 0;                // the first order not read with the first rows
+    std::optional<Query> rest_;  // the rest of the lines, while they are read
+    std::vector<ScheduledRow> scheduled_;
+    QHash<std::pair<qint64, qint64>, ScheduledSpan> spans_;  // by order and line
+    std::vector<FoundRow> found_;
+    std::vector<size_t> order_;  // found_ in the grid's order
+    size_t at_ = 0;              // the next of order_ to hand out
+    QHash<qint64, QString> dateTexts_;  // by Julian day
     qsizetype lastLength_ = 0;
 };
 

@@ -49,6 +49,18 @@ protected:
                        .trimmed();
         return out;
     }
+    // Every cell of every row, the header's included.
+    static QStringList text(const Grid& g)
+    {
+        QStringList out;
+        for (int r = 0; r < g.Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g.Cols(); ++c)
+                cells << g.TextMatrix(r, c);
+            out << cells.join(u'|');
+        }
+        return out;
+    }
     QString key(qint64 ord, int row) const { return QString("%1/%2").arg(ord).arg(row); }
     qint64 sumScheduled(qint64 ord, int row)
     {
@@ -210,16 +222,6 @@ TEST_F(OpenOrdersTest, PagesEndBetweenOrdersAndKeepTheOrderOfOneRead)
             scheduled(o, 1, sched, lineB, i, 1);
         }
     }
-    auto text = [](const Grid& g) {
-        QStringList out;
-        for (int r = 0; r < g.Rows(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < g.Cols(); ++c)
-                cells << g.TextMatrix(r, c);
-            out << cells.join(u'|');
-        }
-        return out;
-    };
     using Sort = OpenOrderFilter::Sort;
     for (Sort sort : {Sort::ShipDate, Sort::Customer}) {
         for (bool unscheduledOnly : {true, false}) {
@@ -249,6 +251,127 @@ TEST_F(OpenOrdersTest, PagesEndBetweenOrdersAndKeepTheOrderOfOneRead)
             EXPECT_EQ(text(paged), text(whole));
         }
     }
+}
+
+// Orders without a customer's name, an order number or a date come first
+// under each sort; customers named alike but for letter case share a place,
+// their orders going by number, letter case aside; the order ID decides last.
+TEST_F(OpenOrdersTest, EmptyValuesFirstAndNamesAlikeShareAPlace)
+{
+    const qint64 shouting = db().insert("INSERT INTO Customer (Name) VALUES ('ACME FURNITURE')");
+    const qint64 nameless = db().insert("INSERT INTO Customer (Name) VALUES (NULL)");
+    const qint64 zed = db().insert("INSERT INTO Customer (Name) VALUES ('Zed Homes')");
+    const QVariant noCustomer, missing = 999999, noNumber, noDate;
+    struct Listed {
+        const char* name;
+        QVariant number, customer;
+        QDate ordered;
+        QVariant ship;
+    };
+    const QDate feb1(2024, 2, 1), feb2(2024, 2, 2);
+    const QVariant mar1 = QDate(2024, 3, 1), mar2 = QDate(2024, 3, 2);
+    const Listed listed[] = {
+        {"zed", "A-1", zed, feb1, mar1},
+        {"acme n-2", "n-2", customer, feb2, mar1},
+        {"ACME N-1", "N-1", shouting, feb1, mar2},
+        {"acme unnumbered", noNumber, customer, feb2, mar2},
+        {"nameless", "X-1", nameless, feb2, mar1},
+        {"missing", "X-2", missing, feb1, noDate},
+        {"none", "X-1", noCustomer, feb1, mar1},
+        {"none again", "X-1", noCustomer, feb1, mar1},
+    };
+    QHash<qint64, QString> names;
+    for (const Listed& l : listed) {
+        const qint64 o = db().insert("INSERT INTO Orders (OrderNumber, CustomerID, Status, OrderDate, RequestedShipDate) "
+                                     "VALUES (:n, :c, 'Open', :o, :r)",
+                                     {{":n", l.number}, {":c", l.customer}, {":o", l.ordered}, {":r", l.ship}});
+        orderLine(o, 1, 1);
+        names.insert(o, l.name);
+    }
+    using Sort = OpenOrderFilter::Sort;
+    const struct {
+        Sort sort;
+        QStringList names;
+    } cases[] = {
+        {Sort::Customer,
+         {"nameless", "none", "none again", "missing", "acme unnumbered", "ACME N-1", "acme n-2", "zed"}},
+        {Sort::ShipDate,
+         {"missing", "nameless", "none", "none again", "acme n-2", "zed", "acme unnumbered", "ACME N-1"}},
+        {Sort::OrderDate,
+         {"none", "none again", "missing", "ACME N-1", "zed", "nameless", "acme unnumbered", "acme n-2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.sort));
+        OpenOrderFilter f;
+        f.sort = c.sort;
+        loadOrders(f);
+        QStringList got;
+        for (int r = 1; r < grid.Rows(); ++r)
+            got << names.value(grid.TextMatrix(r, OrderCol::OrderID).toLongLong());
+        EXPECT_EQ(got, c.names);
+    }
+}
+
+// Schedule rows under their line by date, then production line, a row
+// without either first, then as they were made.
+TEST_F(OpenOrdersTest, ScheduleRowsByDateThenLineEmptyFirst)
+{
+    const qint64 mar4 = schedule(mon), mar5 = schedule(mon.addDays(1));
+    const qint64 o = newOrder("D-1", customer);
+    orderLine(o, 1, 30);
+    // Each row's quantity is its place under the line.
+    scheduled(o, 1, mar4, lineB, 1, 5);
+    scheduled(o, 1, mar5, lineA, 1, 6);
+    scheduled(o, 1, mar4, lineA, 1, 3);
+    db().insert("INSERT INTO ScheduleItems (SchedID, Qty, OrderID, OrderRow) VALUES (:s, 2, :o, 1)",
+                {{":s", mar4}, {":o", o}});
+    scheduled(o, 1, 999999, lineA, 1, 1);  // its schedule is missing
+    scheduled(o, 1, mar4, lineA, 2, 4);
+    OpenOrderFilter all;
+    all.unscheduledOnly = false;
+    loadOrders(all);
+    const QString s4 = QString::number(mar4), s5 = QString::number(mar5);
+    EXPECT_EQ(rows(), QStringList({"Open " + key(o, 1) + " 9 21", "Sched /1 9 1  - A Line", "Sched " + s4 + "/1 9 2 3/4/2024 -",
+                                   "Sched " + s4 + "/1 9 3 3/4/2024 - A Line", "Sched " + s4 + "/1 9 4 3/4/2024 - A Line",
+                                   "Sched " + s4 + "/1 9 5 3/4/2024 - B Line", "Sched " + s5 + "/1 9 6 3/5/2024 - A Line"}));
+}
+
+// However small the pages, the rest of a long list is read in one pass:
+// no more statements than reading it at once. An order saved while the list
+// fills waits for the next Refresh.
+TEST_F(OpenOrdersTest, SmallPagesReadTheRestInOnePass)
+{
+    const qint64 sched = schedule(mon);
+    for (int i = 0; i < 200; ++i) {
+        const qint64 o = newOrder(QString("P-%1").arg(i), customer, "Open", {}, {2024, 2, 1}, QDate(2024, 3, 1 + i % 7));
+        orderLine(o, 1, 4);
+        orderLine(o, 2, 4);
+        if (i % 3 == 0)
+            scheduled(o, 2, sched, lineA, i, 1);
+    }
+    OpenOrderFilter all;
+    all.unscheduledOnly = false;
+    qint64 before = db().statementCount();
+    Grid whole;
+    LoadOrdersGrid(db(), whole, all);
+    const qint64 atOnce = db().statementCount() - before;
+    ASSERT_EQ(whole.Rows(), 1 + 400 + 67);
+
+    before = db().statementCount();
+    Grid paged;
+    const std::unique_ptr<GridFeed> feed = OpenOrdersGridFeed(db(), all);
+    feed->start(paged);
+    ASSERT_TRUE(feed->more(paged, 20));
+    const qint64 saving = db().statementCount();
+    const qint64 late = newOrder("P-late", customer, "Open", {}, {2024, 1, 1}, QDate(2024, 2, 1));
+    orderLine(late, 1, 4);
+    const qint64 saves = db().statementCount() - saving;
+    int pages = 1;
+    while (feed->more(paged, 20))
+        ++pages;
+    EXPECT_GT(pages, 10);
+    EXPECT_LE(db().statementCount() - before - saves, atOnce);
+    EXPECT_EQ(text(paged), text(whole));
 }
 
 // The rows a move takes: "Open" rows with something unscheduled, top down,
