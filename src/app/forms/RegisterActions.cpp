@@ -9,6 +9,7 @@
 #include "customers/forms/RegisterActions.h"
 #include "documents/forms/RegisterActions.h"
 #include "documents/forms/LabelActions.h"
+#include "hr/forms/RegisterActions.h"
 #include "items/forms/RegisterActions.h"
 #include "materials/forms/RegisterActions.h"
 #include "orders/forms/RegisterActions.h"
@@ -51,6 +52,7 @@ void RegisterAllActions()
     RegisterCommissionActions();
     RegisterProductionActions();
     RegisterMaterialsActions();
+    RegisterHrActions();
 }
 
 } // namespace oe
