@@ -229,6 +229,29 @@ TEST_F(NavigatorScreen, PaCreditAndPositionKept)
     EXPECT_EQ(f->txtPoints->text(), "0");
 }
 
+// The report buttons hand the pickers' dates to their procedures.
+TEST_F(NavigatorScreen, ReportButtonsPassTheRange)
+{
+    const struct {
+        const char* button;
+        const char* procedure;
+        QVariantList args;
+    } cases[] = {
+        {"btnEmployePointDataReport", "ShowEmployeePointDataReport", {"6/30/2024", "0", "0"}},
+        {"btnEmployePointDataSummaryReport", "ShowEmployeePointDataSummaryReport", {"6/30/2024"}},
+        {"btnEmployeeEvaluationReport", "ShowEmployeeEvaluationReport", {"6/23/2024", "6/30/2024"}},
+        {"bntPerfectAttendanceReport", "ShowEmployeePerfectAttendanceReport", {"6/23/2024", "6/30/2024"}},
+        {"btnEmpFileReport", "ShowEmployeePointsFileReport", {"6/23/2024", "6/30/2024"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QVariantList called;
+        Actions::define(c.procedure, [&](const QVariantList& a) { called = a; });
+        click(in<QPushButton>(f, c.button));
+        EXPECT_EQ(called, c.args);
+    }
+}
+
 // Write-ups: the due level ticked, recorded and printed only after the
 // commit, one letter per ticked level, the 4-point one first.
 TEST_F(AttendanceScreens, WriteUpsRecordThenPrint)

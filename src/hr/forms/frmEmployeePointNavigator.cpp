@@ -59,16 +59,16 @@ frmEmployeePointNavigator::frmEmployeePointNavigator(QWidget* parent) : Navigato
         f->LoadDates(reports::DateText(dtStart->Value()), reports::DateText(dtEnd->Value()));
         f->LoadGrid();
     });
-    button("btnEmployeeEvaluationReport", "Evaluations", [this] { report("ShowEmployeeEvaluationReport", true); });
+    button("btnEmployeeEvaluationReport", "Evaluations", [this] { Actions::run(QStringLiteral("ShowEmployeeEvaluationReport"), range(true)); });
     button("btnEmployePointDataReport", "Detail By Dept - Rpt", [this] {
         Actions::run(QStringLiteral("ShowEmployeePointDataReport"),
                      {reports::DateText(dtEnd->Value()), QStringLiteral("0"), QStringLiteral("0")});
     });
     button("btnEmployePointDataSummaryReport", "Summary Rpt",
-           [this] { report("ShowEmployeePointDataSummaryReport", false); });
+           [this] { Actions::run(QStringLiteral("ShowEmployeePointDataSummaryReport"), range(false)); });
     button("bntPerfectAttendanceReport", "Perfect Att. Rpt",
-           [this] { report("ShowEmployeePerfectAttendanceReport", true); });
-    button("btnEmpFileReport", "Emp. File Report", [this] { report("ShowEmployeePointsFileReport", true); });
+           [this] { Actions::run(QStringLiteral("ShowEmployeePerfectAttendanceReport"), range(true)); });
+    button("btnEmpFileReport", "Emp. File Report", [this] { Actions::run(QStringLiteral("ShowEmployeePointsFileReport"), range(true)); });
     top->addStretch();
 
     chkShowInActives = named(new CheckBox(QStringLiteral("Show InActives"), this), "chkShowInActives");
@@ -174,13 +174,13 @@ void frmEmployeePointNavigator::btnMax_Click()
     frame()->setGeometry(0, 0, int(area->width() * 0.99), int(area->height() * 0.9));
 }
 
-void frmEmployeePointNavigator::report(const char* procedure, bool withStart)
+QVariantList frmEmployeePointNavigator::range(bool withStart) const
 {
     QVariantList args;
     if (withStart)
         args << reports::DateText(dtStart->Value());
     args << reports::DateText(dtEnd->Value());
-    Actions::run(QString::fromLatin1(procedure), args);
+    return args;
 }
 
 void frmEmployeePointNavigator::ClearEntry()

@@ -41,7 +41,8 @@ public:
 
 private:
     void BindItemLists();
-    void report(const char* procedure, bool withStart);
+    // The report buttons' dates: the start (when asked) and the end.
+    QVariantList range(bool withStart) const;
     std::vector<double> itemPoints_;  // in step with cmbItem
     int lastRow_ = -1, lastCol_ = -1, lastRowSel_ = -1;
 };
