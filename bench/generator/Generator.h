@@ -86,6 +86,10 @@ void GenerateVolume(Db& db, const Sizes& sizes, quint32 seed, Generated& g);
 // Generate filled; Generate runs it before the volume steps.
 void GenerateCommissionRules(Db& db, const Generated& g);
 
+// The point-tracked employees, their hires, the point items, a year of
+// point entries and some FMLA punch days; one of the volume steps.
+void GenerateAttendance(Db& db, Generated& g);
+
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);
 

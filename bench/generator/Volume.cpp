@@ -430,6 +430,9 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
     g.invoices = count(db, "Invoice");
     g.payments = count(db, "Payments");
 
+    GenerateAttendance(db, g);
+    step("attendance");
+
     for (const char* t : {"gen_sku", "gen_cust", "gen_ord", "gen_bomcat", "gen_vendor", "gen_mat", "gen_style", "gen_po", "gen_fabric",
                           "gen_ship", "gen_inv"})
         db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(t)));
@@ -508,7 +511,7 @@ QString FillKey(const Sizes& s, quint32 seed)
         text += ',' + QByteArray::number(v);
     text += ',' + QByteArray::number(seed);
     // The generator's own version: raise it when a step changes its rows.
-    text += ",v3";
+    text += ",v3-attendance";
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(12));
 }
 
