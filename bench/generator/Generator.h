@@ -104,6 +104,11 @@ void GenerateFrameReliefs(Db& db);
 // schedule, and its units tied to their schedule rows; the volume steps run
 // it after the schedule.
 void GenerateProductionProgress(Db& db);
+
+// The point-tracked employees, their hires, the point items, a year of
+// point entries and some FMLA punch days; one of the volume steps.
+void GenerateAttendance(Db& db, Generated& g);
+
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);
 

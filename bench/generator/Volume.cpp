@@ -437,6 +437,9 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
     g.payments = count(db, "Payments");
     GenerateFrameReliefs(db);
 
+    GenerateAttendance(db, g);
+    step("attendance");
+
     for (const char* t : {"gen_sku", "gen_cust", "gen_ord", "gen_bomcat", "gen_vendor", "gen_mat", "gen_style", "gen_po", "gen_fabric",
                           "gen_ship", "gen_inv"})
         db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(t)));

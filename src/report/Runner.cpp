@@ -3,6 +3,7 @@
 #include "app/MainMod.h"
 #include "app/SignIn.h"
 #include "documents/ReportSources.h"
+#include "hr/ReportSources.h"
 #include "report/FileName.h"
 #include "reports/ReportSources.h"
 #include "shipping/ReportSources.h"
@@ -155,6 +156,7 @@ void RegisterAllReportSources()
     // One call per folder with report procedures; each folder registers
     // its own sources (src/<folder>/ReportSources.h).
     documents::RegisterDocumentsReportSources();
+    hr::RegisterHrSources();
     reports::RegisterReportsReportSources();
     shipping::RegisterShippingReportSources();
 }

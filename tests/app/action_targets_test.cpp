@@ -31,11 +31,6 @@ struct Waiting {
 };
 
 const Waiting kWaiting[] = {
-    {"hr",
-     {
-         "frmEmployeeFMLA", "frmEmployeePointDetailReport", "frmEmployeePointNavigator", "frmEmployeeWriteUpEntry",
-         "frmEmployeeWriteUps", "frmPointItemEntry",
-     }},
     {"materials",
      {
          "frmBomNavigator", "frmBomNavigatorNew", "frmBomUsageNavigator",
@@ -62,7 +57,7 @@ const Waiting kWaiting[] = {
          "ShowSalesOrderNavLongExportReport", "ShowSalesOrderNavReport", "ShowSalesOrderNavShortReport", "ShowUncutItemsReport", "ShowUnrunItemsReport",
          // The procedures that menu items run.
          "ShowAvailableInventoryWithSNNoLocReport", "ShowBOMItemVendorReport", "ShowBundleTicketExportReport",
-         "ShowEmployeeListingReport", "ShowFabricRollCountDiscrepancyReport", "ShowFabricRollInventoryReport",
+         "ShowFabricRollCountDiscrepancyReport", "ShowFabricRollInventoryReport",
          "ShowFabricScanLogReport", "ShowFabricUsageHistorySummaryReport", "ShowFrameAndSubUpRateReport",
          "ShowInventoryScanFabricLogReport", "ShowInventoryScanLogReport", "ShowItemDetailUpholsteryReport",
          "ShowItemEngBOMDetailsReport", "ShowNebraskaFurnitureMartUploadReport", "ShowPurchasingOpenOrderReport",

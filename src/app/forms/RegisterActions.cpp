@@ -9,6 +9,7 @@
 #include "customers/forms/RegisterActions.h"
 #include "documents/forms/RegisterActions.h"
 #include "documents/forms/LabelActions.h"
+#include "hr/forms/RegisterActions.h"
 #include "items/forms/RegisterActions.h"
 #include "materials/forms/RegisterActions.h"
 #include "orders/forms/RegisterActions.h"
@@ -53,6 +54,7 @@ void RegisterAllActions()
     RegisterProductionActions();
     RegisterMaterialsActions();
     RegisterTicketsActions();
+    RegisterHrActions();
 }
 
 } // namespace oe

@@ -6,6 +6,7 @@
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
+#include "runtime/SharedProcs.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,7 +33,8 @@ MasterEntryForm::MasterEntryForm(MasterSpec spec, QWidget* parent) : EntryForm(p
     for (const MasterField& f : spec_.fields) {
         QWidget* w = nullptr;
         switch (f.kind) {
-        case MasterField::Kind::Text: {
+        case MasterField::Kind::Text:
+        case MasterField::Kind::Number: {
             auto* box = new TextBox(frame);
             if (f.maxLength > 0)
                 box->setMaxLength(f.maxLength);
@@ -112,7 +114,8 @@ void MasterEntryForm::show(const MasterField& f, const QVariant& v)
     QWidget* w = controls_.at(f.column);
     showing_ = true;
     switch (f.kind) {
-    case MasterField::Kind::Text: static_cast<TextBox*>(w)->setText(CStr(v)); break;
+    case MasterField::Kind::Text:
+    case MasterField::Kind::Number: static_cast<TextBox*>(w)->setText(CStr(v)); break;
     case MasterField::Kind::Check: static_cast<CheckBox*>(w)->setValue(toFlag(v) ? 1 : 0); break;
     case MasterField::Kind::Choice: {
         // The first entry that holds the stored name exactly; a name no
@@ -149,6 +152,7 @@ QVariant MasterEntryForm::valueOf(const MasterField& f) const
     QWidget* w = controls_.at(f.column);
     switch (f.kind) {
     case MasterField::Kind::Text: return static_cast<TextBox*>(w)->text();
+    case MasterField::Kind::Number: return ToDouble(static_cast<TextBox*>(w)->text());
     case MasterField::Kind::Check: return static_cast<CheckBox*>(w)->Value() == 1;
     case MasterField::Kind::Choice: {
         auto* list = static_cast<ComboBox*>(w);

@@ -21,6 +21,8 @@ struct MasterField {
         Check,   // a check box for a flag
         Choice,  // a drop-down list of names with an empty first entry
         Date,    // a date picker, today for a new row
+        Number,  // a text box read through the text-to-number rule (0 for
+                 // empty or other text)
     };
     Kind kind = Kind::Text;
     const char* control = "";  // "txtName"

@@ -181,7 +181,7 @@ void ReportDialog::btnOK_Click()
 
 void ReportDialog::reportButton_Click(const DialogButton& b)
 {
-    if (!CheckPermission(oe::db(), b.permission, Refusal::ViewReport))
+    if (!b.permission.isEmpty() && !CheckPermission(oe::db(), b.permission, Refusal::ViewReport))
         return;
     WaitCursor hourglass;
     Actions::run(b.call.procedure, arguments(b.call));
