@@ -71,24 +71,7 @@ void InvoiceFindOnScreen(benchmark::State& state, oe::Engine e)
 {
     if (!ready(state, e))
         return;
-    oe::Db& db = oe::bench::FilledDatabase(e);
-    MainMod::DbConnection = &db;
-    auto* form = oe::FormRegistry::instance().load<oe::frmInvoiceNavigator>();
-    auto* find = form->findChild<QPushButton*>(QStringLiteral("btnFind"));
-    QCoreApplication::processEvents();
-    std::vector<double> first;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        find->click();
-        first.push_back(seconds(t0, Clock::now()) * 1000);
-        do
-            QCoreApplication::processEvents();
-        while (form->filling());
-        state.SetIterationTime(seconds(t0, Clock::now()));
-    }
-    state.counters["rows"] = double(form->findChild<oe::GridView*>(QStringLiteral("vsfgInvoices"))->grid()->Rows() - 1);
-    state.counters["first_ms"] = oe::bench::Median(first);
-    oe::FormRegistry::instance().closeAll(true);
+    oe::bench::FindOnScreen<oe::frmInvoiceNavigator>(state, oe::bench::FilledDatabase(e), "vsfgInvoices");
 }
 
 void InvoiceTick(benchmark::State& state, oe::Engine e)

@@ -2,6 +2,7 @@
 
 #include "customers/Customers.h"
 #include "runtime/GridRebuild.h"
+#include "runtime/StatementFeed.h"
 #include "schema/Catalogue.h"
 
 #include <QRegularExpression>
@@ -118,51 +119,85 @@ int FillCustomerLookupGrid(Db& db, Grid& grid, const QString& text)
     return n;
 }
 
-int FillCustomerNavigatorGrid(Db& db, Grid& grid, const CustomerNavigatorFilters& f, VbColor yellow, VbColor red)
-{
-    QString sql = QStringLiteral("SELECT Customer.ID, Customer.Name, Customer.CustomerGroupField, %1 AS ShipHold2, "
-                                 "%2 AS ProductionHold2 FROM Customer %3 WHERE 1=1")
-                      .arg(EffectiveShipHoldSql(), EffectiveProductionHoldSql(), EffectiveHoldJoin());
-    Params p;
-    if (!f.Name.isEmpty()) {
-        sql += QStringLiteral(" AND Customer.Name LIKE :name");
-        p.emplace_back(QStringLiteral(":name"), db.dialect().containsPattern(f.Name));
-    }
-    if (!f.Group.isEmpty()) {
-        sql += QStringLiteral(" AND Customer.CustomerGroupField = :group");
-        p.emplace_back(QStringLiteral(":group"), f.Group);
-    }
-    if (f.ShipHold)
-        sql += QStringLiteral(" AND %1 = 1").arg(EffectiveShipHoldSql());
-    if (f.ProductionHold)
-        sql += QStringLiteral(" AND %1 = 1").arg(EffectiveProductionHoldSql());
-    if (f.ActiveOnly)
-        sql += QStringLiteral(" AND COALESCE(Customer.InActive, 0) = 0");
-    sql += QStringLiteral(" ORDER BY Customer.Name, Customer.ID");
+namespace {
 
-    static const char* const kHeaders[] = {"ID", "Name", "Group Field", "Ship Hold", "Production Hold"};
-    StartGridRebuild(grid, headers(kHeaders, NavigatorCol::Count));
-    Query q = db.prepare(sql);
-    q.bind(p).exec();
-    int n = 0;
-    while (q.next()) {
+// The navigator's search, read a page at a time in the engine's name order
+// (the name's index gives it).
+class CustomerNavigatorFeed : public StatementFeed {
+public:
+    CustomerNavigatorFeed(Db& db, const CustomerNavigatorFilters& f, VbColor yellow, VbColor red)
+        : StatementFeed(db, {sqlOf(f), paramsOf(db, f)}), yellow_(yellow), red_(red)
+    {
+    }
+
+protected:
+    QStringList headers() const override
+    {
+        static const char* const kHeaders[] = {"ID", "Name", "Group Field", "Ship Hold", "Production Hold"};
+        return oe::headers(kHeaders, NavigatorCol::Count);
+    }
+
+    void add(const Query& q, GridPage& page) override
+    {
         const bool ship = toFlag(q.value(3));
         const bool production = toFlag(q.value(4));
-        grid.AddValues({q.value(0), q.value(1), q.value(2), ship, production});
-        const int row = grid.Rows() - 1;
-        if (ship)
-            grid.setCellBackColor(row, 0, row, NavigatorCol::Count - 1, yellow);
-        else if (production)
-            grid.setCellBackColor(row, 0, row, NavigatorCol::Count - 1, red);
-        ++n;
+        GridCells cells = freshCells(NavigatorCol::Count);
+        cells << q.value(0) << q.value(1) << q.value(2) << QVariant(ship) << QVariant(production);
+        put(page, std::move(cells), ship ? yellow_ : production ? red_ : NoColor);
     }
-    CentreGridColumns(grid);
-    FinishGridRebuild(grid);
-    grid.setColAlignment(NavigatorCol::Name, GridAlign::Left);
-    grid.setColAlignment(NavigatorCol::Group, GridAlign::Left);
-    grid.setColDataType(NavigatorCol::ShipHold, GridDataType::Boolean);
-    grid.setColDataType(NavigatorCol::ProductionHold, GridDataType::Boolean);
-    return n;
+
+    void format(Grid& g) override
+    {
+        CentreGridColumns(g);
+        g.setColAlignment(NavigatorCol::Name, GridAlign::Left);
+        g.setColAlignment(NavigatorCol::Group, GridAlign::Left);
+        g.setColDataType(NavigatorCol::ShipHold, GridDataType::Boolean);
+        g.setColDataType(NavigatorCol::ProductionHold, GridDataType::Boolean);
+    }
+
+private:
+    static QString sqlOf(const CustomerNavigatorFilters& f)
+    {
+        QString sql = QStringLiteral("SELECT Customer.ID, Customer.Name, Customer.CustomerGroupField, %1 AS ShipHold2, "
+                                     "%2 AS ProductionHold2 FROM Customer %3 WHERE 1=1")
+                          .arg(EffectiveShipHoldSql(), EffectiveProductionHoldSql(), EffectiveHoldJoin());
+        if (!f.Name.isEmpty())
+            sql += QStringLiteral(" AND Customer.Name LIKE :name");
+        if (!f.Group.isEmpty())
+            sql += QStringLiteral(" AND Customer.CustomerGroupField = :group");
+        if (f.ShipHold)
+            sql += QStringLiteral(" AND %1 = 1").arg(EffectiveShipHoldSql());
+        if (f.ProductionHold)
+            sql += QStringLiteral(" AND %1 = 1").arg(EffectiveProductionHoldSql());
+        if (f.ActiveOnly)
+            sql += QStringLiteral(" AND COALESCE(Customer.InActive, 0) = 0");
+        return sql + QStringLiteral(" ORDER BY Customer.Name, Customer.ID");
+    }
+
+    static Params paramsOf(Db& db, const CustomerNavigatorFilters& f)
+    {
+        Params p;
+        if (!f.Name.isEmpty())
+            p.emplace_back(QStringLiteral(":name"), db.dialect().containsPattern(f.Name));
+        if (!f.Group.isEmpty())
+            p.emplace_back(QStringLiteral(":group"), f.Group);
+        return p;
+    }
+
+    const VbColor yellow_, red_;
+};
+
+} // namespace
+
+std::unique_ptr<GridFeed> CustomerNavigatorSearchFeed(Db& db, const CustomerNavigatorFilters& f, VbColor yellow,
+                                                      VbColor red)
+{
+    return std::make_unique<CustomerNavigatorFeed>(db, f, yellow, red);
+}
+
+int FillCustomerNavigatorGrid(Db& db, Grid& grid, const CustomerNavigatorFilters& f, VbColor yellow, VbColor red)
+{
+    return int(FillGrid(grid, *CustomerNavigatorSearchFeed(db, f, yellow, red)));
 }
 
 } // namespace oe

@@ -6,9 +6,11 @@
 // its screen shows it.
 #include "db/Database.h"
 #include "runtime/Grid.h"
+#include "runtime/GridFeed.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace oe {
 
@@ -48,10 +50,13 @@ namespace NavigatorCol {
 enum : int { ID, Name, Group, ShipHold, ProductionHold, Count };
 }
 
-// Rebuilds the navigator grid: ID, name, group and the effective ship and
-// production holds as check boxes, by name; a row on effective ship hold is
-// painted `yellow`, else one on production hold `red`. Answers the number
-// of customers listed.
+// The navigator's search filling its grid a page at a time: ID, name, group
+// and the effective ship and production holds as check boxes, by name (then
+// ID); a row on effective ship hold is painted `yellow`, else one on
+// production hold `red`.
+std::unique_ptr<GridFeed> CustomerNavigatorSearchFeed(Db& db, const CustomerNavigatorFilters& f, VbColor yellow,
+                                                      VbColor red);
+// The same search read whole. Answers the number of customers listed.
 int FillCustomerNavigatorGrid(Db& db, Grid& grid, const CustomerNavigatorFilters& f, VbColor yellow, VbColor red);
 
 } // namespace oe

@@ -1,6 +1,7 @@
 #include "orders/OrderReqs.h"
 
 #include "runtime/GridRebuild.h"
+#include "runtime/StatementFeed.h"
 
 namespace oe::reqs {
 
@@ -30,46 +31,86 @@ bool settle(Db& db, qint64 reqID, const QString& status)
 
 } // namespace
 
+namespace {
+
+// The search, read a page at a time in the engine's order.
+class RequisitionFeed : public StatementFeed {
+public:
+    RequisitionFeed(Db& db, const ReqFilters& f) : StatementFeed(db, {sqlOf(db, f), paramsOf(db, f)}) {}
+
+protected:
+    QStringList headers() const override
+    {
+        return {QStringLiteral("Order Number"), QStringLiteral("Customer"), QStringLiteral("Req Date"),
+                QStringLiteral("Req. Del. Date"), QStringLiteral("Status"), QStringLiteral("Total"),
+                QStringLiteral("Sale Type"), QStringLiteral("Terms"), QStringLiteral("Memo"),
+                QStringLiteral("Req ID"), QStringLiteral("User")};
+    }
+
+    void add(const Query& q, GridPage& page) override
+    {
+        GridCells cells = freshCells(ReqCol::Count);
+        for (int i = 0; i < ReqCol::Count; ++i)
+            cells << q.value(i);
+        put(page, std::move(cells));
+    }
+
+    void format(Grid& g) override
+    {
+        CentreGridColumns(g);
+        g.setColFormat(ReqCol::Total, QStringLiteral("$#,###.##"));
+    }
+
+private:
+    static QString sqlOf(Db& db, const ReqFilters& f)
+    {
+        QString sql = QStringLiteral("SELECT OrderNumber, Customer, ReqDate, ReqDelDate, Status, Total, SalesType, "
+                                     "Terms, Memo, ID, EnteredBy FROM OrderReqs");
+        QStringList where;
+        if (!f.Customer.isEmpty())
+            where << QStringLiteral("OrderReqs.Customer = :customer");
+        if (!f.Status.isEmpty())
+            where << QStringLiteral("Status = :status");
+        if (f.UseDates)
+            where << db.dialect().midnightRange(QStringLiteral("ReqDate"), QStringLiteral(":from"), QStringLiteral(":to"));
+        if (!f.OrderNumber.isEmpty())
+            where << QStringLiteral("OrderNumber LIKE :number");
+        if (f.SalesRep)
+            where << QStringLiteral("SalesRep = :rep");
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        return sql + QStringLiteral(" ORDER BY Customer, ReqDate, ID");
+    }
+
+    static Params paramsOf(Db& db, const ReqFilters& f)
+    {
+        Params p;
+        if (!f.Customer.isEmpty())
+            p.push_back({":customer", f.Customer});
+        if (!f.Status.isEmpty())
+            p.push_back({":status", f.Status});
+        if (f.UseDates) {
+            p.push_back({":from", f.StartDate});
+            p.push_back({":to", f.EndDate});
+        }
+        if (!f.OrderNumber.isEmpty())
+            p.push_back({":number", db.dialect().containsPattern(f.OrderNumber)});
+        if (f.SalesRep)
+            p.push_back({":rep", *f.SalesRep});
+        return p;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<GridFeed> RequisitionSearchFeed(Db& db, const ReqFilters& f)
+{
+    return std::make_unique<RequisitionFeed>(db, f);
+}
+
 void FillRequisitionGrid(Db& db, Grid& grid, const ReqFilters& f)
 {
-    QString sql = QStringLiteral("SELECT OrderNumber, Customer, ReqDate, ReqDelDate, Status, Total, SalesType, Terms, "
-                                 "Memo, ID, EnteredBy FROM OrderReqs");
-    QStringList where;
-    Params p;
-    if (!f.Customer.isEmpty()) {
-        where << QStringLiteral("OrderReqs.Customer = :customer");
-        p.push_back({":customer", f.Customer});
-    }
-    if (!f.Status.isEmpty()) {
-        where << QStringLiteral("Status = :status");
-        p.push_back({":status", f.Status});
-    }
-    if (f.UseDates) {
-        where << db.dialect().midnightRange(QStringLiteral("ReqDate"), QStringLiteral(":from"), QStringLiteral(":to"));
-        p.push_back({":from", f.StartDate});
-        p.push_back({":to", f.EndDate});
-    }
-    if (!f.OrderNumber.isEmpty()) {
-        where << QStringLiteral("OrderNumber LIKE :number");
-        p.push_back({":number", db.dialect().containsPattern(f.OrderNumber)});
-    }
-    if (f.SalesRep) {
-        where << QStringLiteral("SalesRep = :rep");
-        p.push_back({":rep", *f.SalesRep});
-    }
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY Customer, ReqDate, ID");
-
-    StartGridRebuild(grid, {QStringLiteral("Order Number"), QStringLiteral("Customer"), QStringLiteral("Req Date"),
-                            QStringLiteral("Req. Del. Date"), QStringLiteral("Status"), QStringLiteral("Total"),
-                            QStringLiteral("Sale Type"), QStringLiteral("Terms"), QStringLiteral("Memo"),
-                            QStringLiteral("Req ID"), QStringLiteral("User")});
-    Query q = db.prepare(sql);
-    q.bind(p).exec();
-    fill(grid, q, ReqCol::Count);
-    grid.setColFormat(ReqCol::Total, QStringLiteral("$#,###.##"));
-    FinishGridRebuild(grid);
+    FillGrid(grid, *RequisitionSearchFeed(db, f));
 }
 
 void FillRequisitionLines(Db& db, Grid& grid, qint64 reqID)

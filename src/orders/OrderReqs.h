@@ -5,9 +5,11 @@
 // conditional update of its status that only an open requisition passes.
 #include "db/Database.h"
 #include "runtime/Grid.h"
+#include "runtime/GridFeed.h"
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace oe::reqs {
@@ -33,8 +35,10 @@ struct ReqFilters {
     std::optional<qint64> SalesRep;
 };
 
-// The search, ordered by customer and requisition date: the grid rebuilt
-// with its header row and one row per requisition.
+// The search, ordered by customer and requisition date, filling the grid a
+// page at a time: its header row and one row per requisition.
+std::unique_ptr<GridFeed> RequisitionSearchFeed(Db& db, const ReqFilters& f);
+// The same search read whole.
 void FillRequisitionGrid(Db& db, Grid& grid, const ReqFilters& f);
 // The lines of one requisition by their item number.
 void FillRequisitionLines(Db& db, Grid& grid, qint64 reqID);

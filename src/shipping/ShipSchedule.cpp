@@ -4,6 +4,7 @@
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/SharedProcs.h"
+#include "runtime/StatementFeed.h"
 
 #include <array>
 
@@ -39,7 +40,10 @@ const QStringList& SlotLabels()
 
 QDate WeekMonday(const QDate& d) { return d.addDays(1 - d.dayOfWeek()); }
 
-std::vector<Row> UnscheduledOrders(Db& db, const UnscheduledFilter& f)
+namespace {
+
+// The statement of the open orders without an appointment and its values.
+BoundStatement unscheduledStatement(Db& db, const UnscheduledFilter& f)
 {
     const Dialect& d = db.dialect();
     const QString scheduleText =
@@ -110,50 +114,82 @@ std::vector<Row> UnscheduledOrders(Db& db, const UnscheduledFilter& f)
                                        " Orders.OrderNumber NULLS FIRST, Orders.ID")
                       : QStringLiteral(" ORDER BY MAX(Schedule.ScheduleDate) NULLS FIRST, Customer.Name NULLS FIRST,"
                                        " Orders.OrderNumber NULLS FIRST, Orders.ID");
-    return db.all(sql, p);
+    return {sql, p};
 }
 
-void FillUnscheduledOrders(Grid& g, const std::vector<Row>& rows, const OrdersGridOptions& o)
-{
-    g.setRedraw(false);
-    g.setRows(0);
-    g.setCols(16);
-    g.setFixedRows(0);
-    g.setFixedCols(0);
-    g.AddCells({"OrderID", "Customer", "Order Number", "App. Status", "Ord. Date", "Req. Ship", "Req. Delivery", "Sched Date",
-                "Load No.", "Plant Tkt", "Ship Method", "Pieces", "Status", "SN Allocated", "EDI Partner", "EDI Docs"});
-    g.setColHidden(2, o.hideOrderNo);
-    g.setColHidden(4, o.hideOrderDate);
-    g.setColHidden(5, o.hideReqShipDate);
-    for (const Row& r : rows) {
-        const QString appStatus = CStr(r["OrderAppStatus"]);
-        if (o.hideShipHold && appStatus == QLatin1String("Ship Hold"))
-            continue;
-        g.AddCells({CStr(r["ID"]), CStr(r["CustomerName"]), CStr(r["OrderNumber"]), CStr(r["AppStatus"]),
-                    shortDate(r["OrderDate"]), shortDate(r["RequestedShipDate"]), shortDate(r["RequestedDeliveryDate"]),
-                    CStr(r["ScheduleDate2"]), CStr(r["LoadID"]), CStr(r["PlantTicket"]), CStr(r["ShipMethod"]),
-                    CStr(r["TotalPiecesRemaining"]), CStr(r["Status"]), QStringLiteral("NO"), CStr(r["EDIPartnerGroup"]),
-                    CStr(r["DocsRequired"])});
-        const int row = g.Rows() - 1;
+constexpr int kOrdersCols = 16;
+
+// The orders read a page at a time in the engine's order, those on ship
+// hold passed over when the options say so.
+class UnscheduledFeed : public StatementFeed {
+public:
+    UnscheduledFeed(Db& db, BoundStatement s, const OrdersGridOptions& o) : StatementFeed(db, std::move(s)), o_(o) {}
+
+protected:
+    QStringList headers() const override
+    {
+        return {"OrderID",  "Customer",  "Order Number", "App. Status", "Ord. Date",    "Req. Ship",
+                "Req. Delivery", "Sched Date", "Load No.", "Plant Tkt", "Ship Method", "Pieces",
+                "Status",   "SN Allocated", "EDI Partner", "EDI Docs"};
+    }
+
+    void add(const Query& q, GridPage& page) override
+    {
+        const QString appStatus = CStr(q.value(OrderAppStatus));
+        if (o_.hideShipHold && appStatus == QLatin1String("Ship Hold"))
+            return;
+        const QString status = CStr(q.value(Status));
+        GridCells cells = freshCells(kOrdersCols);
+        cells << CStr(q.value(ID)) << CStr(q.value(CustomerName)) << CStr(q.value(OrderNumber))
+              << CStr(q.value(AppStatus)) << shortDate(q.value(OrderDate)) << shortDate(q.value(RequestedShipDate))
+              << shortDate(q.value(RequestedDeliveryDate)) << CStr(q.value(ScheduleDate2)) << CStr(q.value(LoadID))
+              << CStr(q.value(PlantTicket)) << CStr(q.value(ShipMethod)) << CStr(q.value(TotalPiecesRemaining)) << status
+              << QLatin1StringView("NO") << CStr(q.value(EDIPartnerGroup)) << CStr(q.value(DocsRequired));
         VbColor colour = NoColor;
-        if ((CStr(r["RunStatus"]) == QLatin1String("All Run") && !o.custServ) || (toFlag(r["ShipLoadCut"]) && o.custServ))
+        if ((CStr(q.value(RunStatus)) == QLatin1String("All Run") && !o_.custServ) ||
+            (toFlag(q.value(ShipLoadCut)) && o_.custServ))
             colour = RGB(0, 255, 0);
-        if (CStr(r["Status"]) == QLatin1String("Partially Shipped"))
+        if (status == QLatin1String("Partially Shipped"))
             colour = RGB(255, 255, 0);
         if (appStatus == QLatin1String("Production Hold") || appStatus == QLatin1String("Held")
             || appStatus == QLatin1String("Ship Hold"))
             colour = RGB(255, 0, 0);
-        if (colour != NoColor)
-            g.setCellBackColor(row, 0, row, 15, colour);
+        put(page, std::move(cells), colour);
     }
-    for (int c = 0; c < 16; ++c) {
-        g.setColAlignment(c, c == 1 ? GridAlign::Left : GridAlign::Center);
-        g.setFixedAlignment(c, c == 1 ? GridAlign::Left : GridAlign::Center);
+
+    void format(Grid& g) override
+    {
+        g.setColHidden(2, o_.hideOrderNo);
+        g.setColHidden(4, o_.hideOrderDate);
+        g.setColHidden(5, o_.hideReqShipDate);
+        for (int c = 0; c < kOrdersCols; ++c) {
+            g.setColAlignment(c, c == 1 ? GridAlign::Left : GridAlign::Center);
+            g.setFixedAlignment(c, c == 1 ? GridAlign::Left : GridAlign::Center);
+        }
     }
-    g.setFixedRows(1);
-    g.AutoSize(0, 15);
-    g.setColWidth(1, 2600);
-    g.setRedraw(true);
+
+    void finished(Grid& g) override { g.setColWidth(1, 2600); }
+
+private:
+    // The statement's columns, in its order.
+    enum {
+        ID, OrderNumber, CustomerName, TotalPieces, TotalPiecesRemaining, OrderDate, ShipDate, Status, SchedDate,
+        RequestedShipDate, ShipMethod, RunStatus, ShipLoadCut, AppStatus, RequestedDeliveryDate, OrderAppStatus,
+        ScheduleDate2, PlantTicket, LoadID, EDIPartnerGroup, DocsRequired
+    };
+    const OrdersGridOptions o_;
+};
+
+} // namespace
+
+std::unique_ptr<GridFeed> UnscheduledOrdersFeed(Db& db, const UnscheduledFilter& f, const OrdersGridOptions& o)
+{
+    return std::make_unique<UnscheduledFeed>(db, unscheduledStatement(db, f), o);
+}
+
+void FillUnscheduledOrders(Db& db, Grid& g, const UnscheduledFilter& f, const OrdersGridOptions& o)
+{
+    FillGrid(g, *UnscheduledOrdersFeed(db, f, o));
 }
 
 // ---- calendar

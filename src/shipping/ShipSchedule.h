@@ -5,11 +5,13 @@
 // placement and colour are the same for the screen and its tests.
 #include "db/Database.h"
 #include "runtime/Grid.h"
+#include "runtime/GridFeed.h"
 
 #include <QDate>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace oe::shipping {
@@ -45,12 +47,12 @@ struct OrdersGridOptions {
     bool custServ = false;
 };
 
-// The open orders without an appointment, one row per order, in the
-// grid's order.
-std::vector<Row> UnscheduledOrders(Db& db, const UnscheduledFilter& f);
-// Lays out the orders grid (16 columns, one header row) and fills it with
-// the rows and their colours.
-void FillUnscheduledOrders(Grid& g, const std::vector<Row>& rows, const OrdersGridOptions& o);
+// Lays out the orders grid (16 columns, one header row) and fills it a
+// page at a time with the open orders without an appointment, one row per
+// order, and their colours.
+std::unique_ptr<GridFeed> UnscheduledOrdersFeed(Db& db, const UnscheduledFilter& f, const OrdersGridOptions& o);
+// The same read whole.
+void FillUnscheduledOrders(Db& db, Grid& g, const UnscheduledFilter& f, const OrdersGridOptions& o);
 
 // Orders-grid columns the actions read.
 constexpr int OrdersColOrderID = 0;

@@ -2,12 +2,14 @@
 // The shipment search: saved shipments by customer, order, shipment,
 // tracking number, ship date, held state and customer-service content,
 // with their load, bill of lading, invoice and timing data, and the lines
-// of one shipment. One statement each, every filter bound.
+// of one shipment. Every filter bound.
 #include "db/Database.h"
 #include "runtime/Grid.h"
+#include "runtime/GridFeed.h"
 
 #include <QDate>
 #include <QString>
+#include <memory>
 
 namespace oe::shipping {
 
@@ -34,10 +36,13 @@ enum {
 }
 QStringList ShipmentNavHeaders();
 
-// Rebuilds the grid from the search: the header row, then one row per
-// shipment (on each live bill of lading of its load). With no shipment
-// found the header row stays alone as an ordinary row. Answers the rows
-// found.
+// The search filling the grid a page at a time: the header row, then one
+// row per shipment (on each live bill of lading of its load), by customer
+// name (shipments of no named customer first), latest ship date first, then
+// order number. With no shipment found the header row stays alone as an
+// ordinary row.
+std::unique_ptr<GridFeed> ShipmentSearchFeed(Db& db, const ShipmentNavFilter& f);
+// The same search read whole. Answers the rows found.
 int FillShipmentNavigatorGrid(Db& db, Grid& g, const ShipmentNavFilter& f);
 // The lines of one shipment, the header row first.
 void FillShipmentItemsGrid(Db& db, Grid& g, qint64 shipmentId);

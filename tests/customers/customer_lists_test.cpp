@@ -487,3 +487,33 @@ TEST_F(CustomerListsTest, SearchIndexFollowsTheCustomersAndNarrowsByRunsOfThreeC
     EXPECT_EQ(found("brown"), QStringList{});
     EXPECT_EQ(found("ac%her"), QStringList{"Acme Leather"});
 }
+
+// Pages of one row keep the order of one read (by name without regard to
+// letter case, then by ID), and each row's colour and check boxes whichever
+// page brought it.
+TEST_F(CustomerListsTest, NavigatorPagesKeepTheNameOrderAndEachRowsColour)
+{
+    const VbColor yellow = 0xC0FFFF, red = 0xC0C0FF;
+    const qint64 a = customer("acme", {"ShipHold=1"});
+    const qint64 b = customer("Bolt");
+    const qint64 c = customer("ACME", {"ProductionHold=1"});
+    const qint64 d = customer("Acme");
+    const qint64 e = customer("bolt", {"ShipHold=1"});
+    Grid g;
+    auto feed = CustomerNavigatorSearchFeed(db(), {}, yellow, red);
+    feed->start(g);
+    int pages = 1;
+    while (feed->more(g, 1))
+        ++pages;
+    EXPECT_GE(pages, 5);
+    QStringList ids;
+    for (qint64 id : {a, c, d, b, e})
+        ids << QString::number(id);
+    EXPECT_EQ(column(g, NavigatorCol::ID), ids);
+    EXPECT_EQ(column(g, NavigatorCol::ShipHold), (QStringList{"True", "False", "False", "False", "True"}));
+    const VbColor colours[] = {yellow, red, NoColor, NoColor, yellow};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(g.CellBackColor(i + 1, NavigatorCol::ProductionHold), colours[i]) << i;
+    EXPECT_EQ(g.ColDataType(NavigatorCol::ProductionHold), GridDataType::Boolean);
+    EXPECT_EQ(g.FixedRows(), 1);
+}

@@ -165,5 +165,26 @@ TEST_F(OrderReqsTest, ARequisitionIsSettledOnceWhenTwoStationsRace)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM OrderReqs WHERE Status = 'Denied'").toInt(), denied.load());
 }
 
+// Pages of one row keep the order of one read: by customer without regard
+// to letter case, then by date and ID.
+TEST_F(OrderReqsTest, PagesKeepTheOrderOfOneRead)
+{
+    req("birch home", "R1", QDate(2026, 3, 2), kOpen);
+    req("Cedar Co", "R2", QDate(2026, 3, 1), kOpen);
+    req("Birch Home", "R3", QDate(2026, 3, 1), kOpen);
+    req("BIRCH HOME", "R4", QDate(2026, 3, 3), kOpen, QVariant(QMetaType::fromType<qint64>()), 12.5);
+    req("Birch Home", "R5", QDate(2026, 3, 2), kOpen);
+    Grid g;
+    auto feed = RequisitionSearchFeed(db(), {});
+    feed->start(g);
+    int pages = 1;
+    while (feed->more(g, 1))
+        ++pages;
+    EXPECT_GE(pages, 5);
+    EXPECT_EQ(column(g, ReqCol::OrderNumber), (QStringList{"R3", "R1", "R5", "R4", "R2"}));
+    EXPECT_EQ(g.TextDisplay(4, ReqCol::Total), "$12.5");
+    EXPECT_EQ(g.FixedRows(), 1);
+}
+
 } // namespace
 } // namespace oe::test

@@ -80,5 +80,39 @@ TEST(FlatCommission, RoundsTheRateTimesTheNetToCents)
         EXPECT_DOUBLE_EQ(FlatCommission(c.rate, c.subtotal, c.misc), c.commission) << c.rate << " " << c.subtotal.toDouble();
 }
 
+// The navigator's grid in pages of one row: the order of one read (rep,
+// then customer without regard to letter case, then date), and each row's
+// net and commission at the screen's rate.
+TEST_F(CommissionNavTest, GridPagesKeepTheOrderAndWorkEachRowsCommission)
+{
+    const qint64 mona = rep("Mona");
+    const qint64 o = db().insert("INSERT INTO Orders (SalesRepID) VALUES (:r)", {{":r", mona}});
+    const qint64 lower = customer("oak hall"), title = customer("Oak Hall"), upper = customer("OAK HALL");
+    const QDate jan(2026, 1, 1);
+    const qint64 a = invoice(title, o, QVariant(), jan.addDays(3), 100, 0);
+    const qint64 b = invoice(upper, o, QVariant(), jan.addDays(1), 10, 2.5);
+    const qint64 c = invoice(lower, o, QVariant(), jan.addDays(2), 40, 0);
+    const qint64 d = invoice(title, QVariant(), QVariant(), jan.addDays(5), 7, 0);  // no rep: first
+    Grid g;
+    auto feed = CommissionNavFeed(db(), {0, jan, QDate(2026, 1, 31), CommissionBasis::Accrual}, 0.1);
+    feed->start(g);
+    int pages = 1;
+    while (feed->more(g, 1))
+        ++pages;
+    EXPECT_GE(pages, 4);
+    QStringList invoices;
+    for (int r = 1; r < g.Rows(); ++r)
+        invoices << g.TextMatrix(r, CommissionNavCol::Invoice);
+    QStringList want;
+    for (qint64 id : {d, b, c, a})
+        want << QString::number(id);
+    EXPECT_EQ(invoices, want);
+    EXPECT_EQ(g.TextMatrix(2, CommissionNavCol::Net), "12.5");
+    EXPECT_EQ(g.TextMatrix(2, CommissionNavCol::Commission), "1.25");
+    EXPECT_EQ(g.TextMatrix(4, CommissionNavCol::Commission), "10");
+    EXPECT_EQ(g.TextMatrix(4, CommissionNavCol::Rate), "0.1");
+    EXPECT_EQ(g.TextDisplay(4, CommissionNavCol::Commission), "$10.");
+}
+
 } // namespace
 } // namespace oe::test

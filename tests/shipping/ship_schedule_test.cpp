@@ -70,7 +70,7 @@ TEST_F(ShipScheduleTest, UnscheduledOrdersFollowRunStateHoldsLoadsAndPartners)
     db().insert("INSERT INTO LoadItems (LoadID, OrderID) VALUES (5, :o)", {{":o", ediOrder}});
 
     Grid g;
-    FillUnscheduledOrders(g, UnscheduledOrders(db(), {}), {});
+    FillUnscheduledOrders(db(), g, {}, {});
     ASSERT_EQ(g.Cols(), 16);
     EXPECT_EQ(g.TextMatrix(0, 14), "EDI Partner");
     for (const Case& c : cases) {
@@ -98,21 +98,22 @@ TEST_F(ShipScheduleTest, UnscheduledOrdersFollowRunStateHoldsLoadsAndPartners)
     // Filters: status, PO text, ID (a text that is no number finds nothing), load range.
     UnscheduledFilter f;
     f.status = "Partially Shipped";
-    FillUnscheduledOrders(g, UnscheduledOrders(db(), f), {});
+    FillUnscheduledOrders(db(), g, f, {});
     EXPECT_EQ(g.Rows(), 3);
     f = {};
     f.poNumber = "HOL";
-    FillUnscheduledOrders(g, UnscheduledOrders(db(), f), {});
+    FillUnscheduledOrders(db(), g, f, {});
     ASSERT_EQ(g.Rows(), 2);
     EXPECT_EQ(g.TextMatrix(1, 2), "HOLD");
     f = {};
     f.orderId = "1 OR 1=1";
-    EXPECT_TRUE(UnscheduledOrders(db(), f).empty());
+    FillUnscheduledOrders(db(), g, f, {});
+    EXPECT_EQ(g.Rows(), 1);
     f = {};
     f.loadNo = true;
     f.loadStart = "6";
     f.loadStop = "8";
-    FillUnscheduledOrders(g, UnscheduledOrders(db(), f), {});
+    FillUnscheduledOrders(db(), g, f, {});
     ASSERT_EQ(g.Rows(), 2);
     EXPECT_EQ(g.TextMatrix(1, 2), "EDI");
 
@@ -121,7 +122,7 @@ TEST_F(ShipScheduleTest, UnscheduledOrdersFollowRunStateHoldsLoadsAndPartners)
     OrdersGridOptions o;
     o.hideShipHold = true;
     o.hideOrderNo = true;
-    FillUnscheduledOrders(g, UnscheduledOrders(db(), {}), o);
+    FillUnscheduledOrders(db(), g, {}, o);
     EXPECT_TRUE(g.ColHidden(2));
     EXPECT_FALSE(g.ColHidden(4));
     EXPECT_EQ(rowOf(g, 2, "RUN"), -1);
@@ -148,7 +149,7 @@ TEST_F(ShipScheduleTest, CustomerServiceModeListsOnlyThoseOrdersAndHonoursCut)
     OrdersGridOptions o;
     o.custServ = true;
     Grid g;
-    FillUnscheduledOrders(g, UnscheduledOrders(db(), f), o);
+    FillUnscheduledOrders(db(), g, f, o);
     ASSERT_EQ(g.Rows(), 3);
     // Sorted by requested ship date; no schedule row needed.
     EXPECT_EQ(g.TextMatrix(1, 2), "PLAIN");
@@ -330,4 +331,51 @@ TEST_F(ShipScheduleTest, NotesAndTheCutFlag)
     EXPECT_EQ(notes[0].Notes, "Call 30 minutes before");
     EXPECT_EQ(OrderCut(db(), o), false);
     Clock::reset();
+}
+
+// The orders grid in pages of one row: the order of one read (schedule
+// date, then customer without regard to letter case, then order number),
+// orders on ship hold passed over without leaving a page short, and each
+// row's colour whichever page brought it.
+TEST_F(ShipScheduleTest, UnscheduledOrdersPagesKeepTheOrderAndPassOverShipHolds)
+{
+    const qint64 sewing = productionLine("Sewing 1");
+    const qint64 sched = schedule(3400, QDate(2026, 3, 3));
+    const qint64 lower = customer("birch home"), title = customer("Birch Home"), upper = customer("BIRCH HOME");
+    const struct {
+        qint64 cust;
+        const char* po;
+        const char* app;
+        int scanned;
+    } orders[] = {
+        {lower, "PO-3", "", 2}, {title, "PO-1", "", 1}, {upper, "PO-2", "Ship Hold", 2},
+        {upper, "PO-4", "", 2}, {title, "PO-5", "Held", 1},
+    };
+    for (const auto& o : orders) {
+        const qint64 id = order(o.cust, o.po, "Open", o.app);
+        orderLine(id, 1, sofa, 2);
+        scheduleItem(sched, id, 1, sewing, 2, o.scanned);
+    }
+    OrdersGridOptions shown;
+    shown.hideShipHold = true;
+    Grid g;
+    auto feed = UnscheduledOrdersFeed(db(), {}, shown);
+    feed->start(g);
+    QList<int> pages;
+    for (bool more = true; more;) {
+        const int before = g.Rows();
+        more = feed->more(g, 1);
+        pages << g.Rows() - before;
+    }
+    ASSERT_GE(pages.size(), 4);
+    for (int i = 0; i + 1 < pages.size(); ++i)
+        EXPECT_EQ(pages[i], 1) << i;
+    QStringList numbers;
+    for (int r = 1; r < g.Rows(); ++r)
+        numbers << g.TextMatrix(r, 2);
+    EXPECT_EQ(numbers, (QStringList{"PO-1", "PO-3", "PO-4", "PO-5"}));
+    const VbColor colours[] = {NoColor, Green, Green, Red};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(g.CellBackColor(i + 1, 15), colours[i]) << i;
+    EXPECT_EQ(g.ColWidth(1), 2600);
 }

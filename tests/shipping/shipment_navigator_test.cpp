@@ -177,4 +177,72 @@ TEST(ShipmentDuration, WholeHoursAndTheRestRoundHalfToEven)
     EXPECT_DOUBLE_EQ(ShipmentDurationHours(start, start), 0.0);
 }
 
+// Pages of one row follow one another as one sort of every shipment would
+// give them: shipments of no named customer first, then by customer name
+// without regard to letter case (customers named alike but for case
+// together wherever a page ends), latest ship date first; each shipment
+// with the quantity of its own lines, and the same grid as the whole read.
+TEST_F(ShipmentNavigatorTest, PagesFollowOneAnotherAsOneSort)
+{
+    Db& d = db();
+    struct Found {
+        QString name;
+        QDate date;
+        qint64 id;
+        int qty;
+    };
+    std::vector<Found> all = {{"Acme", {2026, 7, 3}, s2, 1}, {"Acme", {2026, 7, 2}, s3, 1}, {"Acme", {2026, 7, 1}, s1, 2},
+                              {"Bolt", {2026, 7, 6}, s5, 0}, {"Bolt", {2026, 7, 5}, s4, 1}, {"Bolt", {2026, 7, 4}, s6, 2}};
+    const qint64 unnamed = d.insert("INSERT INTO Customer (Name) VALUES (NULL)");
+    const std::vector<Found> first = {{{}, {2026, 6, 2}, shipment({}, {}, QDate(2026, 6, 2), {}, false, {}), 0},
+                                      {{}, {2026, 6, 1}, shipment({}, unnamed, QDate(2026, 6, 1), {}, false, {}), 0}};
+    // Thirty names, each held by three customers that differ in letter case,
+    // whose shipments' dates interleave.
+    int qty = 0;
+    for (int i = 0; i < 30; ++i) {
+        const QString name = QStringLiteral("Cust %1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString spellings[] = {name, name.toLower(), name.toUpper()};
+        for (int k = 0; k < 3; ++k) {
+            const qint64 c = d.insert("INSERT INTO Customer (Name) VALUES (:n)", {{":n", spellings[k]}});
+            const qint64 o = order(c, "SO-9");
+            line(o, 1, sofa, 10);
+            for (int day : {k + 1, k + 4}) {
+                const QDate date(2026, 7, day);
+                const qint64 s = shipment(o, c, date, {}, false, {});
+                shipped(s, o, 1, ++qty);
+                all.push_back({spellings[k], date, s, qty});
+            }
+        }
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Found& a, const Found& b) {
+        const int byName = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a.date > b.date;
+    });
+    all.insert(all.begin(), first.begin(), first.end());
+    QList<qint64> want;
+    QStringList wantQty;
+    for (const Found& f : all) {
+        want << f.id;
+        wantQty << QString::number(f.qty);
+    }
+
+    auto feed = ShipmentSearchFeed(d, {});
+    feed->start(grid_);
+    int pages = 0;
+    for (bool more = true; more; ++pages)
+        more = feed->more(grid_, 1);
+    EXPECT_GT(pages, 5);
+    QList<qint64> ids;
+    QStringList qtys;
+    for (int r = 1; r < grid_.Rows(); ++r) {
+        ids << grid_.TextMatrix(r, ShipNavCol::ShipmentID).toLongLong();
+        qtys << grid_.TextMatrix(r, ShipNavCol::PcsLoaded);
+    }
+    EXPECT_EQ(ids, want);
+    EXPECT_EQ(qtys, wantQty);
+    const QString paged = grid_.Clip(0, 0, grid_.Rows() - 1, ShipNavCol::Count - 1);
+    EXPECT_EQ(FillShipmentNavigatorGrid(d, grid_, {}), int(want.size()));
+    EXPECT_EQ(grid_.Clip(0, 0, grid_.Rows() - 1, ShipNavCol::Count - 1), paged);
+}
+
 } // namespace

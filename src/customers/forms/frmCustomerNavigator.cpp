@@ -86,12 +86,13 @@ void frmCustomerNavigator::UpdateItemGrid()
     f.ShipHold = chkShipHold->Value() != 0;
     f.ProductionHold = chkProductionHold->Value() != 0;
     f.ActiveOnly = chkActiveOnly->Value() != 0;
-    FillCustomerNavigatorGrid(db(), *vsfgItems->grid(), f, VbColorFromText(MainMod::HighlightYellow),
-                              VbColorFromText(MainMod::HighlightRed));
+    fill(vsfgItems, CustomerNavigatorSearchFeed(db(), f, VbColorFromText(MainMod::HighlightYellow),
+                                                VbColorFromText(MainMod::HighlightRed)));
 }
 
 void frmCustomerNavigator::ClearFilters()
 {
+    stopFill();
     clearGrid(*vsfgItems->grid());
     txtName->clear();
     cmbCustomerGroupField->setListIndex(-1);

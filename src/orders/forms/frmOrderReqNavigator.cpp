@@ -134,7 +134,7 @@ reqs::ReqFilters frmOrderReqNavigator::filters() const
 void frmOrderReqNavigator::UpdateGrids()
 {
     WaitCursor wait;
-    reqs::FillRequisitionGrid(db(), *vsfgOrders->grid(), filters());
+    fill(vsfgOrders, reqs::RequisitionSearchFeed(db(), filters()));
     clearGrid(*vsfgItems->grid());
 }
 
@@ -155,6 +155,7 @@ void frmOrderReqNavigator::btnClear_Click()
     cmbSalesRep->setListIndex(-1);
     txtOrderNumber->clear();
     chkOrderDate->setValue(0);
+    stopFill();
     clearGrid(*vsfgOrders->grid());
     clearGrid(*vsfgItems->grid());
     Frame3->setTitle(QStringLiteral("Line Items"));

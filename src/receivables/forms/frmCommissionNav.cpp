@@ -18,10 +18,6 @@
 
 namespace oe {
 
-namespace {
-enum Col { ColRep, ColCustomer, ColOrder, ColInvoice, ColDate, ColSubtotal, ColMisc, ColNet, ColRate, ColCommission };
-}
-
 frmCommissionNav::frmCommissionNav(QWidget* parent) : NavigatorForm(parent)
 {
     setWindowTitle(QStringLiteral("Sales Commission Navigator"));
@@ -66,7 +62,7 @@ frmCommissionNav::frmCommissionNav(QWidget* parent) : NavigatorForm(parent)
     vsfgItems->setMinimumSize(900, 400);
     top->addWidget(vsfgItems, 1);
     setMainGrid(vsfgItems);
-    onOpenRow(vsfgItems, ColOrder, [this](qint64 id) { RunAction([this, id] { openOrder(id); }); });
+    onOpenRow(vsfgItems, receivables::CommissionNavCol::Order, [this](qint64 id) { RunAction([this, id] { openOrder(id); }); });
 }
 
 void frmCommissionNav::Form_Load()
@@ -90,25 +86,8 @@ void frmCommissionNav::btnOK_Click()
     f.end = dtEnd->Value();
     f.basis = optCash->Value() ? receivables::CommissionBasis::Cash : receivables::CommissionBasis::Accrual;
     WaitCursor wait;
-    const std::vector<Row> rows = receivables::CommissionNavInvoices(db(), f);
-    Grid& g = *vsfgItems->grid();
-    StartGridRebuild(g, {"Rep", "Customer", "Order ID", "Invoice", "Invoice Date", "Subtotal", "Misc", "Net", "Rate",
-                         "Commission"});
     // A rate box that holds no number counts as a rate of 0.
-    const double rate = ToDouble(txtRate->text());
-    for (const Row& r : rows) {
-        const Money net = Money::fromVariant(r.value(QStringLiteral("Subtotal"))) +
-                          Money::fromVariant(r.value(QStringLiteral("Miscellaneous")));
-        g.AddValues({r.value(0), r.value(1), r.value(QStringLiteral("Order")), r.value(2), r.value(3),
-                     r.value(QStringLiteral("Subtotal")), r.value(QStringLiteral("Miscellaneous")), net.toDouble(), rate,
-                     receivables::FlatCommission(rate, r.value(QStringLiteral("Subtotal")),
-                                                 r.value(QStringLiteral("Miscellaneous")))});
-    }
-    for (int c : {ColSubtotal, ColMisc, ColNet, ColCommission})
-        g.setColFormat(c, QStringLiteral("$#,###.##"));
-    g.setColFormat(ColRate, QStringLiteral("#,###.##"));
-    CentreGridColumns(g);
-    FinishGridRebuild(g);
+    fill(vsfgItems, receivables::CommissionNavFeed(db(), f, ToDouble(txtRate->text())));
 }
 
 void frmCommissionNav::openOrder(qint64 orderId)

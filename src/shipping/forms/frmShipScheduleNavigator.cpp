@@ -45,7 +45,7 @@ QLabel* legend(QWidget* parent, const char* caption, VbColor colour)
 
 } // namespace
 
-frmShipScheduleNavigator::frmShipScheduleNavigator(QWidget* parent) : Form(parent)
+frmShipScheduleNavigator::frmShipScheduleNavigator(QWidget* parent) : Form(parent), ordersFill_(new GridFill(this))
 {
     setWindowTitle(QStringLiteral("Ship Schedule Navigator"));
     auto* top = new QHBoxLayout(this);
@@ -241,7 +241,7 @@ void frmShipScheduleNavigator::LoadUnscheduledOrders()
     o.hideOrderDate = chkHideOrderDate->Value() != 0;
     o.hideReqShipDate = chkHideReqShipDate->Value() != 0;
     o.custServ = f.custServ;
-    shipping::FillUnscheduledOrders(*orders(), shipping::UnscheduledOrders(db(), f), o);
+    ordersFill_->fill(vsfgOrders, shipping::UnscheduledOrdersFeed(db(), f, o));
 }
 
 void frmShipScheduleNavigator::LoadWeekCalendar()
@@ -417,6 +417,9 @@ void frmShipScheduleNavigator::btnSchedule_Click()
     const int first = std::min(g.Row(), g.RowSel()) - 1;
     LoadUnscheduledOrders();
     LoadWeekCalendar();
+    // The row shown on top before may not be in yet.
+    if (first > 0 && first >= g.Rows())
+        finishOrders();
     if (first > 0 && first < g.Rows())
         g.setTopRow(first);
 }
@@ -491,6 +494,7 @@ void frmShipScheduleNavigator::btnPrintBackOrders_Click()
 
 void frmShipScheduleNavigator::btnClipBoard_Click()
 {
+    finishOrders();
     Grid& g = *orders();
     if (g.Rows() < 1)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "runtime/forms/Controls.h"
 #include "runtime/forms/Form.h"
+#include "runtime/forms/GridFill.h"
 #include "runtime/forms/GridView.h"
 
 #include <QGroupBox>
@@ -60,6 +61,8 @@ private:
     void vsfgNotes_AfterRowColChange(int newRow);
     void ArrangePanels();
     QDate weekOf() const;
+    // Brings in every order still to come, at once.
+    void finishOrders() { ordersFill_->finish(); }
     // The order IDs of the selected orders-grid rows, top down.
     QList<qint64> selectedOrders() const;
     // Opens the order form on an order, for a user who may enter orders.
@@ -73,6 +76,8 @@ private:
     TextBox *txtSearchOrderNumber, *txtSearchOrderID, *txtLoadNoStart, *txtLoadNoStop;
     ComboBox *cmbOrderStatus, *cmbTime;
     GridView* vsfgOrders;
+    // Fills vsfgOrders a page at a time.
+    GridFill* ordersFill_;
     QPushButton *btnRefreshOrders, *btnClipBoard, *btnSchedule, *btnPrintOrders, *btnPrintBackOrders, *btnExpand;
     // Tab "Notes".
     TextBox *txtOrderID, *txtOrderIDNumber, *txtNoteID, *txtNotes, *txtEnteredBy;

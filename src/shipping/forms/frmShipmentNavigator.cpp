@@ -137,7 +137,8 @@ ShipmentNavFilter frmShipmentNavigator::filter() const
 void frmShipmentNavigator::UpdateGrids()
 {
     WaitCursor wait;
-    if (FillShipmentNavigatorGrid(db(), *vsfgShipments->grid(), filter()) > 0)
+    fill(vsfgShipments, ShipmentSearchFeed(db(), filter()));
+    if (vsfgShipments->grid()->Rows() > 1)
         clearGrid(*vsfgItems->grid());
 }
 
@@ -150,6 +151,7 @@ void frmShipmentNavigator::btnClear_Click()
     txtOrderID->setText({});
     chkShipDate->setValue(0);
     chkHeld->setValue(0);
+    stopFill();
     clearGrid(*vsfgShipments->grid());
     clearGrid(*vsfgItems->grid());
 }
