@@ -13,6 +13,7 @@
 #include "materials/forms/RegisterActions.h"
 #include "orders/forms/RegisterActions.h"
 #include "production/forms/RegisterActions.h"
+#include "purchasing/forms/RegisterActions.h"
 #include "receivables/forms/RegisterActions.h"
 #include "receivables/forms/RegisterCommissionActions.h"
 #include "reports/forms/RegisterActions.h"
@@ -51,6 +52,7 @@ void RegisterAllActions()
     RegisterCommissionActions();
     RegisterProductionActions();
     RegisterMaterialsActions();
+    RegisterPurchasingActions();
 }
 
 } // namespace oe
