@@ -10,11 +10,6 @@
 
 class QGroupBox;
 
-namespace MainMod {
-inline bool PONavigatorOpen = false;
-inline bool VendorEntryFromPO = false;
-} // namespace MainMod
-
 namespace oe {
 
 class Grid;
