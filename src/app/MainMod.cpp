@@ -18,7 +18,7 @@ void ResetAll()
     HighlightYellow.clear();
     FrameTrackingStartDate.clear();
     UnitScanStartDate.clear();
-    FabricRollNavigatorOpen = OrderCopyMode = OrderNavigatorOpen = ItemEntryFromOrder = CustomerEntryFromOrder = CustomerLookupFromOrder = ItemLookupFromOrder = false;
+    FabricRollNavigatorOpen = OrderCopyMode = OrderNavigatorOpen = ItemEntryFromOrder = CustomerEntryFromOrder = PONavigatorOpen = VendorEntryFromPO = CustomerLookupFromOrder = ItemLookupFromOrder = false;
     ConnectionString.clear();
     PictureFolder.clear();
     LabelPrinterName.clear();

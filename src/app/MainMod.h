@@ -36,6 +36,12 @@ inline bool OrderCopyMode = false;
 inline bool OrderNavigatorOpen = false;
 // The customer entry screen was opened by the order screen to add a customer.
 inline bool CustomerEntryFromOrder = false;
+// The purchase order navigator is open (it shows the saved state of the
+// purchase orders).
+inline bool PONavigatorOpen = false;
+// The vendor entry screen was opened by the purchase order screen to add a
+// vendor.
+inline bool VendorEntryFromPO = false;
 // The order screen opened the customer lookup (never set back): the
 // lookup's ways out enable the order screen and a pick goes to it.
 inline bool CustomerLookupFromOrder = false;

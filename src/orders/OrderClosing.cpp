@@ -40,13 +40,6 @@ void giveBack(Db& db, qint64 orderId, const StoredOrder& o, bool leaveShipped)
     stock::PostFinishedGoods(db, moves);
 }
 
-void logAction(Db& db, qint64 orderId, const QString& action)
-{
-    db.exec(QStringLiteral("INSERT INTO OrdersLog (OrderID, ActionDate, ActionBy, ActionName) VALUES (:id, %1, :by, :a)")
-                .arg(db.dialect().now()),
-            {{":id", orderId}, {":by", MainMod::CurrentUserName}, {":a", action}});
-}
-
 // A stored line with a shipped quantity, or a shipment line of the order.
 bool anythingShipped(Db& db, qint64 orderId)
 {
@@ -67,7 +60,7 @@ CloseOutcome CloseOrderLeaveQty(Db& db, qint64 orderId)
         if (!order)
             return;
         db.exec(QStringLiteral("UPDATE Orders SET Status = 'Closed' WHERE ID = :id"), {{":id", orderId}});
-        logAction(db, orderId, QStringLiteral("Close Order - Leave Qty"));
+        LogOrderAction(db, orderId, QStringLiteral("Close Order - Leave Qty"));
         if (order->reserves)
             giveBack(db, orderId, *order, true);
         outcome = CloseOutcome::Closed;
@@ -116,7 +109,7 @@ VoidOutcome VoidOrder(Db& db, qint64 orderId)
             return;
         }
         db.exec(QStringLiteral("UPDATE Orders SET Status = 'Void' WHERE ID = :id"), {{":id", orderId}});
-        logAction(db, orderId, QStringLiteral("Void Order"));
+        LogOrderAction(db, orderId, QStringLiteral("Void Order"));
         if (order->reserves)
             giveBack(db, orderId, *order, false);
         const QString note = QStringLiteral("(Order Voided by ") + MainMod::CurrentUserName + QLatin1Char(' ') +
@@ -132,7 +125,7 @@ VoidOutcome VoidOrder(Db& db, qint64 orderId)
 void CloseOrderZeroQty(Db& db, qint64 orderId)
 {
     db.transact([&] {
-        logAction(db, orderId, QStringLiteral("Close Order - Zero Qty"));
+        LogOrderAction(db, orderId, QStringLiteral("Close Order - Zero Qty"));
         ReleaseUnscannedLoadUnits(db, orderId);
     });
 }
@@ -144,6 +137,13 @@ void ReleaseUnscannedLoadUnits(Db& db, qint64 orderId)
                            "AND ID NOT IN (SELECT SN FROM LoadScans WHERE SN IS NOT NULL "
                            "AND LoadID IN (SELECT LoadID FROM LoadItems WHERE OrderID = :o))"),
             {{":o", orderId}});
+}
+
+void LogOrderAction(Db& db, qint64 orderId, const QString& action)
+{
+    db.exec(QStringLiteral("INSERT INTO OrdersLog (OrderID, ActionDate, ActionBy, ActionName) VALUES (:id, %1, :by, :a)")
+                .arg(db.dialect().now()),
+            {{":id", orderId}, {":by", MainMod::CurrentUserName}, {":a", action}});
 }
 
 } // namespace oe::orders

@@ -57,4 +57,8 @@ void CloseOrderZeroQty(Db& db, qint64 orderId);
 // the order's loads holds it.
 void ReleaseUnscannedLoadUnits(Db& db, qint64 orderId);
 
+// Writes one OrdersLog row: the action under the given ID, by the signed-in
+// user at the server's time. Sales orders and purchase orders share the log.
+void LogOrderAction(Db& db, qint64 orderId, const QString& action);
+
 } // namespace oe::orders

@@ -42,8 +42,8 @@ const Waiting kWaiting[] = {
      }},
     {"purchasing",
      {
-         "frmFabricVendorEntry", "frmPurchaseOrderEntry", "frmPurchaseOrderNavigator",
-         "frmPurchaseOrderReceiptPrint", "frmPurchaseOrderReport", "frmSchedulePOGenerator", "frmVendorEntry",
+         "frmFabricVendorEntry", "frmPurchaseOrderNavigator", "frmPurchaseOrderReceiptPrint",
+         "frmPurchaseOrderReport", "frmSchedulePOGenerator",
      }},
     {"reports",
      {

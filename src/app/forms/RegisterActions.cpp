@@ -14,6 +14,7 @@
 #include "materials/forms/RegisterActions.h"
 #include "orders/forms/RegisterActions.h"
 #include "production/forms/RegisterActions.h"
+#include "purchasing/forms/RegisterActions.h"
 #include "receivables/forms/RegisterActions.h"
 #include "receivables/forms/RegisterCommissionActions.h"
 #include "reports/forms/RegisterActions.h"
@@ -55,6 +56,7 @@ void RegisterAllActions()
     RegisterMaterialsActions();
     RegisterTicketsActions();
     RegisterHrActions();
+    RegisterPurchasingActions();
 }
 
 } // namespace oe

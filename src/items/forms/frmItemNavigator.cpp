@@ -6,6 +6,7 @@
 #include "items/ItemNavigator.h"
 #include "items/forms/frmItemEntry.h"
 #include "orders/forms/OrderEntryForm.h"
+#include "purchasing/forms/frmPurchaseOrderEntry.h"
 #include "runtime/WaitCursor.h"
 
 #include <QGridLayout>
@@ -99,9 +100,7 @@ frmItemNavigator::frmItemNavigator(QWidget* parent) : NavigatorForm(parent)
         WithoutRow::OpenWithZero);
     onOpenRow(
         vsfgPurchaseOrders, 0,
-        [](qint64) {
-            // PENDING(purchasing): frmPurchaseOrderEntry loaded, then its OpenPurchaseOrder with the ID.
-        },
+        [this](qint64 id) { RunAction([this, id] { frmPurchaseOrderEntry::ShowPurchaseOrder(db(), id); }); },
         WithoutRow::OpenWithZero);
 }
 
