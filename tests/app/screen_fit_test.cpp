@@ -67,7 +67,9 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
     const char* const screens[] = {"frmOrderEntry",         "frmShipmentEntry3",        "frmOrderNavigator",
                                    "frmInvoiceNavigator",   "frmShipmentNavigator",     "frmItemNavigator",
                                    "frmFinishedGoodsNavigator", "frmCustomerNavigator", "frmShipScheduleNavigator",
-                                   "frmCommissionNav",      "frmOrderReqNavigator",     "frmScheduleNavigator"};
+                                   "frmCommissionNav",      "frmOrderReqNavigator",     "frmScheduleNavigator",
+                                   "frmEmployeePointNavigator", "frmProductionNavigator", "frmProductionFrameEntry",
+                                   "frmPurchaseOrderEntry", "frmBundleTicketGenerator"};
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());
         const QSize room = FormRegistry::instance().area()->viewport()->size();

@@ -44,9 +44,13 @@ frmEmployeePointNavigator::frmEmployeePointNavigator(QWidget* parent) : Navigato
     top->addWidget(optDept);
     top->addWidget(optName);
     top->addWidget(optPoints);
+    // The report buttons take a row of their own, so the screen fits a
+    // 1366-pixel-wide screen.
+    auto* reportRow = new QHBoxLayout;
+    QHBoxLayout* row = top;
     auto button = [&](const char* name, const char* caption, std::function<void()> fn) {
         QPushButton* b = addButton(name, QString::fromLatin1(caption), [fn] { RunAction(fn); });
-        top->addWidget(b);
+        row->addWidget(b);
         return b;
     };
     button("btnRefresh", "Refresh", [this] { btnRefresh_Click(); });
@@ -54,6 +58,8 @@ frmEmployeePointNavigator::frmEmployeePointNavigator(QWidget* parent) : Navigato
     button("btnClipboard", "Clip Board", [this] { btnClipBoard_Click(); });
     button("btnExit", "Exit", [this] { unload(); });
     button("btnMax", "Max", [this] { btnMax_Click(); });
+    top->addStretch();
+    row = reportRow;
     button("btnEmployeeWriteUpReport", "Write Ups", [this] {
         auto* f = FormRegistry::instance().load<frmEmployeeWriteUps>();
         f->LoadDates(reports::DateText(dtStart->Value()), reports::DateText(dtEnd->Value()));
@@ -69,7 +75,7 @@ frmEmployeePointNavigator::frmEmployeePointNavigator(QWidget* parent) : Navigato
     button("bntPerfectAttendanceReport", "Perfect Att. Rpt",
            [this] { Actions::run(QStringLiteral("ShowEmployeePerfectAttendanceReport"), range(true)); });
     button("btnEmpFileReport", "Emp. File Report", [this] { Actions::run(QStringLiteral("ShowEmployeePointsFileReport"), range(true)); });
-    top->addStretch();
+    reportRow->addStretch();
 
     chkShowInActives = named(new CheckBox(QStringLiteral("Show InActives"), this), "chkShowInActives");
     auto* frame = new QGroupBox(QStringLiteral("Status"), this);
@@ -104,18 +110,21 @@ frmEmployeePointNavigator::frmEmployeePointNavigator(QWidget* parent) : Navigato
     middle->addWidget(chkShowInActives);
     middle->addWidget(frame, 1);
     auto* notes = new QVBoxLayout;
-    notes->addWidget(new QLabel(QStringLiteral("* Write Ups Report - pulls employees that received a point in the selected "
-                                               "date range and have 4, 8 or 10 points total."),
-                                this));
-    notes->addWidget(new QLabel(
-        QStringLiteral("* Evaluations Report - pulls all employees reaching 30, 60, 90 or 365 days in selected date range."),
-        this));
-    middle->addLayout(notes);
+    for (const char* text : {"* Write Ups Report - pulls employees that received a point in the selected date range and "
+                             "have 4, 8 or 10 points total.",
+                             "* Evaluations Report - pulls all employees reaching 30, 60, 90 or 365 days in selected date "
+                             "range."}) {
+        auto* note = new QLabel(QString::fromLatin1(text), this);
+        note->setWordWrap(true);
+        notes->addWidget(note);
+    }
+    middle->addLayout(notes, 1);
 
     vsfgSched = named(new GridView(this), "vsfgSched");
     setMainGrid(vsfgSched);
     auto* v = new QVBoxLayout(this);
     v->addLayout(top);
+    v->addLayout(reportRow);
     v->addLayout(middle);
     v->addWidget(vsfgSched, 1);
 
