@@ -1,4 +1,5 @@
 #include "hr/forms/HrScreens.h"
+#include "runtime/forms/Named.h"
 
 #include "app/MainMod.h"
 #include "app/forms/Gui.h"
@@ -20,12 +21,6 @@
 namespace oe {
 
 namespace {
-
-template <class W> W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 MasterSpec pointItems()
 {

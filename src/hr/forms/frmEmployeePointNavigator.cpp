@@ -1,4 +1,5 @@
 #include "hr/forms/frmEmployeePointNavigator.h"
+#include "runtime/forms/Named.h"
 
 #include "app/MainMod.h"
 #include "app/forms/Gui.h"
@@ -20,14 +21,6 @@
 #include <QVBoxLayout>
 
 namespace oe {
-
-namespace {
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-} // namespace
 
 frmEmployeePointNavigator::frmEmployeePointNavigator(QWidget* parent) : NavigatorForm(parent)
 {

@@ -1,5 +1,6 @@
 // The style screen's SKU-level tabs: style groups, kit and customer prices.
 #include "app/MainMod.h"
+#include "runtime/forms/Named.h"
 #include "app/forms/Gui.h"
 #include "items/Styles.h"
 #include "items/forms/frmItemEntry.h"
@@ -20,12 +21,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
-}
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
 }
 
 // Moves the selected entry of one list pair to the end of the other.

@@ -1,4 +1,5 @@
 #include "production/forms/frmProductionCutEntry.h"
+#include "runtime/forms/Named.h"
 
 #include "app/MainMod.h"
 #include "app/SignIn.h"
@@ -15,14 +16,6 @@
 #include <QVBoxLayout>
 
 namespace oe {
-
-namespace {
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-} // namespace
 
 frmProductionCutEntry::frmProductionCutEntry(QWidget* parent) : Form(parent)
 {

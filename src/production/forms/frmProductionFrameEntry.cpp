@@ -1,4 +1,5 @@
 #include "production/forms/frmProductionFrameEntry.h"
+#include "runtime/forms/Named.h"
 
 #include "app/MainMod.h"
 #include "app/forms/Gui.h"
@@ -17,11 +18,6 @@
 namespace oe {
 
 namespace {
-template <class W> W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 // Employee lists side by side, this many to a row of the tab.
 constexpr int kSlotsPerRow = 6;
 } // namespace

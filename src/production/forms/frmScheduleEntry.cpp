@@ -1,4 +1,5 @@
 #include "production/forms/frmScheduleEntry.h"
+#include "runtime/forms/Named.h"
 
 #include "app/MainMod.h"
 #include "app/SignIn.h"
@@ -20,12 +21,6 @@
 namespace oe {
 
 namespace {
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 bool mayPrint(const char* permission)
 {

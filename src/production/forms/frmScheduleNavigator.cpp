@@ -1,4 +1,5 @@
 #include "production/forms/frmScheduleNavigator.h"
+#include "runtime/forms/Named.h"
 
 #include "app/MainMod.h"
 #include "app/forms/Gui.h"
@@ -20,12 +21,6 @@
 namespace oe {
 
 namespace {
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // The light yellow of the line header rows.
 constexpr VbColor kHeaderYellow = RGB(255, 255, 192);

@@ -1,4 +1,5 @@
 #include "purchasing/forms/frmPurchaseOrderEntry.h"
+#include "runtime/forms/Named.h"
 
 #include "app/MainMod.h"
 #include "app/SignIn.h"
@@ -37,12 +38,6 @@ void ok(const QString& text, const QString& title) { MsgBox(text, MsgButtons::OK
 bool yes(const QString& text, const QString& title)
 {
     return MsgBox(text, MsgButtons::YesNo, MsgIcon::None, title) == MsgResult::Yes;
-}
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "shipping/forms/frmShipScheduleNavigator.h"
+#include "runtime/forms/Named.h"
 
 #include "app/MainMod.h"
 #include "app/SignIn.h"
@@ -23,12 +24,6 @@
 namespace oe {
 
 namespace {
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 CheckBox* check(QWidget* parent, const char* name, const char* caption)
 {

@@ -1,4 +1,5 @@
 #include "tickets/forms/frmBundleTicketGenerator.h"
+#include "runtime/forms/Named.h"
 
 #include "app/MainMod.h"
 #include "app/forms/Gui.h"
@@ -16,11 +17,6 @@
 namespace oe {
 
 namespace {
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 const QString kInvalidScan = QStringLiteral("Invalid Scan");
 const QString kInvalidQuantity = QStringLiteral("Invalid Quantity");
 const QString kOverQuantity =

@@ -1,4 +1,5 @@
 #include "tickets/forms/frmBundleTicketNavigator.h"
+#include "runtime/forms/Named.h"
 
 #include "app/MainMod.h"
 #include "app/SignIn.h"
@@ -14,14 +15,6 @@
 #include <QVBoxLayout>
 
 namespace oe {
-
-namespace {
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-} // namespace
 
 frmBundleTicketNavigator::frmBundleTicketNavigator(QWidget* parent) : NavigatorForm(parent)
 {

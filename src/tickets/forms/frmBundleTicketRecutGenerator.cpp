@@ -1,4 +1,5 @@
 #include "tickets/forms/frmBundleTicketRecutGenerator.h"
+#include "runtime/forms/Named.h"
 
 #include "app/MainMod.h"
 #include "app/forms/Gui.h"
@@ -16,11 +17,6 @@
 namespace oe {
 
 namespace {
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 enum RecutCol { Print = 0, ID, Type, Description, Rate, Count };
 
 void fillCombo(IdCombo* box, const std::vector<RecutOption>& options)
