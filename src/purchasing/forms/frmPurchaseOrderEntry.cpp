@@ -143,6 +143,11 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry(QWidget* parent) : EntryForm(parent
         totals->addWidget(w);
     }
     l->addLayout(totals, 3, 0, 1, 8);
+    // The item list and the entry boxes share the width; the lines grid takes the height left over.
+    for (int c : {0, 2, 3})
+        l->setColumnStretch(c, 2);
+    l->setColumnStretch(4, 1);
+    l->setRowStretch(2, 1);
     outer->addWidget(lines, 1);
 
     // Expected Delivery
@@ -165,6 +170,8 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry(QWidget* parent) : EntryForm(parent
     f->addWidget(btnPOItemSave, 1, 2);
     vsfgPOItem = named(new GridView(Frame1), "vsfgPOItem");
     f->addWidget(vsfgPOItem, 2, 0, 1, 6);
+    // A handful of delivery dates per line: keep this grid short so the lines grid above gets the room.
+    vsfgPOItem->setMaximumHeight(fontMetrics().lineSpacing() * 5);
     lblPOItemID = named(new QLabel(Frame1), "lblPOItemID");
     lblPOItemRow = named(new QLabel(Frame1), "lblPOItemRow");
     lblPOItemDelete = named(new QLabel(Frame1), "lblPOItemDelete");
@@ -177,9 +184,11 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry(QWidget* parent) : EntryForm(parent
     auto* rolls = new QVBoxLayout;
     rolls->addWidget(new QLabel(QStringLiteral("Roll Receipt Dates"), this));
     cmbReceiveDates = named(new ComboBox(this), "cmbReceiveDates");
-    rolls->addWidget(cmbReceiveDates);
+    auto* rollPick = new QHBoxLayout;
+    rollPick->addWidget(cmbReceiveDates);
     btnReceiveRolls = addButton("btnReceiveRolls", QStringLiteral("Receive Rolls"), [this] { RunAction([this] { btnReceiveRolls_Click(); }); });
-    rolls->addWidget(btnReceiveRolls);
+    rollPick->addWidget(btnReceiveRolls);
+    rolls->addLayout(rollPick);
     buttons->addLayout(rolls);
     btnApprovePO = addButton("btnApprovePO", QStringLiteral("Approve PO"), [this] { RunAction([this] { btnApprovePO_Click(); }); });
     btnNewPO = addButton("btnNewPO", QStringLiteral("New"), [this] { RunAction([this] { btnNewPO_Click(); }); });
