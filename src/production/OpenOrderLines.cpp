@@ -4,6 +4,7 @@
 #include "production/ScheduleGrid.h"
 #include "runtime/Format.h"
 #include "runtime/GridRebuild.h"
+#include "runtime/SortedRest.h"
 
 #include <QHash>
 #include <algorithm>
@@ -84,6 +85,8 @@ struct ListedOrder {
     // The date cells, written with the order's first row.
     bool written = false;
     QString orderDateText, reqShipText;
+    // The schedule sums of its lines, in the spans of the run it is read in.
+    int spansFrom = 0, spansTo = 0;
 };
 
 // A schedule row of a line.
@@ -100,6 +103,7 @@ struct ScheduledRow {
 
 // The schedule rows of one line: where they are in order, and their sum.
 struct ScheduledSpan {
+    qint64 row = 0;  // the line's row in its order
     int first = 0, end = 0;
     double qty = 0;
 };
@@ -156,28 +160,17 @@ protected:
         if (restAt_ < orders_.size()) {
             // Opened at the next call, so the first rows show without
             // waiting for the rest.
-            rest_.emplace(openRun(restAt_, orders_.size()));
+            found_.open(openRun(restAt_, orders_.size()));
             restAt_ = orders_.size();
         }
-        if (rest_) {
-            // The rest is read a page's worth at a time, so the window
-            // answers while it comes; put in order once all is read.
-            int n = 0;
-            while (n < rows && rest_->next()) {
-                take(*rest_);
-                ++n;
-            }
-            if (n == rows)
+        // The rest is read a page's worth at a time, so the window answers
+        // while it comes; put in order once all is read.
+        if (found_.reading()) {
+            if (found_.read(rows, [&](const Query& q) { take(q); }))
                 return true;
-            rest_.reset();
             putInOrder();
         }
-        handOut(page, size_t(rows));
-        if (at_ < order_.size())
-            return true;
-        found_ = {};
-        order_ = {};
-        return false;
+        return handOut(page, size_t(rows));
     }
 
     void format(Grid& g) override
@@ -206,9 +199,9 @@ private:
     {
         listOrders();
         size_t at = 0, run = 0;
-        while (at < orders_.size() && found_.size() < size_t(rows)) {
+        while (at < orders_.size() && found_.kept().size() < size_t(rows)) {
             // Order IDs are unique: no run needs to take the next order along.
-            size_t end = NextKeyRun(at, orders_.size(), rows - int(found_.size()), qint64(found_.size()),
+            size_t end = NextKeyRun(at, orders_.size(), rows - int(found_.kept().size()), qint64(found_.kept().size()),
                                     [](size_t) { return false; });
             // Orders with nothing left to make come in long stretches (those
             // shipped in full until they are closed): a run that found
@@ -224,17 +217,7 @@ private:
         }
         restAt_ = at;
         putInOrder();
-        handOut(page, size_t(rows));
-        // What is left in order, the rest's rows to be put among it.
-        std::vector<FoundRow> left;
-        left.reserve(order_.size() - at_);
-        for (size_t i = at_; i < order_.size(); ++i)
-            left.push_back(std::move(found_[order_[i]]));
-        found_ = std::move(left);
-        order_.resize(found_.size());
-        std::iota(order_.begin(), order_.end(), size_t(0));
-        at_ = 0;
-        return restAt_ < orders_.size() || !found_.empty();
+        return handOut(page, size_t(rows)) || restAt_ < orders_.size();
     }
 
     // Reads the schedule rows of orders from .. end-1 (in the grid's order)
@@ -397,22 +380,35 @@ private:
             const int c = CompareColumnText(x.line, y.line);
             return c != 0 ? c < 0 : x.id < y.id;
         });
+        // The lines' spans, each order's one after the other and found
+        // from the order itself: a few lines to look through rather than a
+        // hash of every line.
+        ListedOrder* order = nullptr;
         for (int i = 0; i < int(scheduled_.size());) {
             const ScheduledRow& r = scheduled_[size_t(i)];
-            ScheduledSpan& s = spans_[{r.orderId, r.orderRow}];
+            if (i == 0 || scheduled_[size_t(i) - 1].orderId != r.orderId) {
+                const int at = place_.value(r.orderId, -1);
+                order = at < 0 ? nullptr : &orders_[size_t(at)];
+                if (order)
+                    order->spansFrom = int(spans_.size());
+            }
+            ScheduledSpan& s = spans_.emplace_back();
+            s.row = r.orderRow;
             s.first = i;
             for (; i < int(scheduled_.size()) && scheduled_[size_t(i)].orderId == r.orderId &&
                    scheduled_[size_t(i)].orderRow == r.orderRow;
                  ++i)
                 s.qty += number(scheduled_[size_t(i)].qty);
             s.end = i;
+            if (order)
+                order->spansTo = int(spans_.size());
         }
     }
 
     // Keeps the rows of the line q stands on: an "Open" row when units are
     // left to schedule, and its schedule rows when they are shown and the
     // line has units scheduled.
-    void take(Query& q)
+    void take(const Query& q)
     {
         enum { OrderId, Row, ItemName, ItemId, Size1, Size1Id, Size2, Size2Id, Color, ColorId, Ordered, Shipped };
         const QVariant orderId = q.value(OrderId);
@@ -432,21 +428,41 @@ private:
         const qint64 lineRow = line[0].toLongLong();
         const double ordered = number(q.value(Ordered));
         const double shipped = number(q.value(Shipped));
-        const auto span = spans_.constFind({o.id, lineRow});
-        const double scheduled = span == spans_.cend() ? 0.0 : span->qty;
-        // The cells an order line's rows share, from the customer on.
+        const ScheduledSpan* span = nullptr;
+        for (int i = o.spansFrom; i < o.spansTo && !span; ++i)
+            if (spans_[size_t(i)].row == lineRow)
+                span = &spans_[size_t(i)];
+        const double scheduled = span ? span->qty : 0.0;
+        // The cells an order line's rows share, from the customer on,
+        // written once however many rows the line has.
+        QString& shared = sharedText_;
+        shared.truncate(0);
+        qsizetype ends[kSharedCells];
+        int n = 0;
+        shared += o.customer < 0 ? QStringView() : QStringView(names_[size_t(o.customer)]);
+        ends[n++] = shared.size();
+        for (const QString* t : {&o.number, &o.orderDateText, &o.reqShipText}) {
+            shared += *t;
+            ends[n++] = shared.size();
+        }
+        for (const QVariant& v : line) {
+            AppendCStr(shared, v);
+            ends[n++] = shared.size();
+        }
+        for (double v : {ordered, shipped, ordered - shipped, ordered - scheduled}) {
+            AppendCStr(shared, QVariant(v));
+            ends[n++] = shared.size();
+        }
         auto common = [&](GridCells& cells) {
-            cells << (o.customer < 0 ? QStringView() : QStringView(names_[size_t(o.customer)])) << o.number
-                  << o.orderDateText << o.reqShipText;
-            for (const QVariant& v : line)
-                cells << v;
-            cells << QVariant(ordered) << QVariant(shipped) << QVariant(ordered - shipped)
-                  << QVariant(ordered - scheduled);
+            for (int c = 0; c < n; ++c) {
+                const qsizetype from = c == 0 ? 0 : ends[c - 1];
+                cells << QStringView(shared).mid(from, ends[c] - from);
+            }
         };
         // Rows are much alike: room for the last row's text and some more,
         // so a row's cells are allocated once.
         auto fresh = [&]() -> GridCells& {
-            FoundRow& r = found_.emplace_back();
+            FoundRow& r = found_.keep();
             r.order = at;
             r.line = lineRow;
             r.cells.reserve(lastLength_ + lastLength_ / 4 + 16, OrderCol::Count);
@@ -486,38 +502,35 @@ private:
     // being known), then line; a line's rows stay as they were kept.
     void putInOrder()
     {
-        std::vector<size_t> starts(orders_.size() + 1, 0);
-        for (const FoundRow& r : found_)
-            ++starts[size_t(r.order) + 1];
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        order_.resize(found_.size());
-        std::vector<size_t> free(starts.begin(), starts.end() - 1);
-        for (size_t i = 0; i < found_.size(); ++i)
-            order_[free[size_t(found_[i].order)]++] = i;
-        for (size_t o = 0; o + 1 < starts.size(); ++o) {
-            if (starts[o + 1] - starts[o] < 2)
-                continue;
-            std::sort(order_.begin() + qsizetype(starts[o]), order_.begin() + qsizetype(starts[o + 1]),
-                      [&](size_t a, size_t b) {
-                          return found_[a].line != found_[b].line ? found_[a].line < found_[b].line : a < b;
-                      });
-        }
-        at_ = 0;
+        found_.arrangeBy([&](const std::vector<FoundRow>& found) {
+            std::vector<size_t> starts(orders_.size() + 1, 0);
+            for (const FoundRow& r : found)
+                ++starts[size_t(r.order) + 1];
+            std::partial_sum(starts.begin(), starts.end(), starts.begin());
+            std::vector<size_t> order(found.size());
+            std::vector<size_t> free(starts.begin(), starts.end() - 1);
+            for (size_t i = 0; i < found.size(); ++i)
+                order[free[size_t(found[i].order)]++] = i;
+            for (size_t o = 0; o + 1 < starts.size(); ++o) {
+                if (starts[o + 1] - starts[o] < 2)
+                    continue;
+                std::sort(order.begin() + qsizetype(starts[o]), order.begin() + qsizetype(starts[o + 1]),
+                          [&](size_t a, size_t b) {
+                              return found[a].line != found[b].line ? found[a].line < found[b].line : a < b;
+                          });
+            }
+            return order;
+        });
     }
 
     // Adds the rows in order to the page until it has `rows` of them and
-    // the last order's rows are all in.
-    void handOut(GridPage& page, size_t rows)
+    // the last order's rows are all in; true while rows are left.
+    bool handOut(GridPage& page, size_t rows)
     {
-        int last = -1;
-        for (size_t n = 0; at_ < order_.size(); ++n) {
-            FoundRow& r = found_[order_[at_]];
-            if (n >= rows && r.order != last)
-                break;
-            last = r.order;
-            page.add(std::move(r.cells), orders_[size_t(r.order)].held ? kHeldRed : NoColor);
-            ++at_;
-        }
+        return found_.handOut(
+            rows,
+            [&](FoundRow& r) { page.add(std::move(r.cells), orders_[size_t(r.order)].held ? kHeldRed : NoColor); },
+            [](const FoundRow& last, const FoundRow& next) { return next.order == last.order; });
     }
 
     Db& db_;
@@ -528,14 +541,16 @@ private:
     std::vector<ListedOrder> orders_;  // in the grid's order
     QHash<qint64, int> place_;         // an order's place in orders_, by ID
     size_t restAt_ = 0;                // the first order not read with the first rows
-    std::optional<Query> rest_;  // the rest of the lines, while they are read
     std::vector<ScheduledRow> scheduled_;
-    QHash<std::pair<qint64, qint64>, ScheduledSpan> spans_;  // by order and line
-    std::vector<FoundRow> found_;
-    std::vector<size_t> order_;  // found_ in the grid's order
-    size_t at_ = 0;              // the next of order_ to hand out
+    std::vector<ScheduledSpan> spans_;  // by order and line, as scheduled_
+    // The rows found, and the rest of the lines while they are read.
+    SortedRest<FoundRow> found_;
     QHash<qint64, QString> dateTexts_;  // by Julian day
     qsizetype lastLength_ = 0;
+    // The cells a line's rows share, from the customer to the unscheduled
+    // quantity; kept to write the next line's into.
+    static constexpr int kSharedCells = OrderCol::UnSched - OrderCol::Customer + 1;
+    QString sharedText_;
 };
 
 } // namespace

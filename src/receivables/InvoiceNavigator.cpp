@@ -4,11 +4,11 @@
 #include "runtime/Format.h"
 #include "runtime/GridRebuild.h"
 #include "runtime/SharedProcs.h"
+#include "runtime/SortedRest.h"
 
 #include <QHash>
 #include <algorithm>
 #include <numeric>
-#include <optional>
 
 namespace oe {
 
@@ -193,38 +193,24 @@ protected:
                     take(q);
             }
             putInOrder();
-            handOut(page, found_.size());
-            found_.clear();
-            if (end < byName.size()) {
-                rest_.emplace(db_.prepare(invoiceSql({})));
-                rest_->bind(p_).exec();
-            }
-            return rest_.has_value();
+            handOut(page, found_.kept().size());
+            if (end < byName.size())
+                found_.open(db_.prepare(invoiceSql({}))).bind(p_).exec();
+            return found_.reading();
         }
-        if (rest_) {
-            // The rest is read a page's worth at a time, so the window
-            // answers while it comes; the rows of the first customers, read
-            // already, are passed over.
-            for (int n = 0; n < rows; ++n) {
-                if (!rest_->next()) {
-                    rest_.reset();
-                    putInOrder();
-                    break;
-                }
-                const qint64 customer = rest_->value(CustomerId).isNull() ? -1 : rest_->value(CustomerId).toLongLong();
-                if (customers_.nameRank(customers_.at(customer)) > firstRank_)
-                    take(*rest_);
-            }
-            if (rest_)
+        // The rest is read a page's worth at a time, so the window answers
+        // while it comes; the rows of the first customers, read already,
+        // are passed over.
+        if (found_.reading()) {
+            if (found_.read(rows, [&](const Query& q) {
+                    const qint64 customer = q.value(CustomerId).isNull() ? -1 : q.value(CustomerId).toLongLong();
+                    if (customers_.nameRank(customers_.at(customer)) > firstRank_)
+                        take(q);
+                }))
                 return true;
+            putInOrder();
         }
-        handOut(page, size_t(rows));
-        if (at_ >= order_.size()) {
-            found_ = {};
-            order_ = {};
-            return false;
-        }
-        return true;
+        return handOut(page, size_t(rows));
     }
 
     void format(Grid& g) override
@@ -279,13 +265,13 @@ private:
     }
 
     // Keeps the row q stands on.
-    void take(Query& q)
+    void take(const Query& q)
     {
         const QLatin1StringView yes("True");
         QVariant v[Columns];
         for (int i = 0; i < Columns; ++i)
             v[i] = q.value(i);
-        FoundInvoice& r = found_.emplace_back();
+        FoundInvoice& r = found_.keep();
         // Rows are much alike: room for the last row's text and some more.
         r.cells.reserve(lastLength_ + lastLength_ / 4 + 16, InvNavCol::Count);
         r.id = v[Id].toLongLong();
@@ -309,29 +295,25 @@ private:
 
     void putInOrder()
     {
-        order_.resize(found_.size());
-        std::iota(order_.begin(), order_.end(), size_t(0));
-        std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-            const FoundInvoice& x = found_[a];
-            const FoundInvoice& y = found_[b];
+        found_.putInOrder([](const FoundInvoice& x, const FoundInvoice& y) {
             return x.nameRank != y.nameRank ? x.nameRank < y.nameRank : x.id < y.id;
         });
-        at_ = 0;
     }
 
-    // Adds up to `rows` of the rows in order to the page.
-    void handOut(GridPage& page, size_t rows)
+    // Adds up to `rows` of the rows in order to the page; true while rows
+    // are left.
+    bool handOut(GridPage& page, size_t rows)
     {
         std::vector<Money> totals;
-        totals.reserve(selection_ ? std::min(rows, order_.size() - at_) : 0);
-        for (size_t n = 0; n < rows && at_ < order_.size(); ++n) {
-            FoundInvoice& r = found_[order_[at_++]];
+        totals.reserve(selection_ ? std::min(rows, found_.kept().size()) : 0);
+        const bool left = found_.handOut(rows, [&](FoundInvoice& r) {
             page.add(std::move(r.cells), r.prepaidNoFreight ? kPrepaidNoFreight : NoColor);
             if (selection_)
                 totals.push_back(r.total);
-        }
+        });
         if (selection_)
             selection_->append(totals);
+        return left;
     }
 
     enum { Id, InvoiceDate, DueDate, Subtotal, Freight, Misc, Tax, Total, Terms, Shipment, Order, Memo, MinOrderFee,
@@ -345,11 +327,9 @@ private:
     bool started_ = false;
     SearchCustomers customers_;
     int firstRank_ = -1;       // the name rank of the last customer read first
-    std::optional<Query> rest_;  // the rest of the invoices, while they are read
-    size_t at_ = 0;            // the next of order_ to hand out
     qsizetype lastLength_ = 0;
-    std::vector<FoundInvoice> found_;
-    std::vector<size_t> order_;
+    // The rows found, and the rest of the invoices while they are read.
+    SortedRest<FoundInvoice> found_;
 };
 
 } // namespace

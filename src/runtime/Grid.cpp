@@ -4,6 +4,7 @@
 #include "runtime/Money.h"
 
 #include <QFont>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 
@@ -196,6 +197,30 @@ void Grid::recomputeTopRow()
         topRow_ = fixedRows_;
 }
 
+namespace {
+// Rows dropped by the ten thousand are freed on another thread: giving back
+// the room of every cell of a large search holds the window for a tenth of
+// a second and more, at the moment the next search starts.
+constexpr size_t kRowsFreedAside = 10000;
+
+// Drops the rows from `from` on.
+template <class Rows> void DropRowsFrom(Rows& rows, size_t from)
+{
+    if (rows.size() < from + kRowsFreedAside) {
+        rows.resize(std::min(from, rows.size()));
+        return;
+    }
+    auto dropped = std::make_shared<Rows>();
+    if (from == 0) {
+        dropped->swap(rows);
+    } else {
+        dropped->assign(std::make_move_iterator(rows.begin() + qsizetype(from)), std::make_move_iterator(rows.end()));
+        rows.resize(from);
+    }
+    QThreadPool::globalInstance()->start([dropped]() mutable { dropped.reset(); });
+}
+} // namespace
+
 void Grid::setRows(int n)
 {
     n = std::max(n, 0);
@@ -216,7 +241,7 @@ void Grid::setRows(int n)
     } else {
         if (redraw_)
             beginRemoveRows({}, n, old - 1);
-        rows_.resize(size_t(n));
+        DropRowsFrom(rows_, size_t(n));
         if (redraw_)
             endRemoveRows();
     }

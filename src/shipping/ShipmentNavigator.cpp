@@ -6,11 +6,11 @@
 #include "runtime/GridRebuild.h"
 #include "runtime/Money.h"
 #include "runtime/SharedProcs.h"
+#include "runtime/SortedRest.h"
 
 #include <QHash>
+#include <algorithm>
 #include <limits>
-#include <numeric>
-#include <optional>
 
 namespace oe::shipping {
 
@@ -121,10 +121,13 @@ protected:
             listed_ = true;
             listCustomers();
             // Shipments of no named customer come first.
-            const QList<qint64> unnamed = unnamedShipments();
-            if (!unnamed.isEmpty())
-                readSorted(page, db_.dialect().inList(QStringLiteral("Shipment.ID"), QStringLiteral(":group")),
-                           QVariant::fromValue(SqlList::ids(unnamed)));
+            const Unnamed unnamed = unnamedCustomers();
+            if (unnamed.none || !unnamed.ids.isEmpty()) {
+                QString which = db_.dialect().inList(QStringLiteral("Shipment.CustomerID"), QStringLiteral(":group"));
+                if (unnamed.none)
+                    which = QStringLiteral("(Shipment.CustomerID IS NULL OR ") + which + u')';
+                readSorted(page, which, QVariant::fromValue(SqlList::ids(unnamed.ids)));
+            }
             // The first customers by name, those named alike as the last of
             // them included.
             size_t end = std::min<size_t>(customers_.size(), kFirstCustomers);
@@ -147,34 +150,32 @@ protected:
             // Opened after the first page is shown: the engine sums every
             // line before it hands over the first row.
             restToOpen_ = false;
-            rest_.emplace(db_.prepare(statement(QStringLiteral("1 = 1"), false)));
-            rest_->bind(p_).exec();
+            found_.open(db_.prepare(statement(QStringLiteral("1 = 1"), false))).bind(p_).exec();
         }
-        if (rest_) {
-            // The rest is read a page's worth at a time, so the window
-            // answers while it comes; the shipments of the customers read
-            // already are passed over.
-            for (int n = 0; n < rows; ++n) {
-                if (!rest_->next()) {
-                    rest_.reset();
-                    putInOrder();
-                    break;
-                }
-                const QVariant customer = rest_->value(CustomerId);
-                const int rank = customer.isNull() ? -1 : rankOf_.value(customer.toLongLong(), -1);
-                if (rank > firstRank_)
-                    keep(*rest_, rank);
-            }
-            if (rest_)
+        // The rest is read a page's worth at a time, so the window answers
+        // while it comes; the shipments of the customers read already are
+        // passed over.
+        if (found_.reading()) {
+            if (found_.read(rows, [&](const Query& q) {
+                    const QVariant customer = q.value(CustomerId);
+                    const int rank = customer.isNull() ? -1 : rankOf_.value(customer.toLongLong(), -1);
+                    if (rank > firstRank_)
+                        keep(q, rank, found_.keep());
+                }))
                 return true;
+            found_.putInOrder([](const Found& x, const Found& y) {
+                if (x.rank != y.rank)
+                    return x.rank < y.rank;
+                if (x.shipped != y.shipped)
+                    return x.shipped > y.shipped;
+                if (x.numbered != y.numbered)
+                    return !x.numbered;
+                if (const int c = CompareColumnText(x.number, y.number); c != 0)
+                    return c < 0;
+                return x.id < y.id;
+            });
         }
-        for (int n = 0; n < rows && at_ < order_.size(); ++n)
-            page.add(std::move(found_[order_[at_++]].cells));
-        if (at_ < order_.size())
-            return true;
-        found_ = {};
-        order_ = {};
-        return false;
+        return found_.handOut(size_t(rows), [&](Found& r) { page.add(std::move(r.cells)); });
     }
 
     void format(Grid& g) override
@@ -223,18 +224,34 @@ private:
         }
     }
 
-    // The shipments of no named customer the filters let through.
-    QList<qint64> unnamedShipments()
+    // The customers of the shipments the filters let through that are not
+    // among the named ones listed (a customer without a name, or one that
+    // is not there), and whether a shipment of no customer is among them.
+    // Found from the distinct customers of those shipments, which the
+    // index of customer IDs gives, rather than by looking up the customer
+    // of every shipment.
+    struct Unnamed {
+        QList<qint64> ids;
+        bool none = false;
+    };
+    Unnamed unnamedCustomers() const
     {
-        QStringList where = where_;
-        where.prepend(QStringLiteral("NOT EXISTS (SELECT 1 FROM Customer WHERE Customer.ID = Shipment.CustomerID"
-                                     " AND Customer.Name IS NOT NULL)"));
-        Query q = db_.prepare(QStringLiteral("SELECT Shipment.ID FROM Shipment LEFT JOIN Orders ON Shipment.OrderID ="
-                                             " Orders.ID WHERE ") + where.join(QStringLiteral(" AND ")));
+        std::vector<qint64> named(customers_.begin(), customers_.end());
+        std::sort(named.begin(), named.end());
+        QString sql = QStringLiteral("SELECT DISTINCT Shipment.CustomerID FROM Shipment");
+        if (!where_.isEmpty())
+            sql += QStringLiteral(" LEFT JOIN Orders ON Shipment.OrderID = Orders.ID WHERE ") +
+                   where_.join(QStringLiteral(" AND "));
+        Query q = db_.prepare(sql);
         q.bind(filterParams()).exec();
-        QList<qint64> out;
-        while (q.next())
-            out << q.value(0).toLongLong();
+        Unnamed out;
+        while (q.next()) {
+            const QVariant id = q.value(0);
+            if (id.isNull())
+                out.none = true;
+            else if (!std::binary_search(named.begin(), named.end(), id.toLongLong()))
+                out.ids << id.toLongLong();
+        }
         return out;
     }
 
@@ -304,40 +321,30 @@ private:
         Query q = db_.prepare(statement(which, true));
         q.bind(p).exec();
         while (q.next()) {
-            keep(q, 0);
-            page.add(std::move(found_.back().cells));
-            found_.pop_back();
+            Found r;
+            keep(q, 0, r);
+            page.add(std::move(r.cells));
         }
     }
 
-    void putInOrder()
-    {
-        order_.resize(found_.size());
-        std::iota(order_.begin(), order_.end(), size_t(0));
-        std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-            const Found& x = found_[a];
-            const Found& y = found_[b];
-            if (x.rank != y.rank)
-                return x.rank < y.rank;
-            if (x.shipped != y.shipped)
-                return x.shipped > y.shipped;
-            if (x.numbered != y.numbered)
-                return !x.numbered;
-            if (const int c = CompareColumnText(x.number, y.number); c != 0)
-                return c < 0;
-            return x.id < y.id;
-        });
-        at_ = 0;
-    }
+    // A found shipment's row, held until every row is in.
+    struct Found {
+        int rank = -1;  // the customer's place in name order
+        qint64 shipped = 0;
+        bool numbered = false;
+        QString number;
+        qint64 id = 0;
+        GridCells cells;
+    };
 
-    // Keeps the row of the record q stands on, with what puts it in order.
-    void keep(const Query& q, int rank)
+    // Writes the row of the record q stands on into r, with what puts it
+    // in order.
+    void keep(const Query& q, int rank, Found& r)
     {
         auto text = [&](int c) { return q.value(c).isNull() ? QString() : CStr(q.value(c)); };
         // The finished time is an expression, which SQLite hands back as its text.
         const QDateTime entered = q.value(EnteredDate).toDateTime();
         const QDateTime finished = q.value(FinishedDate).toDateTime();
-        Found& r = found_.emplace_back();
         r.rank = rank;
         r.id = q.value(ShipmentId).toLongLong();
         const QVariant shipDate = q.value(ShipDate);
@@ -362,15 +369,6 @@ private:
         lastLength_ = cells.length();
     }
 
-    // A found shipment's row, held until every row is in.
-    struct Found {
-        int rank = -1;  // the customer's place in name order
-        qint64 shipped = 0;
-        bool numbered = false;
-        QString number;
-        qint64 id = 0;
-        GridCells cells;
-    };
     // Customers read with the first rows, besides those without a name.
     static constexpr size_t kFirstCustomers = 64;
 
@@ -391,10 +389,8 @@ private:
     QHash<qint64, int> rankOf_;      // the places by customer ID, once the rest is read
     int firstRank_ = -1;             // the place of the last customer read first
     bool restToOpen_ = false;
-    std::optional<Query> rest_;      // the rest of the shipments, while they are read
-    std::vector<Found> found_;
-    std::vector<size_t> order_;
-    size_t at_ = 0;                  // the next of order_ to hand out
+    // The rest of the shipments, while they are read, and their rows.
+    SortedRest<Found> found_;
     qsizetype lastLength_ = 0;
 };
 

@@ -67,6 +67,44 @@ TEST_F(ShipmentNavigatorTest, EachFilterFindsItsShipmentsInCustomerDateOrder)
     }
 }
 
+// Shipments of no named customer (none at all, one without a name, one
+// that is not there) come before the others, latest first, and only those
+// the filters let through.
+TEST_F(ShipmentNavigatorTest, ShipmentsOfNoNamedCustomerComeFirstUnderTheFilters)
+{
+    Db& d = db();
+    const qint64 nameless = d.insert("INSERT INTO Customer (Name) VALUES (NULL)");
+    const qint64 gone = d.insert("INSERT INTO Customer (Name) VALUES ('Gone')");
+    const qint64 none = shipment({}, {}, QDate(2026, 6, 3), {}, false, {});
+    d.exec("UPDATE Shipment SET CustomerID = NULL WHERE ID = :s", {{":s", none}});
+    const qint64 ofNameless = shipment({}, nameless, QDate(2026, 6, 1), {}, true, {});
+    const qint64 ofGone = shipment({}, gone, QDate(2026, 7, 2), {}, false, {});
+    d.exec("DELETE FROM Customer WHERE ID = :c", {{":c", gone}});
+    struct Case {
+        const char* what;
+        std::function<void(ShipmentNavFilter&)> set;
+        QList<qint64> expected;
+    };
+    const std::vector<Case> cases = {
+        {"no filter", [](ShipmentNavFilter&) {}, {ofGone, none, ofNameless, s2, s3, s1, s5, s4, s6}},
+        {"held", [](ShipmentNavFilter& f) { f.Held = true; }, {ofNameless, s3}},
+        {"ship date",
+         [](ShipmentNavFilter& f) {
+             f.ShipDate = true;
+             f.StartDate = QDate(2026, 7, 2);
+             f.EndDate = QDate(2026, 7, 4);
+         },
+         {ofGone, s2, s3, s6}},
+        {"a named customer", [&](ShipmentNavFilter& f) { f.customer = true; f.CustomerID = bolt; }, {s5, s4, s6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShipmentNavFilter f;
+        c.set(f);
+        EXPECT_EQ(found(f), c.expected);
+    }
+}
+
 TEST_F(ShipmentNavigatorTest, CellsShowLoadBillInvoiceAndTiming)
 {
     found({});
