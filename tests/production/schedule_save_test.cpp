@@ -1,5 +1,6 @@
 #include "production/Lines.h"
 #include "production/ScheduleGrid.h"
+#include "runtime/Clock.h"
 #include "ScheduleFixture.h"
 #include "support/Transactions.h"
 
