@@ -108,6 +108,8 @@ void GenerateProductionProgress(Db& db);
 // The point-tracked employees, their hires, the point items, a year of
 // point entries and some FMLA punch days; one of the volume steps.
 void GenerateAttendance(Db& db, Generated& g);
+// The accounting sync flags of the invoices and the customers' ZORL codes.
+void GenerateAccountingFlags(Db& db);
 
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);

@@ -98,10 +98,6 @@ const Waiting kWaiting[] = {
          "frmAdjustmentReasonEntry", "frmInventoryAdjustmentBOM", "frmInventoryAdjustmentFabric",
          "frmInventoryAdjustmentNew", "frmInventoryAdjustmentNew2",
      }},
-    {"sync",
-     {
-         "frmTavrinSync",
-     }},
     {"tickets",
      {
          "frmEmployeeProductionTimeScan", "frmFrameTicketGenerator2", "frmFrameTicketNavigator2",

@@ -69,7 +69,7 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
                                    "frmFinishedGoodsNavigator", "frmCustomerNavigator", "frmShipScheduleNavigator",
                                    "frmCommissionNav",      "frmOrderReqNavigator",     "frmScheduleNavigator",
                                    "frmEmployeePointNavigator", "frmProductionNavigator", "frmProductionFrameEntry",
-                                   "frmPurchaseOrderEntry", "frmBundleTicketGenerator"};
+                                   "frmPurchaseOrderEntry", "frmBundleTicketGenerator", "frmTavrinSync", "frmQBSync"};
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());
         const QSize room = FormRegistry::instance().area()->viewport()->size();

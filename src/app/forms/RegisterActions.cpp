@@ -21,6 +21,7 @@
 #include "shipping/forms/RegisterShipScheduleActions.h"
 #include "shipping/forms/RegisterActions.h"
 #include "stock/forms/RegisterActions.h"
+#include "sync/forms/RegisterActions.h"
 #include "tickets/forms/RegisterActions.h"
 
 namespace oe {
@@ -57,6 +58,7 @@ void RegisterAllActions()
     RegisterTicketsActions();
     RegisterHrActions();
     RegisterPurchasingActions();
+    RegisterSyncActions();
 }
 
 } // namespace oe
