@@ -45,7 +45,7 @@ struct Sizes {
     int engLinesPerStyle = 3;
     int purchaseOrders = 5000;
     int linesPerPurchaseOrder = 5;
-    int fabricRolls = 30000;
+    int fabricRolls = 100000;
     int invoices = 300000;   // one shipment each, with its lines
     int paidPercent = 60;    // invoices with payments
     int productionLines = 10;  // active lines, the last a stock line
@@ -104,6 +104,10 @@ void GenerateFrameReliefs(Db& db);
 // schedule, and its units tied to their schedule rows; the volume steps run
 // it after the schedule.
 void GenerateProductionProgress(Db& db);
+
+// The fabric roll cores, the rolls' weights and the roll station's log
+// over the generated rolls; the volume steps run it after the rolls.
+void GenerateFabricRollActions(Db& db);
 
 // The point-tracked employees, their hires, the point items, a year of
 // point entries and some FMLA punch days; one of the volume steps.

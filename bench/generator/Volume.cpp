@@ -370,6 +370,7 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
                                 text(db, R(42, "s.i", 300)), R(43, "s.i", fabrics)),
                 {{":n", qint64(s.fabricRolls)}, {":base", kBase}});
     });
+    GenerateFabricRollActions(db);
     step("fabric rolls");
     g.rolls = count(db, "RollSN");
 
@@ -520,7 +521,7 @@ QString FillKey(const Sizes& s, quint32 seed)
         text += ',' + QByteArray::number(v);
     text += ',' + QByteArray::number(seed);
     // The generator's own version: raise it when a step changes its rows.
-    text += ",v4-accounting-sync";
+    text += ",v5";
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(12));
 }
 

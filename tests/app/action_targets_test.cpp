@@ -35,7 +35,7 @@ const Waiting kWaiting[] = {
      {
          "frmBomNavigator", "frmBomNavigatorNew", "frmBomUsageNavigator",
          "frmFabricInventoryScanWithWiredScanner", "frmFabricRollCoreEntryEdit", "frmFabricRollEntryEdit",
-         "frmFabricRollFunctions", "frmFabricRollNavigator", "frmFabricRollWeightCalc",
+         "frmFabricRollNavigator", "frmFabricRollWeightCalc",
      }},
     {"production",
      {

@@ -69,7 +69,8 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
                                    "frmFinishedGoodsNavigator", "frmCustomerNavigator", "frmShipScheduleNavigator",
                                    "frmCommissionNav",      "frmOrderReqNavigator",     "frmScheduleNavigator",
                                    "frmEmployeePointNavigator", "frmProductionNavigator", "frmProductionFrameEntry",
-                                   "frmPurchaseOrderEntry", "frmBundleTicketGenerator", "frmTavrinSync", "frmQBSync"};
+                                   "frmPurchaseOrderEntry", "frmBundleTicketGenerator", "frmTavrinSync", "frmQBSync",
+                                   "frmFabricRollFunctions"};
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());
         const QSize room = FormRegistry::instance().area()->viewport()->size();
