@@ -69,7 +69,8 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
                                    "frmFinishedGoodsNavigator", "frmCustomerNavigator", "frmShipScheduleNavigator",
                                    "frmCommissionNav",      "frmOrderReqNavigator",     "frmScheduleNavigator",
                                    "frmEmployeePointNavigator", "frmProductionNavigator", "frmProductionFrameEntry",
-                                   "frmPurchaseOrderEntry", "frmBundleTicketGenerator"};
+                                   "frmPurchaseOrderEntry", "frmBundleTicketGenerator", "frmFrameTicketGenerator2",
+                                   "frmFrameTicketNavigator2", "frmFrameTicketGenerator", "frmFrameTicketNavigator"};
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());
         const QSize room = FormRegistry::instance().area()->viewport()->size();
