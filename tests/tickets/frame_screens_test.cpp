@@ -227,7 +227,7 @@ TEST_F(FrameScreensTest, FirstScreensTicketAllTypesAndListEveryType)
     settle();
     auto* nav = FormRegistry::instance().find<frmFrameTicketNavigator>();
     ASSERT_NE(nav, nullptr);
-    EXPECT_EQ(in<ComboBox>(nav, "cmbTicketType"), nullptr);
+    EXPECT_EQ(nav->findChild<ComboBox*>("cmbTicketType"), nullptr);
     click(in<QPushButton>(nav, "btnRefresh"));
     Grid& g = grid(nav);
     ASSERT_EQ(g.Rows(), 3);
