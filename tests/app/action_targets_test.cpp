@@ -100,7 +100,7 @@ const Waiting kWaiting[] = {
      }},
     {"tickets",
      {
-         "frmEmployeeProductionTimeScan", "frmFrameTicketGenerator2", "frmFrameTicketNavigator2",
+         "frmEmployeeProductionTimeScan",
          "frmScheduleLaborCosting", "frmStyleCosting", "frmStyleCostingSetup",
          "frmUpdateSubUpRate",
      }},

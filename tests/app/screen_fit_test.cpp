@@ -64,13 +64,33 @@ std::string clipped(Form* f)
 TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
 {
     const QSize sizes[] = {{1366, 768}, {1600, 1000}};
-    const char* const screens[] = {"frmOrderEntry",         "frmShipmentEntry3",        "frmOrderNavigator",
-                                   "frmInvoiceNavigator",   "frmShipmentNavigator",     "frmItemNavigator",
-                                   "frmFinishedGoodsNavigator", "frmCustomerNavigator", "frmShipScheduleNavigator",
-                                   "frmCommissionNav",      "frmOrderReqNavigator",     "frmScheduleNavigator",
-                                   "frmEmployeePointNavigator", "frmProductionNavigator", "frmProductionFrameEntry",
-                                   "frmPurchaseOrderEntry", "frmBundleTicketGenerator", "frmTavrinSync", "frmQBSync",
-                                   "frmFabricRollFunctions"};
+    // One screen per line, so screens added side by side merge cleanly.
+    const char* const screens[] = {
+        "frmOrderEntry",
+        "frmShipmentEntry3",
+        "frmOrderNavigator",
+        "frmInvoiceNavigator",
+        "frmShipmentNavigator",
+        "frmItemNavigator",
+        "frmFinishedGoodsNavigator",
+        "frmCustomerNavigator",
+        "frmShipScheduleNavigator",
+        "frmCommissionNav",
+        "frmOrderReqNavigator",
+        "frmScheduleNavigator",
+        "frmEmployeePointNavigator",
+        "frmProductionNavigator",
+        "frmProductionFrameEntry",
+        "frmPurchaseOrderEntry",
+        "frmBundleTicketGenerator",
+        "frmTavrinSync",
+        "frmQBSync",
+        "frmFabricRollFunctions",
+        "frmFrameTicketGenerator2",
+        "frmFrameTicketNavigator2",
+        "frmFrameTicketGenerator",
+        "frmFrameTicketNavigator",
+    };
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());
         const QSize room = FormRegistry::instance().area()->viewport()->size();

@@ -2,6 +2,7 @@
 #include "runtime/Grid.h"
 #include "support/SocketPrinter.h"
 #include "tickets/BundleTickets.h"
+#include "Stations.h"
 #include "TicketFixture.h"
 
 #include <gtest/gtest.h>
@@ -429,25 +430,9 @@ TEST_F(TicketBatchTest, TwoStationsNeverOverTicketNorRegenerateOneBatchTwice)
     TicketBatch batch = scanned(a);
     batch.rows.push_back(scanned(c).rows[0]);
     auto race = [&](const TicketBatch& each) {
-        std::vector<SaveTicketsOutcome> outs(2);
-        std::atomic<int> ready{0}, failures{0};
-        std::vector<std::thread> threads;
-        for (int t = 0; t < 2; ++t)
-            threads.emplace_back([&, t] {
-                try {
-                    auto station = tdb_->connect();
-                    ++ready;
-                    while (ready.load() < 2) {
-                    }
-                    outs[t] = SaveTicketBatch(*station, each, "cutter");
-                } catch (...) {
-                    ++failures;
-                }
-            });
-        for (auto& th : threads)
-            th.join();
-        EXPECT_EQ(failures.load(), 0);
-        return outs;
+        return test::RaceTwoStations<SaveTicketsOutcome>(*tdb_, [&](Db& station) {
+            return SaveTicketBatch(station, each, "cutter");
+        });
     };
     for (int round = 0; round < 3; ++round) {
         db().exec("UPDATE BundleTicketMaster SET Void = 1");

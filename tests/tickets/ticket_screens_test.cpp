@@ -1,3 +1,4 @@
+#include "GeneratorScreens.h"
 #include "TicketFixture.h"
 #include "support/ScreenTest.h"
 #include "support/SocketPrinter.h"
@@ -19,30 +20,7 @@ namespace {
 
 using namespace oe::test;
 
-class TicketScreensTest : public TicketData<ScreenTest> {
-protected:
-    void SetUp() override
-    {
-        TicketData::SetUp();
-        main_->setSignedIn(true);
-        MainMod::LabelPrinterName = printer_.name();
-    }
-    template <class F> F* open(const char* menuItem)
-    {
-        action(menuItem)->trigger();
-        settle();
-        return FormRegistry::instance().find<F>();
-    }
-    template <class C = TextBox> C* in(QWidget* form, const char* name) { return control<C>(form, name); }
-    void scan(QWidget* form, const QString& text)
-    {
-        auto* box = in(form, "txtScan");
-        typeInto(box, text);
-        pressEnter(box);
-        settle();
-    }
-    SocketPrinter printer_;
-};
+using TicketScreensTest = GeneratorScreens<TicketData<ScreenTest>>;
 
 TEST_F(TicketScreensTest, GeneratorScansPrintsAndEmptiesTheScreen)
 {

@@ -5,6 +5,8 @@
 #include "tickets/forms/frmBundleTicketGenerator.h"
 #include "tickets/forms/frmBundleTicketNavigator.h"
 #include "tickets/forms/frmBundleTicketRecutGenerator.h"
+#include "tickets/forms/frmFrameTicketGenerator.h"
+#include "tickets/forms/frmFrameTicketNavigator.h"
 #include "tickets/forms/frmImportBundleTicketData.h"
 
 namespace oe {
@@ -22,6 +24,10 @@ void RegisterTicketsActions()
     screen<frmBundleTicketNavigator>();
     screen<frmBundleTicketRecutGenerator>();
     screen<frmImportBundleTicketData>();
+    screen<frmFrameTicketGenerator2>();
+    screen<frmFrameTicketNavigator2>();
+    screen<frmFrameTicketGenerator>();
+    screen<frmFrameTicketNavigator>();
 }
 
 } // namespace oe

@@ -8,6 +8,7 @@
 #include "runtime/WaitCursor.h"
 #include "stock/forms/ScanBox.h"
 #include "tickets/BundleTickets.h"
+#include "tickets/forms/TicketScreens.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,7 +49,6 @@ frmBundleTicketGenerator::frmBundleTicketGenerator(QWidget* parent) : Form(paren
     txtMasterID = box("txtMasterID", nullptr, 0, 0);
     txtMasterID->setVisible(false);
     outer->addLayout(boxes);
-    auto* buttons = new QHBoxLayout;
     btnPrintTickets = addButton("btnPrintTickets", QStringLiteral("Print Tickets"),
                                 [this] { RunAction([this] { btnPrintTickets_Click(); }); });
     btnRemoveScan = addButton("btnRemoveScan", QStringLiteral("Remove Scan"),
@@ -56,12 +56,7 @@ frmBundleTicketGenerator::frmBundleTicketGenerator(QWidget* parent) : Form(paren
     btnReprintTickets = addButton("btnReprintTickets", QStringLiteral("RePrint Tickets"),
                                   [this] { RunAction([this] { btnReprintTickets_Click(); }); });
     btnClear = addButton("btnClear", QStringLiteral("Clear All"), [this] { RunAction([this] { btnClear_Click(); }); });
-    for (QWidget* w : {btnPrintTickets, btnRemoveScan, btnReprintTickets, btnClear})
-        buttons->addWidget(w);
-    buttons->addStretch();
-    outer->addLayout(buttons);
-    vsfgItems = named(new GridView(this), "vsfgItems");
-    outer->addWidget(vsfgItems, 1);
+    vsfgItems = AddButtonsAndGrid(outer, this, {btnPrintTickets, btnRemoveScan, btnReprintTickets, btnClear});
     btnReprintTickets->setEnabled(false);
     setFocusProxy(txtScan);
 
@@ -159,10 +154,9 @@ void frmBundleTicketGenerator::btnPrintTickets_Click()
     }
     TicketBatch batch;
     batch.masterId = qint64(ToDouble(txtMasterID->text()));
-    if (!txtMasterID->text().isEmpty() &&
-        MsgBox(QStringLiteral("This will void all previous tickets for these Schedule Items and generate new ones. Are "
-                              "you sure you want to continue?"),
-               MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Void Confirmation")) != MsgResult::Yes)
+    if (!RegenerationConfirmed(txtMasterID->text(),
+                               QStringLiteral("This will void all previous tickets for these Schedule Items and "
+                                              "generate new ones. Are you sure you want to continue?")))
         return;
     batch.style = txtStyle->text();
     batch.pattern = txtPattern->text();
@@ -177,9 +171,7 @@ void frmBundleTicketGenerator::btnPrintTickets_Click()
     }
     switch (out.result) {
     case SaveTicketsResult::AlreadyVoid:
-        MsgBox(QStringLiteral("These tickets were already regenerated at another workstation. Open the batch again "
-                              "from the navigator."),
-               MsgButtons::OK, MsgIcon::None, QStringLiteral("Void Confirmation"));
+        ShowRegeneratedElsewhere(QStringLiteral("batch"));
         return;
     case SaveTicketsResult::OverQuantity:
         MsgBox(kOverQuantity + QStringLiteral(" (SI%1)").arg(out.siid), MsgButtons::OK, MsgIcon::None, kInvalidQuantity);
@@ -198,18 +190,9 @@ void frmBundleTicketGenerator::btnPrintTickets_Click()
 
 void frmBundleTicketGenerator::btnRemoveScan_Click()
 {
-    Grid* g = vsfgItems->grid();
-    const int row = g->Row();
-    if (row < 1 || row >= g->Rows()) {
-        MsgBox(QStringLiteral("No Item selected."), MsgButtons::OK, MsgIcon::None, QStringLiteral("No Row Selected"));
-        return;
-    }
-    if (MsgBox(QStringLiteral("Are you sure you want to delete the selected Item?"), MsgButtons::YesNo, MsgIcon::None,
-               QStringLiteral("Delete Confirmation")) != MsgResult::Yes)
-        return;
     // The saved batch keeps the row until it is printed again.
-    g->RemoveItem(row);
-    UpdateTotals();
+    if (RemoveSelectedRow(*vsfgItems->grid()))
+        UpdateTotals();
 }
 
 void frmBundleTicketGenerator::btnReprintTickets_Click()

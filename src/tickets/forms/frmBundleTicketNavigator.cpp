@@ -16,7 +16,7 @@
 
 namespace oe {
 
-frmBundleTicketNavigator::frmBundleTicketNavigator(QWidget* parent) : NavigatorForm(parent)
+frmBundleTicketNavigator::frmBundleTicketNavigator(QWidget* parent) : TicketNavigatorForm(parent)
 {
     setWindowTitle(QStringLiteral("Bundle Ticket Navigator"));
     auto* top = new QVBoxLayout(this);
@@ -39,20 +39,7 @@ frmBundleTicketNavigator::frmBundleTicketNavigator(QWidget* parent) : NavigatorF
     g->addWidget(txtSchedule, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Reason:"), this), 2, 2);
     g->addWidget(cmbReason, 2, 3);
-    btnRefresh = addButton("btnRefresh", QStringLiteral("Refresh"), [this] { RunAction([this] { btnRefresh_Click(); }); });
-    btnClear = addButton("btnClear", QStringLiteral("Clear"), [this] { btnClear_Click(); });
-    btnExit = addButton("btnExit", QStringLiteral("Exit"), [this] { unload(); });
-    g->addWidget(btnRefresh, 0, 4);
-    g->addWidget(btnClear, 1, 4);
-    g->addWidget(btnExit, 2, 4);
-    top->addLayout(g);
-    vsfgItems = named(new GridView(this), "vsfgItems");
-    top->addWidget(vsfgItems, 1);
-    setMainGrid(vsfgItems);
-    connect(vsfgItems, &GridView::DblClick, this, [this] {
-        const int row = vsfgItems->grid()->Row();
-        RunAction([this, row] { openRow(row); });
-    });
+    addButtonsAndGrid(top, g, 4);
 }
 
 void frmBundleTicketNavigator::Form_Load()
@@ -78,11 +65,7 @@ void frmBundleTicketNavigator::UpdateGrids()
     f.reasonId = cmbReason->currentText().isEmpty() ? 0 : cmbReason->SelectedID();
     Grid* g = vsfgItems->grid();
     LoadBatchGrid(db(), *g, f);
-    for (int c = 0; c < BatchCol::Count; ++c) {
-        g->setColAlignment(c, GridAlign::Center);
-        g->setFixedAlignment(c, GridAlign::Center);
-    }
-    g->AutoSize(0, BatchCol::Count - 1);
+    centreAndSize(BatchCol::Count);
 }
 
 void frmBundleTicketNavigator::btnClear_Click()

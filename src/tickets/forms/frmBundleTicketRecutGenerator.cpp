@@ -8,6 +8,7 @@
 #include "runtime/SharedProcs.h"
 #include "runtime/WaitCursor.h"
 #include "tickets/Recuts.h"
+#include "tickets/forms/TicketScreens.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -67,13 +68,8 @@ frmBundleTicketRecutGenerator::frmBundleTicketRecutGenerator(QWidget* parent) : 
                                 [this] { RunAction([this] { btnPrintTickets_Click(); }); });
     btnSelectAll = addButton("btnSelectAll", QStringLiteral("Select All"), [this] { btnSelectAll_Click(); });
     btnSelectNone = addButton("btnSelectNone", QStringLiteral("Select None"), [this] { btnSelectNone_Click(); });
-    auto* buttons = new QHBoxLayout;
-    for (QWidget* w : {btnClear, btnReprintTickets, btnPrintTickets, btnSelectAll, btnSelectNone})
-        buttons->addWidget(w);
-    buttons->addStretch();
-    outer->addLayout(buttons);
-    vsfgItems = named(new GridView(this), "vsfgItems");
-    outer->addWidget(vsfgItems, 1);
+    vsfgItems =
+        AddButtonsAndGrid(outer, this, {btnClear, btnReprintTickets, btnPrintTickets, btnSelectAll, btnSelectNone});
     btnReprintTickets->setEnabled(false);
 
     connect(cmbStyle, &ComboBox::Click, this, [this] { RunAction([this] { cmbStyle_Click(); }); });
@@ -167,10 +163,9 @@ void frmBundleTicketRecutGenerator::btnPrintTickets_Click()
                MsgButtons::OK, MsgIcon::None, QStringLiteral("Nothing To Print"));
         return;
     }
-    if (!txtMasterID->text().isEmpty() &&
-        MsgBox(QStringLiteral("This will void all previous tickets for this recut and generate new ones. Are you sure "
-                              "you want to continue?"),
-               MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Void Confirmation")) != MsgResult::Yes)
+    if (!RegenerationConfirmed(txtMasterID->text(),
+                               QStringLiteral("This will void all previous tickets for this recut and generate new "
+                                              "ones. Are you sure you want to continue?")))
         return;
     RecutBatch b;
     b.masterId = qint64(ToDouble(txtMasterID->text()));
@@ -197,9 +192,7 @@ void frmBundleTicketRecutGenerator::btnPrintTickets_Click()
         out = SaveRecutBatch(db(), b, MainMod::CurrentUserName);
     }
     if (out.result == SaveTicketsResult::AlreadyVoid) {
-        MsgBox(QStringLiteral("These tickets were already regenerated at another workstation. Open the recut again "
-                              "from the navigator."),
-               MsgButtons::OK, MsgIcon::None, QStringLiteral("Void Confirmation"));
+        ShowRegeneratedElsewhere(QStringLiteral("recut"));
         return;
     }
     PrintBatchLabels(db(), out.masterId);
