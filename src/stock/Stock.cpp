@@ -330,18 +330,19 @@ namespace {
 
 // One material's company-wide counters moved and logged; a material that
 // is not there moves nothing and is not logged.
-void moveMaterial(Db& db, qint64 id, double quantity, double onOrder, const QString& note)
+void moveMaterial(Db& db, qint64 id, double quantity, double onOrder, const QString& note, double spokenFor = 0)
 {
     db.transact([&] {
         const qint64 n = db.exec(QStringLiteral("UPDATE BOMItem SET OnOrder = COALESCE(OnOrder, 0) + :o, "
+                                                "SpokenFor = COALESCE(SpokenFor, 0) + :s, "
                                                 "Quantity = COALESCE(Quantity, 0) + :q WHERE ID = :id"),
-                                 {{":o", onOrder}, {":q", quantity}, {":id", id}});
+                                 {{":o", onOrder}, {":s", spokenFor}, {":q", quantity}, {":id", id}});
         if (n == 0)
             return;
         db.exec(QStringLiteral("INSERT INTO BOMAdjustments (BOMItemID, AdjQty, AdjAcFor, AdjOrder, Notes, EnteredBy, EnteredDate) "
-                               "VALUES (:id, :q, 0, :o, :note, :by, :at)"),
-                {{":id", id}, {":q", quantity}, {":o", onOrder}, {":note", note}, {":by", MainMod::CurrentUserName},
-                 {":at", Clock::now()}});
+                               "VALUES (:id, :q, :s, :o, :note, :by, :at)"),
+                {{":id", id}, {":q", quantity}, {":s", spokenFor}, {":o", onOrder}, {":note", note},
+                 {":by", MainMod::CurrentUserName}, {":at", Clock::now()}});
     });
 }
 
@@ -363,6 +364,12 @@ void PullBOMOnHand(Db& db, qint64 bomItemId, double qty, const QString& note)
 {
     if (qty != 0)
         moveMaterial(db, bomItemId, -qty, 0, note);
+}
+
+void ConsumeBOMStock(Db& db, qint64 bomItemId, double qty, const QString& note)
+{
+    if (qty != 0)
+        moveMaterial(db, bomItemId, -qty, 0, note, -qty);
 }
 
 void AddBOMLocationOnOrder(Db& db, qint64 bomItemId, double qty, const QString& note, qint64 plantId)

@@ -118,6 +118,10 @@ void ReceiveBOMOnOrder(Db& db, qint64 bomItemId, double qty, const QString& note
 // puts it back), with its log row; 0 does nothing. On order, spoken for and
 // the per-plant stock stay.
 void PullBOMOnHand(Db& db, qint64 bomItemId, double qty, const QString& note);
+// Take a quantity from a material's on hand and spoken for together (a
+// negative one puts it back), logged as both; 0 does nothing. The per-plant
+// stock stays.
+void ConsumeBOMStock(Db& db, qint64 bomItemId, double qty, const QString& note);
 
 // Recomputes SpokenFor (from open order lines through both bills, less what
 // is cut) and OnOrder (from open purchase orders) of every material outside

@@ -1,0 +1,61 @@
+#pragma once
+// The roll scale on a serial port: 9600 baud, no parity, 8 data bits, 1
+// stop bit, no flow control. A request is "IP" + CR LF; the scale answers
+// with a line ending in a carriage return that carries the weight in
+// pounds, possibly padded and followed by "lb".
+//
+// A ScaleRequest runs asynchronously on the caller's event loop: the port
+// is open only while one request waits, and one port serves one request at
+// a time, whichever screen asked.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QSerialPort;
+class QTimer;
+
+namespace oe {
+
+// The device a configured scale port names: a device path as given, a port
+// number N as /dev/ttyS(N-1); empty for anything else.
+QString ScaleDevice(const QString& comPort);
+
+// The weight text of a reply: the text before the first carriage return,
+// blanks trimmed, every lower-case "lb" removed, blanks trimmed again.
+QString ScaleWeightText(const QByteArray& reply);
+
+struct ScaleReading {
+    bool ok = false;  // a carriage return came within the time-out
+    QString weight;   // ScaleWeightText of the reply
+    QString error;    // why it failed: time-out, no port, port busy
+};
+
+class ScaleRequest {
+public:
+    ScaleRequest();
+    // Destroying a waiting request closes its port without calling back.
+    ~ScaleRequest();
+    ScaleRequest(const ScaleRequest&) = delete;
+    ScaleRequest& operator=(const ScaleRequest&) = delete;
+
+    using Done = std::function<void(const ScaleReading&)>;
+    // Opens the port, sends the request and calls done once: with the
+    // weight when a carriage return arrives within timeoutMs, otherwise
+    // with the failure. A port that cannot be opened, or one another
+    // request is waiting on, fails at once (done runs before start
+    // returns). Answers false when this request is still waiting: nothing
+    // is started then and done is not called.
+    bool start(const QString& comPort, int timeoutMs, Done done);
+    bool waiting() const;
+
+private:
+    void finish(bool timedOut);
+    std::unique_ptr<QSerialPort> port_;
+    std::unique_ptr<QTimer> timer_;
+    QByteArray reply_;
+    QString device_;
+    Done done_;
+};
+
+} // namespace oe
