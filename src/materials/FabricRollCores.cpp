@@ -7,20 +7,6 @@
 
 namespace oe {
 
-std::vector<FabricRollCore> ActiveFabricRollCores(Db& db)
-{
-    std::vector<FabricRollCore> out;
-    for (const Row& r : db.all(QStringLiteral("SELECT ID, Name, Weight FROM FabricRollCore "
-                                              "WHERE COALESCE(InActive, 0) = 0 ORDER BY Name, ID"))) {
-        FabricRollCore c;
-        c.ID = r.value(0).toLongLong();
-        c.Name = CStr(r.value(1));
-        c.Weight = r.value(2).toDouble();
-        out.push_back(c);
-    }
-    return out;
-}
-
 std::optional<FabricRollCore> LoadFabricRollCore(Db& db, qint64 id)
 {
     const auto r = db.one(QStringLiteral("SELECT ID, Name, Weight, InActive FROM FabricRollCore WHERE ID = :id"),

@@ -1,7 +1,7 @@
 #pragma once
 // The cores fabric rolls are wound on: the FabricRollCore rows as the core
-// screen keeps them, and the list of active cores with their weights that
-// every screen weighing a roll offers.
+// screen keeps them. (The active cores that the weighing screens offer:
+// ActiveRollCores, FabricRolls.h.)
 #include "db/Database.h"
 #include "items/StyleOptions.h"
 
@@ -18,8 +18,6 @@ struct FabricRollCore {
     bool InActive = false;
 };
 
-// The active cores by name, with their weights.
-std::vector<FabricRollCore> ActiveFabricRollCores(Db& db);
 
 // The core as the screen shows it; nothing when the row is gone.
 std::optional<FabricRollCore> LoadFabricRollCore(Db& db, qint64 id);

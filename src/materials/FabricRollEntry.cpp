@@ -1,6 +1,7 @@
 #include "materials/FabricRollEntry.h"
 
 #include "app/MainMod.h"
+#include "materials/FabricRolls.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
 #include "runtime/SharedProcs.h"
@@ -73,8 +74,7 @@ std::optional<Row> LoadRollForEdit(Db& db, const QString& rollId)
 {
     if (rollId.isEmpty())
         return std::nullopt;
-    const double id = ToDouble(rollId);
-    return db.one(QStringLiteral("SELECT * FROM RollSN WHERE ID = :id"), {{":id", ToWhole(id)}});
+    return ReadRoll(db, RollIdOf(rollId));
 }
 
 namespace {
@@ -99,93 +99,72 @@ RollSaveResult SaveRollEntry(Db& db, const RollEntry& e, qint64* idOut)
     qint64 id = 0;
     db.transact([&] {
         const QDateTime now = Clock::now();
-        const QString user = text(MainMod::CurrentUserName);
         const double yards = ToDouble(e.yards);
-        Params p = {{":alu", text(e.alu)},
-                    {":item", e.fabricId},
-                    {":name", text(e.fabricText)},
-                    {":vendor", e.vendorId},
-                    {":core", ToDouble(e.coreWeight)},
-                    {":total", ToDouble(e.totalWeight)},
-                    {":net", ToDouble(e.netWeight)},
-                    {":wpy", ToDouble(e.weightPerYard)},
-                    {":yards", yards},
-                    {":cpy", ToDouble(e.costPerYard)},
-                    {":po", ToWhole(ToDouble(e.po))},
-                    {":porow", ToWhole(ToDouble(e.poRow))},
-                    {":tare", e.calcTare ? 1 : 0},
-                    {":pd", stampDate(e.printedDate, now)},
-                    {":pb", text(e.printedBy)},
-                    {":del", e.deleted ? 1 : 0},
-                    {":dd", stampDate(e.deletedDate, now)},
-                    {":db", text(e.deletedBy)},
-                    {":out", e.checkOut ? 1 : 0},
-                    {":od", stampDate(e.checkOutDate, now)},
-                    {":ob", text(e.checkOutBy)},
-                    {":ol", text(e.checkOutLocation)},
-                    {":cid", stampDate(e.checkInDate, now)},
-                    {":ib", text(e.checkInBy)},
-                    {":wl", text(e.warehouseLocation)},
-                    {":wd", stampDate(e.warehouseLocationDate, now)},
-                    {":wb", text(e.warehouseLocationBy)}};
-        const QString shown = QStringLiteral(
-            "ALU = :alu, ItemID = :item, ItemName = :name, VendorID = :vendor, CoreWeight = :core, "
-            "TotalWeight = :total, NetWeight = :net, WeightPerYard = :wpy, Yards = :yards, CostPerYard = :cpy, "
-            "POID = :po, PORow = :porow, CalcTare = :tare, PrintedDate = :pd, PrintedBy = :pb, Deleted = :del, "
-            "DeletedDate = :dd, DeletedBy = :db, CheckOut = :out, CheckOutDate = :od, CheckOutBy = :ob, "
-            "CheckOutLocation = :ol, CheckInDate = :cid, CheckInBy = :ib, WarehouseLocation = :wl, "
-            "WarehouseLocationDate = :wd, WarehouseLocationBy = :wb");
+        QVariantMap c{{QStringLiteral("ALU"), text(e.alu)},
+                      {QStringLiteral("ItemID"), e.fabricId},
+                      {QStringLiteral("ItemName"), text(e.fabricText)},
+                      {QStringLiteral("VendorID"), e.vendorId},
+                      {QStringLiteral("CoreWeight"), ToDouble(e.coreWeight)},
+                      {QStringLiteral("TotalWeight"), ToDouble(e.totalWeight)},
+                      {QStringLiteral("NetWeight"), ToDouble(e.netWeight)},
+                      {QStringLiteral("WeightPerYard"), ToDouble(e.weightPerYard)},
+                      {QStringLiteral("Yards"), yards},
+                      {QStringLiteral("CostPerYard"), ToDouble(e.costPerYard)},
+                      {QStringLiteral("POID"), ToWhole(ToDouble(e.po))},
+                      {QStringLiteral("PORow"), ToWhole(ToDouble(e.poRow))},
+                      {QStringLiteral("CalcTare"), e.calcTare ? 1 : 0},
+                      {QStringLiteral("PrintedDate"), stampDate(e.printedDate, now)},
+                      {QStringLiteral("PrintedBy"), text(e.printedBy)},
+                      {QStringLiteral("Deleted"), e.deleted ? 1 : 0},
+                      {QStringLiteral("DeletedDate"), stampDate(e.deletedDate, now)},
+                      {QStringLiteral("DeletedBy"), text(e.deletedBy)},
+                      {QStringLiteral("CheckOut"), e.checkOut ? 1 : 0},
+                      {QStringLiteral("CheckOutDate"), stampDate(e.checkOutDate, now)},
+                      {QStringLiteral("CheckOutBy"), text(e.checkOutBy)},
+                      {QStringLiteral("CheckOutLocation"), text(e.checkOutLocation)},
+                      {QStringLiteral("CheckInDate"), stampDate(e.checkInDate, now)},
+                      {QStringLiteral("CheckInBy"), text(e.checkInBy)},
+                      {QStringLiteral("WarehouseLocation"), text(e.warehouseLocation)},
+                      {QStringLiteral("WarehouseLocationDate"), stampDate(e.warehouseLocationDate, now)},
+                      {QStringLiteral("WarehouseLocationBy"), text(e.warehouseLocationBy)}};
         bool wasDeleted = false;
         id = e.id;
         if (id != 0) {
-            const auto stored = db.one(
-                QStringLiteral("SELECT Deleted FROM RollSN WHERE ID = :id") + db.dialect().forUpdate(), {{":id", id}});
+            const auto stored = ReadRoll(db, id, true);
             if (!stored)
                 throw Failure(QStringLiteral("Fabric roll %1 no longer exists.").arg(id));
-            wasDeleted = stored->value(0).toLongLong() != 0;
-            p.push_back({":rid", id});
-            db.exec(QStringLiteral("UPDATE RollSN SET ") + shown + QStringLiteral(" WHERE ID = :rid"), p);
+            wasDeleted = stored->value(QStringLiteral("Deleted")).toLongLong() != 0;
+            if (e.alu.isEmpty())
+                c[QStringLiteral("ALU")] = QString::number(id);
+            UpdateRoll(db, id, c);
         } else {
-            p.insert(p.end(), {{":loc", text(e.locationText)},
-                               {":lc", ToDouble(e.landedCost)},
-                               {":sur", ToDouble(e.surcharge)},
-                               {":tc", ToDouble(e.totalCost)},
-                               {":rec", e.received ? 1 : 0},
-                               {":rd", stampDate(e.receivedDate, now)},
-                               {":rb", text(e.receivedBy)}});
-            id = db.insert(
-                QStringLiteral(
-                    "INSERT INTO RollSN (ALU, ItemID, ItemName, VendorID, CoreWeight, TotalWeight, NetWeight, "
-                    "WeightPerYard, Yards, CostPerYard, LandedCost, SurchargePercent, TotalCost, POID, PORow, Location, "
-                    "CalcTare, PrintedDate, PrintedBy, Received, ReceivedDate, ReceivedBy, Deleted, DeletedDate, "
-                    "DeletedBy, CheckOut, CheckOutDate, CheckOutBy, CheckOutLocation, CheckInDate, CheckInBy, "
-                    "WarehouseLocation, WarehouseLocationDate, WarehouseLocationBy) VALUES (:alu, :item, :name, "
-                    ":vendor, :core, :total, :net, :wpy, :yards, :cpy, :lc, :sur, :tc, :po, :porow, :loc, :tare, :pd, "
-                    ":pb, :rec, :rd, :rb, :del, :dd, :db, :out, :od, :ob, :ol, :cid, :ib, :wl, :wd, :wb)"),
-                p);
+            c.insert({{QStringLiteral("Location"), text(e.locationText)},
+                      {QStringLiteral("LandedCost"), ToDouble(e.landedCost)},
+                      {QStringLiteral("SurchargePercent"), ToDouble(e.surcharge)},
+                      {QStringLiteral("TotalCost"), ToDouble(e.totalCost)},
+                      {QStringLiteral("Received"), e.received ? 1 : 0},
+                      {QStringLiteral("ReceivedDate"), stampDate(e.receivedDate, now)},
+                      {QStringLiteral("ReceivedBy"), text(e.receivedBy)}});
+            id = InsertRoll(db, c);
         }
-        if (e.alu.isEmpty())
-            db.exec(QStringLiteral("UPDATE RollSN SET ALU = :alu WHERE ID = :id"),
-                    {{":alu", QString::number(id)}, {":id", id}});
-        if (wasDeleted != e.deleted) {
-            const QString note = (e.deleted ? QStringLiteral("DELETED SN: ") : QStringLiteral("UNDELETED SN: ")) +
-                                 QString::number(id) + QStringLiteral(" Date: ") + CStr(QVariant(now));
-            db.exec(QStringLiteral("INSERT INTO BOMAdjustments (EnteredDate, BOMItemID, AdjOrder, AdjAcFor, AdjQty, "
-                                   "Notes, EnteredBy) VALUES (:at, :item, 0, 0, :qty, :note, :by)"),
-                    {{":at", now}, {":item", e.fabricId}, {":qty", e.deleted ? -yards : yards}, {":note", note},
-                     {":by", user}});
-        }
+        if (wasDeleted != e.deleted)
+            LogRollDeletion(db, e.fabricId, yards, id, e.deleted);
         if (e.fabricWeightOpen)
             db.exec(QStringLiteral("UPDATE BOMItem SET Weight = :w WHERE ID = :id"),
                     {{":w", ToDouble(e.weightPerYard)}, {":id", e.fabricId}});
-        if (e.id == 0 && ToDouble(e.po) != 0)
-            db.exec(QStringLiteral("INSERT INTO PurchaseOrderFabricReceipt (SN, PO, PORow, Yards, CoreWeight, "
-                                   "TotalWeight, NetWeight, WeightPerYard, Location, EnteredDate, EnteredBy) VALUES "
-                                   "(:sn, :po, :row, :yards, :core, :total, :net, :wpy, :loc, :at, :by)"),
-                    {{":sn", id}, {":po", ToWhole(ToDouble(e.po))}, {":row", ToWhole(ToDouble(e.poRow))},
-                     {":yards", yards}, {":core", ToDouble(e.coreWeight)}, {":total", ToDouble(e.totalWeight)},
-                     {":net", ToDouble(e.netWeight)}, {":wpy", ToDouble(e.weightPerYard)},
-                     {":loc", text(e.locationText)}, {":at", now}, {":by", user}});
+        if (e.id == 0 && ToDouble(e.po) != 0) {
+            PurchaseOrderRollReceipt r;
+            r.RollID = id;
+            r.PO = ToWhole(ToDouble(e.po));
+            r.PORow = ToWhole(ToDouble(e.poRow));
+            r.Yards = yards;
+            r.CoreWeight = ToDouble(e.coreWeight);
+            r.TotalWeight = ToDouble(e.totalWeight);
+            r.NetWeight = ToDouble(e.netWeight);
+            r.WeightPerYard = ToDouble(e.weightPerYard);
+            r.Location = text(e.locationText);
+            RecordPurchaseOrderRollReceipt(db, r);
+        }
     });
     if (idOut)
         *idOut = id;

@@ -2,6 +2,7 @@
 #include "app/MainMod.h"
 #include "materials/FabricRollCores.h"
 #include "materials/FabricRollSearch.h"
+#include "materials/FabricRolls.h"
 #include "materials/RawMaterials.h"
 #include "runtime/Clock.h"
 #include "MaterialsFixture.h"
@@ -210,7 +211,7 @@ TEST_F(RollCoreTest, EntryStampOnceEditStampOnEverySaveAndInactiveCoresAreNotOff
 
     // The core screen keeps the inactive core; the weighing screens do not.
     EXPECT_EQ(FabricRollCoreList(db()).size(), 2u);
-    const auto active = ActiveFabricRollCores(db());
+    const auto active = ActiveRollCores(db());
     ASSERT_EQ(active.size(), 1u);
     EXPECT_EQ(active[0].ID, paper);
     EXPECT_DOUBLE_EQ(active[0].Weight, 1.25);
