@@ -34,8 +34,8 @@ const Waiting kWaiting[] = {
     {"materials",
      {
          "frmBomNavigator", "frmBomNavigatorNew", "frmBomUsageNavigator",
-         "frmFabricInventoryScanWithWiredScanner", "frmFabricRollCoreEntryEdit", "frmFabricRollEntryEdit",
-         "frmFabricRollFunctions", "frmFabricRollNavigator", "frmFabricRollWeightCalc",
+         "frmFabricInventoryScanWithWiredScanner",
+         "frmFabricRollFunctions",
      }},
     {"production",
      {
