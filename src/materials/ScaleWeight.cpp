@@ -18,6 +18,37 @@ QSet<QString>& busyPorts()
     return ports;
 }
 
+// Claims the device and opens it at 9600,N,8,1 without flow control; on a
+// failure the claim is given back and `why` says what went wrong.
+std::unique_ptr<QSerialPort> openScalePort(const QString& device, QString* why)
+{
+    {
+        QMutexLocker lock(&busyLock);
+        if (busyPorts().contains(device)) {
+            *why = QStringLiteral("The scale is busy with another request.");
+            return nullptr;
+        }
+        busyPorts().insert(device);
+    }
+    auto port = std::make_unique<QSerialPort>();
+    port->setPortName(device);
+    if (!port->open(QIODevice::ReadWrite) || !port->setBaudRate(QSerialPort::Baud9600) ||
+        !port->setParity(QSerialPort::NoParity) || !port->setDataBits(QSerialPort::Data8) ||
+        !port->setStopBits(QSerialPort::OneStop) || !port->setFlowControl(QSerialPort::NoFlowControl)) {
+        *why = QStringLiteral("The scale port cannot be opened: %1").arg(port->errorString());
+        QMutexLocker lock(&busyLock);
+        busyPorts().remove(device);
+        return nullptr;
+    }
+    return port;
+}
+
+void releaseScalePort(const QString& device)
+{
+    QMutexLocker lock(&busyLock);
+    busyPorts().remove(device);
+}
+
 QString trimBlanks(const QString& s)
 {
     qsizetype from = 0, to = s.size();
@@ -79,23 +110,10 @@ bool ScaleRequest::start(const QString& comPort, int timeoutMs, Done done)
     const QString device = ScaleDevice(comPort);
     if (device.isEmpty())
         return fail(QStringLiteral("No scale port is set up."));
-    {
-        QMutexLocker lock(&busyLock);
-        if (busyPorts().contains(device))
-            return fail(QStringLiteral("The scale is busy with another request."));
-        busyPorts().insert(device);
-    }
-    auto port = std::make_unique<QSerialPort>();
-    port->setPortName(device);
-    if (!port->open(QIODevice::ReadWrite) || !port->setBaudRate(QSerialPort::Baud9600) ||
-        !port->setParity(QSerialPort::NoParity) || !port->setDataBits(QSerialPort::Data8) ||
-        !port->setStopBits(QSerialPort::OneStop) || !port->setFlowControl(QSerialPort::NoFlowControl)) {
-        const QString why = port->errorString();
-        port.reset();
-        QMutexLocker lock(&busyLock);
-        busyPorts().remove(device);
-        return fail(QStringLiteral("The scale port cannot be opened: %1").arg(why));
-    }
+    QString why;
+    auto port = openScalePort(device, &why);
+    if (!port)
+        return fail(why);
     device_ = device;
     done_ = std::move(done);
     reply_.clear();
@@ -130,15 +148,92 @@ void ScaleRequest::finish(bool timedOut)
         timer_->stop();
         timer_.release()->deleteLater();
     }
-    {
-        QMutexLocker lock(&busyLock);
-        busyPorts().remove(device_);
-    }
+    releaseScalePort(device_);
     Done done = std::move(done_);
     done_ = nullptr;
     if (done)
         done(ok ? ScaleReading{true, ScaleWeightText(reply_), {}}
                 : ScaleReading{false, {}, QStringLiteral("The scale did not answer in time.")});
+}
+
+// ---- ScaleLine ----
+
+ScaleLine::ScaleLine() = default;
+
+ScaleLine::~ScaleLine() { close(); }
+
+void ScaleLine::setPort(const QString& comPort) { comPort_ = comPort; }
+
+bool ScaleLine::isOpen() const { return port_ != nullptr; }
+
+bool ScaleLine::open(QString* why)
+{
+    if (port_) {
+        *why = QStringLiteral("The scale port is already open.");
+        return false;
+    }
+    device_ = ScaleDevice(comPort_);
+    if (device_.isEmpty()) {
+        *why = QStringLiteral("No scale port is set up.");
+        return false;
+    }
+    port_ = openScalePort(device_, why);
+    return port_ != nullptr;
+}
+
+void ScaleLine::close()
+{
+    if (timer_) {
+        timer_->stop();
+        timer_.release()->deleteLater();
+    }
+    done_ = nullptr;
+    if (!port_)
+        return;
+    port_->close();
+    port_.release()->deleteLater();
+    releaseScalePort(device_);
+}
+
+void ScaleLine::send(const QByteArray& bytes)
+{
+    if (!port_)
+        return;
+    port_->write(bytes);
+    port_->flush();
+}
+
+QByteArray ScaleLine::readAll() { return port_ ? port_->readAll() : QByteArray(); }
+
+bool ScaleLine::read(const QByteArray& request, const QByteArray& end, int timeoutMs, Done done, QString* why)
+{
+    if (!open(why))
+        return false;
+    port_->clear();
+    reply_.clear();
+    done_ = std::move(done);
+    QObject::connect(port_.get(), &QSerialPort::readyRead, port_.get(), [this, end] {
+        reply_ += port_->readAll();
+        if (reply_.contains(end))
+            endRead(false);
+    });
+    timer_ = std::make_unique<QTimer>();
+    timer_->setSingleShot(true);
+    QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { endRead(true); });
+    port_->write(request);
+    timer_->start(timeoutMs);
+    return true;
+}
+
+void ScaleLine::endRead(bool timedOut)
+{
+    if (!port_)
+        return;
+    reply_ += port_->readAll();
+    Done done = std::move(done_);
+    close();
+    if (done)
+        done(reply_, timedOut);
 }
 
 } // namespace oe

@@ -58,4 +58,43 @@ private:
     Done done_;
 };
 
+// The scale's serial line held open by hand, for the scale test window:
+// open and close it, send text, take what is waiting, or send a request and
+// collect the reply until a given end arrives or the time runs out (the port
+// closes after it). It shares the ports' claims with ScaleRequest, so the
+// two never use one port at once.
+class ScaleLine {
+public:
+    ScaleLine();
+    ~ScaleLine();
+    ScaleLine(const ScaleLine&) = delete;
+    ScaleLine& operator=(const ScaleLine&) = delete;
+
+    // The port the next open uses (as ScaleDevice reads it).
+    void setPort(const QString& comPort);
+    bool isOpen() const;
+    // False, with the reason, when the line is open already, the port is not
+    // set up, busy or cannot be opened.
+    bool open(QString* why);
+    void close();
+    void send(const QByteArray& bytes);
+    QByteArray readAll();
+
+    // Opens the line, sends the request and calls done once with everything
+    // that arrived: when the reply holds `end`, or when timeoutMs ran out
+    // (timedOut). False, with the reason, when the line cannot be opened;
+    // done is not called then.
+    using Done = std::function<void(const QByteArray& reply, bool timedOut)>;
+    bool read(const QByteArray& request, const QByteArray& end, int timeoutMs, Done done, QString* why);
+    bool reading() const { return done_ != nullptr; }
+
+private:
+    void endRead(bool timedOut);
+    QString comPort_, device_;
+    std::unique_ptr<QSerialPort> port_;
+    std::unique_ptr<QTimer> timer_;
+    QByteArray reply_;
+    Done done_;
+};
+
 } // namespace oe

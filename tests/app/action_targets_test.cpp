@@ -34,8 +34,7 @@ const Waiting kWaiting[] = {
     {"materials",
      {
          "frmBomNavigator", "frmBomNavigatorNew", "frmBomUsageNavigator",
-         "frmFabricInventoryScanWithWiredScanner", "frmFabricRollCoreEntryEdit", "frmFabricRollEntryEdit",
-         "frmFabricRollNavigator", "frmFabricRollWeightCalc",
+         "frmFabricInventoryScanWithWiredScanner",
      }},
     {"production",
      {

@@ -90,6 +90,8 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmFrameTicketNavigator2",
         "frmFrameTicketGenerator",
         "frmFrameTicketNavigator",
+        "frmFabricRollEntryEdit",
+        "frmFabricRollNavigator",
     };
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());
@@ -119,7 +121,8 @@ TEST_F(ScreenFitTest, SmallScreensShowTheirTitleWhole)
 {
     screen(1366, 768);
     const QSize room = FormRegistry::instance().area()->viewport()->size();
-    for (const char* target : {"frmEngineeringBOMCopy", "frmCopyDetailBOM", "frmLineCutEntry"}) {
+    for (const char* target : {"frmEngineeringBOMCopy", "frmCopyDetailBOM", "frmLineCutEntry",
+                               "frmFabricRollCoreEntryEdit", "frmFabricRollWeightCalc", "frmScaleTest"}) {
         SCOPED_TRACE(target);
         ASSERT_TRUE(Actions::run(QString::fromLatin1(target)));
         settle();

@@ -23,6 +23,24 @@ inline qint64 addBOMItem(Db& db, const QString& name, qint64 categoryId)
                      {{":n", name}, {":c", categoryId}});
 }
 
+// A vendor's price row for a raw material.
+inline void addBOMItemVendor(Db& db, qint64 item, qint64 vendor, double cost, double landed, double surcharge,
+                             double total)
+{
+    db.exec("INSERT INTO BOMItemVendor (BOMItemID, VendorID, Cost, LandedCost, SurchargePercent, TotalCost) "
+            "VALUES (:b, :v, :c, :l, :s, :t)",
+            {{":b", item}, {":v", vendor}, {":c", cost}, {":l", landed}, {":s", surcharge}, {":t", total}});
+}
+
+// A line of a purchase order, the order written with it when it is new.
+inline void addPurchaseOrderLine(Db& db, qint64 po, qint64 vendor, qint64 row, qint64 item)
+{
+    if (db.scalar("SELECT COUNT(*) FROM PurchaseOrder WHERE ID = :id", {{":id", po}}).toInt() == 0)
+        db.exec("INSERT INTO PurchaseOrder (ID, VendorID) VALUES (:id, :v)", {{":id", po}, {":v", vendor}});
+    db.exec("INSERT INTO PurchaseOrderItems (POID, Row, ItemID) VALUES (:po, :r, :i)",
+            {{":po", po}, {":r", row}, {":i", item}});
+}
+
 // A SKU of a style; answers its AutoID.
 inline qint64 addSku(Db& db, const QString& style, const QString& body, const QString& pillow = "P",
                      const QString& misc = "M")

@@ -6,6 +6,11 @@
 #include "materials/forms/frmCopyDetailBOM.h"
 #include "materials/forms/frmEngineeringBOMCopy.h"
 #include "materials/forms/frmFabricRollFunctions.h"
+#include "materials/forms/frmFabricRollCoreEntryEdit.h"
+#include "materials/forms/frmFabricRollEntryEdit.h"
+#include "materials/forms/frmFabricRollNavigator.h"
+#include "materials/forms/frmFabricRollWeightCalc.h"
+#include "materials/forms/frmScaleTest.h"
 #include "runtime/Actions.h"
 
 namespace oe {
@@ -28,6 +33,12 @@ void RegisterMaterialsActions()
     screen<frmCopyDetailBOM>();
     // The roll station.
     screen<frmFabricRollFunctions>();
+    // Fabric roll screens: entry, navigator, cores, weight calculator, scale test.
+    screen<frmFabricRollEntryEdit>();
+    screen<frmFabricRollNavigator>();
+    screen<frmFabricRollCoreEntryEdit>();
+    screen<frmFabricRollWeightCalc>();
+    screen<frmScaleTest>();
 }
 
 } // namespace oe
