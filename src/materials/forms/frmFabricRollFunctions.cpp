@@ -6,6 +6,7 @@
 #include "materials/RollStation.h"
 #include "materials/RollWeights.h"
 #include "materials/forms/ReadScaleWeight.h"
+#include "materials/forms/frmFabricRollNavigator.h"
 #include "runtime/Format.h"
 #include "runtime/Messages.h"
 #include "runtime/SharedProcs.h"
@@ -575,8 +576,11 @@ void frmFabricRollFunctions::LoadSN(const QString& rollNumber)
         const bool placed = !shown(r, "WarehouseLocationBy").isEmpty();
         txtWarehouseLocationDate->setText(placed ? shown(r, "WarehouseLocationDate") : QString());
         txtWarehouseLocationBy->setText(placed ? shown(r, "WarehouseLocationBy") : QString());
-        // PENDING(materials): with MainMod::FabricRollNavigatorOpen, the open
-        // navigator's LoadFabric(ItemID) lists this roll's fabric.
+        // An open roll navigator follows the station: it lists the rolls of this roll's fabric.
+        if (MainMod::FabricRollNavigatorOpen) {
+            if (auto* nav = FormRegistry::instance().find<frmFabricRollNavigator>())
+                nav->LoadFabric(shown(r, "ItemID"));
+        }
     }
     txtCheckInScheduleID->setText(s.proposedSchedule);
     txtEmptyRollScheduleID->setText(s.proposedSchedule);
