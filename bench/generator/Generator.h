@@ -109,6 +109,9 @@ void GenerateProductionProgress(Db& db);
 // point entries and some FMLA punch days; one of the volume steps.
 void GenerateAttendance(Db& db, Generated& g);
 
+// Count scans of most units in stock; one of the volume steps.
+void GenerateCountScans(Db& db);
+
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);
 
