@@ -34,7 +34,7 @@ const Waiting kWaiting[] = {
     {"materials",
      {
          "frmBomNavigator", "frmBomNavigatorNew", "frmBomUsageNavigator",
-         "frmFabricInventoryScanWithWiredScanner", "frmFabricRollCoreEntryEdit", "frmFabricRollEntryEdit",
+         "frmFabricRollCoreEntryEdit", "frmFabricRollEntryEdit",
          "frmFabricRollFunctions", "frmFabricRollNavigator", "frmFabricRollWeightCalc",
      }},
     {"production",
@@ -95,8 +95,6 @@ const Waiting kWaiting[] = {
      }},
     {"stock",
      {
-         "frmAdjustmentReasonEntry", "frmInventoryAdjustmentBOM", "frmInventoryAdjustmentFabric",
-         "frmInventoryAdjustmentNew", "frmInventoryAdjustmentNew2",
      }},
     {"sync",
      {

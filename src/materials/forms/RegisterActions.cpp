@@ -5,6 +5,7 @@
 #include "materials/forms/frmBOMEntry.h"
 #include "materials/forms/frmCopyDetailBOM.h"
 #include "materials/forms/frmEngineeringBOMCopy.h"
+#include "materials/forms/frmFabricInventoryScanWithWiredScanner.h"
 #include "runtime/Actions.h"
 
 namespace oe {
@@ -25,6 +26,8 @@ void RegisterMaterialsActions()
     screen<frmBOMEngineeringBulkUpdate>();
     screen<frmEngineeringBOMCopy>();
     screen<frmCopyDetailBOM>();
+    // The fabric roll count.
+    screen<frmFabricInventoryScanWithWiredScanner>();
 }
 
 } // namespace oe
