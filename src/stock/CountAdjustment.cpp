@@ -8,6 +8,7 @@
 #include "runtime/WaitCursor.h"
 #include "stock/GridHeader.h"
 #include "stock/Stock.h"
+#include "stock/TableScan.h"
 
 #include <QHash>
 #include <QSet>
@@ -27,7 +28,10 @@ public:
     {
         sql_ = QStringLiteral("SELECT ID, WarehouseLocation, StyleName, BodyFabricID, BodyFabricName, PillowFabricID, "
                               "PillowFabricName, MiscID, MiscName, CategoryName, ScannedDate, ScannedLine, CustomerName, "
-                              "OrderNumber, StyleID, LocationID FROM ItemSN WHERE (Deleted IS NULL OR Deleted = 0) ");
+                              "OrderNumber, StyleID, LocationID FROM ")
+            // Most units are out of the list: scanned in order and sorted, not
+            // walked along the names' index.
+            + WholeTable(db, QStringLiteral("ItemSN")) + QStringLiteral(" WHERE (Deleted IS NULL OR Deleted = 0) ");
         if (list == UnitList::Count) {
             // Shipped after the ship date: still in stock on that day.
             sql_ += QStringLiteral("AND (Shipped = 0 OR Shipped IS NULL OR ShipmentID IN "
@@ -151,9 +155,12 @@ ScanMatch TickScannedRows(Grid& grid, const QStringList& serials, int snCol, int
             m.yards += ToDouble(grid.TextMatrix(*it, yardsCol));
     }
     rowOf.clear();  // its keys view cells the ticks are about to change
+    // The view is told once, after all the ticks.
+    const bool redraw = grid.Redraw();
+    grid.setRedraw(false);
     for (int r : tick)
-        if (!grid.IsChecked(r, 0))
-            grid.setChecked(r, 0, true);
+        grid.setChecked(r, 0, true);
+    grid.setRedraw(redraw);
     if (m.lastRow >= 0)
         grid.setTopRow(m.lastRow);
     return m;
