@@ -115,6 +115,9 @@ void GenerateAttendance(Db& db, Generated& g);
 // The accounting sync flags of the invoices and the customers' ZORL codes.
 void GenerateAccountingFlags(Db& db);
 
+// Count scans of most units in stock; one of the volume steps.
+void GenerateCountScans(Db& db);
+
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);
 

@@ -440,8 +440,7 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
 
     GenerateAttendance(db, g);
     step("attendance");
-    GenerateAccountingFlags(db);
-    step("accounting flags");
+    text += ",v5";
 
     for (const char* t : {"gen_sku", "gen_cust", "gen_ord", "gen_bomcat", "gen_vendor", "gen_mat", "gen_style", "gen_po", "gen_fabric",
                           "gen_ship", "gen_inv"})

@@ -3,6 +3,7 @@
 #include "app/MainMod.h"
 #include "db/RowBatch.h"
 #include "runtime/Clock.h"
+#include "stock/TableScan.h"
 
 #include <map>
 #include <tuple>
@@ -24,15 +25,6 @@ void lockForRebuild(Db& db, const QString& table)
 {
     if (db.engine() == Engine::PostgreSQL)
         db.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table));
-}
-
-// A table read whole, grouped by a key it has an index on: a full scan,
-// which SQLite would otherwise replace by a walk of that index, visiting
-// the rows in random order.
-QString wholeTable(Db& db, const QString& table, const QString& alias = {})
-{
-    const QString named = alias.isEmpty() ? table : table + QStringLiteral(" AS ") + alias;
-    return db.engine() == Engine::SQLite ? named + QStringLiteral(" NOT INDEXED") : named;
 }
 
 } // namespace
@@ -129,7 +121,7 @@ void PostPartQty(Db& db, const std::vector<PartQtyTransaction>& transactions, co
 
 void RebuildInventoryNumbers(Db& db)
 {
-    const QString units = wholeTable(db, QStringLiteral("ItemSN"));
+    const QString units = WholeTable(db, QStringLiteral("ItemSN"));
     const QString inStock = QStringLiteral(
         "(Deleted IS NULL OR Deleted = 0) AND ScannedDate IS NOT NULL AND (Shipped = 0 OR Shipped IS NULL) "
         "AND StyleID IS NOT NULL AND BodyFabricID IS NOT NULL AND PillowFabricID IS NOT NULL AND MiscID IS NOT NULL");
@@ -442,7 +434,7 @@ void RebuildBOMInventoryNumbers(Db& db)
                     "  GROUP BY need.BOMItemID) r ON r.BOMItemID = m.ID) x "
                     "WHERE x.ID = BOMItem.ID AND %2")
                     .arg(db.dialect().round(QStringLiteral("SUM(need.Qty)"), 2), notFabric,
-                         wholeTable(db, QStringLiteral("OrderItems"), QStringLiteral("oi"))));
+                         WholeTable(db, QStringLiteral("OrderItems"), QStringLiteral("oi"))));
         db.exec(QStringLiteral("UPDATE BOMItem SET SpokenFor = 0 WHERE SpokenFor IS NULL"));
         db.exec(QStringLiteral("UPDATE BOMItem SET Quantity = 0 WHERE Quantity IS NULL"));
         db.exec(QStringLiteral(

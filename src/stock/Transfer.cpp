@@ -25,12 +25,12 @@ double CellQuantity(const Grid& grid, int row, int col)
     return ToDouble(grid.TextMatrix(row, col));
 }
 
-void LoadTransferGrid(Db& db, Grid& grid, std::optional<qint64> fromLocationID)
+void LoadSkuStockGrid(Db& db, Grid& grid, std::optional<qint64> locationID, const char* changeHeader, int lastGreyCol)
 {
     WaitCursor wait;
     StartGrid(grid, {"ID", "Item", "Size1ID", "Body Fabric", "Size2ID", "Pillow Fabric", "ColorID", "Misc.", "Qty On Hand",
-                     "Txfr Qty", "New Qty On Hand", "Description", "Category"});
-    if (fromLocationID) {
+                     changeHeader, "New Qty On Hand", "Description", "Category"});
+    if (locationID) {
         Query q = db.prepare(QStringLiteral(
             "SELECT Item.ID, Item.Name, ItemDetail.Size1ID, ItemSize1.Name AS Size1Name, ItemDetail.Size2ID, "
             "ItemSize2.Name AS Size2Name, ItemDetail.ColorID, ItemColor.Name AS ColorName, "
@@ -44,13 +44,13 @@ void LoadTransferGrid(Db& db, Grid& grid, std::optional<qint64> fromLocationID)
             " AND ItemLocation.Size2ID = ItemDetail.Size2ID AND ItemLocation.ColorID = ItemDetail.ColorID "
             " AND ItemLocation.LocationID = :loc "
             "WHERE Item.NonInventory = 0 AND ItemDetail.RetailPrice <> 0 "
-            "ORDER BY Item.Name, ItemSize1.Name, ItemSize2.Name, ItemColor.Name"));
-        q.bind(QStringLiteral(":loc"), *fromLocationID).exec();
+            "ORDER BY Item.Name, ItemSize1.Name, ItemSize2.Name, ItemColor.Name, ItemDetail.AutoID"));
+        q.bind(QStringLiteral(":loc"), *locationID).exec();
         while (q.next()) {
             QVariantList v;
-            for (int i = 0; i < 9; ++i)
+            for (int i = 0; i < 8; ++i)
                 v << q.value(i);
-            v << QStringLiteral("0") << QStringLiteral("0") << q.value(9) << q.value(10);
+            v << CStr(q.value(8).toDouble()) << QStringLiteral("0") << QStringLiteral("0") << q.value(9) << q.value(10);
             grid.AddValues(v);
         }
     }
@@ -60,9 +60,14 @@ void LoadTransferGrid(Db& db, Grid& grid, std::optional<qint64> fromLocationID)
     grid.setFixedRows(1);
     grid.setFixedCols(0);
     if (grid.Rows() > 1)
-        grid.setCellBackColor(1, TransferCol::TxfrQty, grid.Rows() - 1, TransferCol::TxfrQty, QtyCellColor);
+        grid.setCellBackColor(1, TransferCol::TxfrQty, grid.Rows() - 1, lastGreyCol, QtyCellColor);
     grid.setRedraw(true);
     grid.AutoSize(0, TransferCol::Count - 1);
+}
+
+void LoadTransferGrid(Db& db, Grid& grid, std::optional<qint64> fromLocationID)
+{
+    LoadSkuStockGrid(db, grid, fromLocationID, "Txfr Qty", TransferCol::TxfrQty);
 }
 
 int TransferBCScan(Grid& grid, const QString& code)

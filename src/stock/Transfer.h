@@ -32,6 +32,11 @@ constexpr int TransferScanInvalid = 5;
 constexpr VbColor QtyCellColor = RGB(238, 238, 238);
 constexpr VbColor QtyCellTouchedColor = RGB(170, 255, 255);
 
+// The SKU grid the transfer and the quantity adjustment share: the header
+// row (the change column captioned `changeHeader`) and, with a location, one
+// row per inventory SKU with its quantity there; the change column up to
+// `lastGreyCol` grey.
+void LoadSkuStockGrid(Db& db, Grid& grid, std::optional<qint64> locationID, const char* changeHeader, int lastGreyCol);
 // Rebuilds the grid: the header row and, with a From location, one row per
 // inventory SKU (a style not marked non-inventory, with a retail price),
 // ordered by the style, fabric and misc names.

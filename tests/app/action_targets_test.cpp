@@ -34,7 +34,6 @@ const Waiting kWaiting[] = {
     {"materials",
      {
          "frmBomNavigator", "frmBomNavigatorNew", "frmBomUsageNavigator",
-         "frmFabricInventoryScanWithWiredScanner",
      }},
     {"production",
      {
@@ -94,8 +93,6 @@ const Waiting kWaiting[] = {
      }},
     {"stock",
      {
-         "frmAdjustmentReasonEntry", "frmInventoryAdjustmentBOM", "frmInventoryAdjustmentFabric",
-         "frmInventoryAdjustmentNew", "frmInventoryAdjustmentNew2",
      }},
     {"tickets",
      {

@@ -92,6 +92,11 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmFrameTicketNavigator",
         "frmFabricRollEntryEdit",
         "frmFabricRollNavigator",
+        "frmInventoryAdjustmentNew",
+        "frmInventoryAdjustmentNew2",
+        "frmInventoryAdjustmentFabric",
+        "frmInventoryAdjustmentBOM",
+        "frmInventoryAdjustment",
     };
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());
@@ -121,8 +126,13 @@ TEST_F(ScreenFitTest, SmallScreensShowTheirTitleWhole)
 {
     screen(1366, 768);
     const QSize room = FormRegistry::instance().area()->viewport()->size();
+<<<<<<< HEAD
     for (const char* target : {"frmEngineeringBOMCopy", "frmCopyDetailBOM", "frmLineCutEntry",
                                "frmFabricRollCoreEntryEdit", "frmFabricRollWeightCalc", "frmScaleTest"}) {
+=======
+    for (const char* target : {"frmEngineeringBOMCopy", "frmCopyDetailBOM", "frmLineCutEntry", "frmAdjustmentReasonEntry",
+                               "frmFabricInventoryScanWithWiredScanner", "frmBCInventoryCount"}) {
+>>>>>>> counts
         SCOPED_TRACE(target);
         ASSERT_TRUE(Actions::run(QString::fromLatin1(target)));
         settle();

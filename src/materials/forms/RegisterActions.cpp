@@ -11,6 +11,7 @@
 #include "materials/forms/frmFabricRollNavigator.h"
 #include "materials/forms/frmFabricRollWeightCalc.h"
 #include "materials/forms/frmScaleTest.h"
+#include "materials/forms/frmFabricInventoryScanWithWiredScanner.h"
 #include "runtime/Actions.h"
 
 namespace oe {
@@ -39,6 +40,8 @@ void RegisterMaterialsActions()
     screen<frmFabricRollCoreEntryEdit>();
     screen<frmFabricRollWeightCalc>();
     screen<frmScaleTest>();
+    // The fabric roll count.
+    screen<frmFabricInventoryScanWithWiredScanner>();
 }
 
 } // namespace oe

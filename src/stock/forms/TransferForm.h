@@ -1,21 +1,15 @@
 #pragma once
 // What the two transfer screens share: a From and a To list over one
-// hidden ID list, the date, the description, the quick search, the grid of
-// lines in the frame "Items" with its one editable quantity column, the
-// print box and Save and Exit.
-#include "runtime/forms/Controls.h"
-#include "runtime/forms/Form.h"
-#include "runtime/forms/GridView.h"
+// hidden ID list above the adjustment screens' frame (date, description,
+// quick search, the grid of lines with its one editable quantity column,
+// the print box, Save and Exit).
+#include "stock/forms/AdjustmentForm.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <functional>
 #include <optional>
 
 namespace oe {
 
-class TransferForm : public Form {
+class TransferForm : public AdjustmentForm {
     Q_OBJECT
 public:
     struct Names {
@@ -23,9 +17,6 @@ public:
         int qtyCol, searchCol;
     };
     TransferForm(const Names& names, QWidget* parent);
-
-    // Prints the grid; replaced by tests. Gets the title and landscape.
-    std::function<void(GridView*, const QString&, bool)> PrintGrid;
 
 protected:
     // The ID at a visible list's selection; none without a selection.
@@ -36,13 +27,6 @@ protected:
     void printMoved(const QString& title, bool landscape);
 
     ComboBox *from_, *to_, *ids_;
-    DatePicker* dtDate;
-    TextBox *txtAdjDesc, *txtSearch;
-    GridView* vsfgItems;
-    CheckBox* chkPrint;
-    QPushButton *btnSave, *btnExit;
-    QGridLayout* layout_;
-    QHBoxLayout* buttons_;
     int qtyCol_;
 };
 

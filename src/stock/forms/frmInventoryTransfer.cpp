@@ -33,7 +33,6 @@ frmInventoryTransfer::frmInventoryTransfer(QWidget* parent)
     });
     connect(from_, &ComboBox::Click, this, [this] { RunAction([this] { LoadTransferGrid(); }); });
     connect(btnScan, &QPushButton::clicked, this, [this] { btnScan_Click(); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { RunAction([this] { btnSave_Click(); }); });
 }
 
 void frmInventoryTransfer::Form_Load()

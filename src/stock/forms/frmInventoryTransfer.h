@@ -23,7 +23,7 @@ public:
     void BCScan(const QString& code, int& result);
 
     void btnScan_Click();
-    void btnSave_Click();
+    void btnSave_Click() override;
     // The From location's ID, when one is chosen.
     std::optional<qint64> FromLocationID() const;
     std::optional<qint64> ToLocationID() const;

@@ -28,7 +28,6 @@ frmInventoryTransferRawMaterial::frmInventoryTransferRawMaterial(QWidget* parent
     });
     for (ComboBox* c : {from_, to_})
         connect(c, &ComboBox::Click, this, [this] { RunAction([this] { LoadRawMaterialGrid(); }); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { RunAction([this] { btnSave_Click(); }); });
 }
 
 void frmInventoryTransferRawMaterial::Form_Load()

@@ -18,7 +18,7 @@ public:
     explicit frmInventoryTransferRawMaterial(QWidget* parent = nullptr);
     void Form_Load() override;
     void BindPlants();
-    void btnSave_Click();
+    void btnSave_Click() override;
 
 private:
     void LoadRawMaterialGrid();
