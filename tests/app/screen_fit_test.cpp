@@ -126,13 +126,17 @@ TEST_F(ScreenFitTest, SmallScreensShowTheirTitleWhole)
 {
     screen(1366, 768);
     const QSize room = FormRegistry::instance().area()->viewport()->size();
-<<<<<<< HEAD
-    for (const char* target : {"frmEngineeringBOMCopy", "frmCopyDetailBOM", "frmLineCutEntry",
-                               "frmFabricRollCoreEntryEdit", "frmFabricRollWeightCalc", "frmScaleTest"}) {
-=======
-    for (const char* target : {"frmEngineeringBOMCopy", "frmCopyDetailBOM", "frmLineCutEntry", "frmAdjustmentReasonEntry",
-                               "frmFabricInventoryScanWithWiredScanner", "frmBCInventoryCount"}) {
->>>>>>> counts
+    for (const char* target : {
+             "frmEngineeringBOMCopy",
+             "frmCopyDetailBOM",
+             "frmLineCutEntry",
+             "frmFabricRollCoreEntryEdit",
+             "frmFabricRollWeightCalc",
+             "frmScaleTest",
+             "frmAdjustmentReasonEntry",
+             "frmFabricInventoryScanWithWiredScanner",
+             "frmBCInventoryCount",
+         }) {
         SCOPED_TRACE(target);
         ASSERT_TRUE(Actions::run(QString::fromLatin1(target)));
         settle();
