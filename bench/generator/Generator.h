@@ -109,6 +109,10 @@ void GenerateProductionProgress(Db& db);
 // point entries and some FMLA punch days; one of the volume steps.
 void GenerateAttendance(Db& db, Generated& g);
 
+// The vendor prices and preferred vendors of the raw materials, and the
+// lines the order schedule shows; one of the volume steps.
+void GenerateVendorPrices(Db& db);
+
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);
 

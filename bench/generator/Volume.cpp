@@ -439,6 +439,8 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
 
     GenerateAttendance(db, g);
     step("attendance");
+    GenerateVendorPrices(db);
+    step("vendor prices");
 
     for (const char* t : {"gen_sku", "gen_cust", "gen_ord", "gen_bomcat", "gen_vendor", "gen_mat", "gen_style", "gen_po", "gen_fabric",
                           "gen_ship", "gen_inv"})
@@ -518,7 +520,7 @@ QString FillKey(const Sizes& s, quint32 seed)
         text += ',' + QByteArray::number(v);
     text += ',' + QByteArray::number(seed);
     // The generator's own version: raise it when a step changes its rows.
-    text += ",v4";
+    text += ",v4-purchasing-tools";
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(12));
 }
 
