@@ -42,8 +42,6 @@ const Waiting kWaiting[] = {
      }},
     {"purchasing",
      {
-         "frmFabricVendorEntry", "frmPurchaseOrderNavigator", "frmPurchaseOrderReceiptPrint",
-         "frmPurchaseOrderReport", "frmSchedulePOGenerator",
      }},
     {"reports",
      {

@@ -69,7 +69,8 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
                                    "frmFinishedGoodsNavigator", "frmCustomerNavigator", "frmShipScheduleNavigator",
                                    "frmCommissionNav",      "frmOrderReqNavigator",     "frmScheduleNavigator",
                                    "frmEmployeePointNavigator", "frmProductionNavigator", "frmProductionFrameEntry",
-                                   "frmPurchaseOrderEntry", "frmBundleTicketGenerator"};
+                                   "frmPurchaseOrderEntry", "frmBundleTicketGenerator", "frmPurchaseOrderNavigator",
+                                   "frmSchedulePOGenerator"};
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());
         const QSize room = FormRegistry::instance().area()->viewport()->size();
@@ -98,7 +99,8 @@ TEST_F(ScreenFitTest, SmallScreensShowTheirTitleWhole)
 {
     screen(1366, 768);
     const QSize room = FormRegistry::instance().area()->viewport()->size();
-    for (const char* target : {"frmEngineeringBOMCopy", "frmCopyDetailBOM", "frmLineCutEntry"}) {
+    for (const char* target : {"frmEngineeringBOMCopy", "frmCopyDetailBOM", "frmLineCutEntry", "frmFabricVendorEntry",
+                               "frmPurchaseOrderReport", "frmPurchaseOrderReceiptPrint"}) {
         SCOPED_TRACE(target);
         ASSERT_TRUE(Actions::run(QString::fromLatin1(target)));
         settle();
