@@ -228,14 +228,16 @@ protected:
 TEST_F(NavigatorScreen, OpenFlagAndTheEntryScreensCloseRefreshTheSearch)
 {
     const qint64 po = order(1);
+    order(1);
     frmPurchaseOrderNavigator* f = open();
     ASSERT_TRUE(f);
     EXPECT_TRUE(MainMod::PONavigatorOpen);
     Grid* g = grid(f, "vsfgOrders");
     EXPECT_EQ(g->Rows(), 0);  // no search on opening
     press(f, "btnFind");
-    ASSERT_EQ(g->Rows(), 2);
+    ASSERT_EQ(g->Rows(), 3);
     db().exec("INSERT INTO PurchaseOrderItems (POID, Row, ItemName, Quantity) VALUES (:p, 1, 'Foam', 3)", {{":p", po}});
+    g->setRowCol(2, 0);
     g->setRowCol(1, 0);
     EXPECT_EQ(c<QGroupBox>(f, "fraItems")->title(), QString("PO %1 Line Items").arg(po));
     EXPECT_EQ(grid(f, "vsfgItems")->Rows(), 2);
@@ -248,7 +250,7 @@ TEST_F(NavigatorScreen, OpenFlagAndTheEntryScreensCloseRefreshTheSearch)
     order(0);
     entry->unload();
     settle();
-    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->Rows(), 4);
     EXPECT_EQ(grid(f, "vsfgItems")->Rows(), 0);
 
     f->unload();
