@@ -51,6 +51,7 @@ const Waiting kWaiting[] = {
          "PrintSalesOrdersInProductionReport", "PrintScheduleBOMReport", "PrintScheduleReport", "PrintStyleTickets",
          "PrintStyleTicketsBadcock", "PrintStyleTicketsBig", "PrintStyleTicketsVariant", "ShowScheduleEntryReport",
          "ShowItemHistoryReport", "ShowProductionShipperReport", "ShowSalesByCustomerDetailReport",
+         "ShowPurchaseOrderNavReport",
          "ShowSalesByCustomerReport", "ShowSalesCommissionReport", "ShowSalesOrderNavExportReport",
          "ShowSalesOrderNavLongExportReport", "ShowSalesOrderNavReport", "ShowSalesOrderNavShortReport", "ShowUncutItemsReport", "ShowUnrunItemsReport",
          // The procedures that menu items run.
