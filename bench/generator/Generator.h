@@ -118,6 +118,10 @@ void GenerateAccountingFlags(Db& db);
 // Count scans of most units in stock; one of the volume steps.
 void GenerateCountScans(Db& db);
 
+// The vendor prices and preferred vendors of the raw materials, and the
+// lines the order schedule shows; one of the volume steps.
+void GenerateVendorPrices(Db& db);
+
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);
 

@@ -40,8 +40,6 @@ const Waiting kWaiting[] = {
      }},
     {"purchasing",
      {
-         "frmFabricVendorEntry", "frmPurchaseOrderNavigator", "frmPurchaseOrderReceiptPrint",
-         "frmPurchaseOrderReport", "frmSchedulePOGenerator",
      }},
     {"reports",
      {
@@ -51,6 +49,7 @@ const Waiting kWaiting[] = {
          "PrintSalesOrdersInProductionReport", "PrintScheduleBOMReport", "PrintScheduleReport", "PrintStyleTickets",
          "PrintStyleTicketsBadcock", "PrintStyleTicketsBig", "PrintStyleTicketsVariant", "ShowScheduleEntryReport",
          "ShowItemHistoryReport", "ShowProductionShipperReport", "ShowSalesByCustomerDetailReport",
+         "ShowPurchaseOrderNavReport",
          "ShowSalesByCustomerReport", "ShowSalesCommissionReport", "ShowSalesOrderNavExportReport",
          "ShowSalesOrderNavLongExportReport", "ShowSalesOrderNavReport", "ShowSalesOrderNavShortReport", "ShowUncutItemsReport", "ShowUnrunItemsReport",
          // The procedures that menu items run.

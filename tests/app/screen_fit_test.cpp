@@ -97,6 +97,8 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmInventoryAdjustmentFabric",
         "frmInventoryAdjustmentBOM",
         "frmInventoryAdjustment",
+        "frmPurchaseOrderNavigator",
+        "frmSchedulePOGenerator",
     };
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());
@@ -136,6 +138,9 @@ TEST_F(ScreenFitTest, SmallScreensShowTheirTitleWhole)
              "frmAdjustmentReasonEntry",
              "frmFabricInventoryScanWithWiredScanner",
              "frmBCInventoryCount",
+             "frmFabricVendorEntry",
+             "frmPurchaseOrderReport",
+             "frmPurchaseOrderReceiptPrint",
          }) {
         SCOPED_TRACE(target);
         ASSERT_TRUE(Actions::run(QString::fromLatin1(target)));

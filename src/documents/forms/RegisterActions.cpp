@@ -31,6 +31,16 @@ void RegisterDocumentsActions()
     Actions::define(QStringLiteral("ShowShipmentPlanningReport"), [](const Args& a) {
         documents::ShowShipmentPlanningReport(oe::db(), a.value(0).toString(), a.value(1).toString());
     });
+
+    // The purchase order print dialogs call these by name; each checks
+    // "Purchase Order Report" itself.
+    Actions::define(QStringLiteral("PrintPurchaseOrder"), [](const Args& a) {
+        documents::PrintPurchaseOrder(oe::db(), a.value(0).toString(), a.value(1).toInt(), a.value(2).toBool(), a.value(3).toBool(),
+                                      a.value(4).toBool());
+    });
+    Actions::define(QStringLiteral("PrintPOReceipt"), [](const Args& a) {
+        documents::PrintPOReceipt(oe::db(), a.value(0).toString(), a.value(1).toString(), a.value(2).toInt(), a.value(3).toBool());
+    });
 }
 
 } // namespace oe

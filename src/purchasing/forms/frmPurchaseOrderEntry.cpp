@@ -7,6 +7,7 @@
 #include "documents/BusinessDocuments.h"
 #include "purchasing/Deliveries.h"
 #include "purchasing/Vendors.h"
+#include "purchasing/forms/frmPurchaseOrderNavigator.h"
 #include "purchasing/forms/frmVendorEntry.h"
 #include "runtime/Clock.h"
 #include "runtime/Format.h"
@@ -292,7 +293,11 @@ void frmPurchaseOrderEntry::Form_Load()
 
 void frmPurchaseOrderEntry::Form_Unload()
 {
-    // PENDING(purchasing): frmPurchaseOrderNavigator's UpdateGrids while MainMod::PONavigatorOpen is set.
+    if (MainMod::PONavigatorOpen) {
+        // The navigator shows the saved state of the orders.
+        if (auto* nav = FormRegistry::instance().find<frmPurchaseOrderNavigator>())
+            nav->UpdateGrids();
+    }
 }
 
 Grid* frmPurchaseOrderEntry::itemGrid() const { return vsfgItems->grid(); }

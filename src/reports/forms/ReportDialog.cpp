@@ -44,6 +44,12 @@ ReportDialog::ReportDialog(DialogSpec spec, QWidget* parent) : Form(parent), spe
         ids->setObjectName(idName(c.name, c.idName));
         ids->setVisible(false);
         combos_[c.name] = {box, ids};
+        for (const QString& h : c.hidden) {
+            auto* list = new ComboBox(this);
+            list->setObjectName(h);
+            list->setVisible(false);
+            hidden_[c.name][h] = list;
+        }
         label(c.label, box);
     }
     for (const DialogList& l : spec_.lists) {
@@ -130,6 +136,17 @@ void ReportDialog::Form_Load()
         auto [box, ids] = combos_[c.name];
         box->Clear();
         ids->Clear();
+        for (auto& [name, list] : hidden_[c.name])
+            list->Clear();
+        if (c.entries) {
+            for (const ListEntry& e : c.entries(db)) {
+                box->AddItem(e.text);
+                ids->AddItem(e.id);
+                for (int i = 0; i < c.hidden.size(); ++i)
+                    hidden_[c.name][c.hidden[i]]->AddItem(e.hidden.value(i));
+            }
+            continue;
+        }
         if (c.firstEntry) {
             const QString first = QString::fromUtf8(c.kind.firstEntry);
             box->AddItem(first);
@@ -212,6 +229,16 @@ QString ReportDialog::comboId(const QString& name) const
     return i < 0 ? QString() : it->second.second->List(i);
 }
 
+QString ReportDialog::hiddenEntry(const QString& name, const QString& list) const
+{
+    const ComboBox* c = combo(name);
+    const auto it = hidden_.find(name);
+    if (!c || it == hidden_.end() || !it->second.count(list))
+        return {};
+    const int i = c->ListIndex();
+    return i < 0 ? QString() : it->second.at(list)->List(i);
+}
+
 QString ReportDialog::comboText(const QString& name) const
 {
     const ComboBox* c = combo(name);
@@ -262,6 +289,7 @@ QVariantList ReportDialog::arguments(const DialogCall& call) const
         case DialogArg::Option: out << optionSet(a.control); break;
         case DialogArg::Text: out << typed(a.control); break;
         case DialogArg::Fixed: out << a.value; break;
+        case DialogArg::Hidden: out << hiddenEntry(a.control, a.value.toString()); break;
         }
     }
     return out;

@@ -5,6 +5,7 @@
 // ReportDialog builds it, fills its lists, presets its dates to today,
 // and runs the Ok sequence: permission, the dialog's checks, hourglass,
 // arguments, the procedure. The dialog stays open after Ok.
+#include "db/Database.h"
 #include "runtime/forms/Controls.h"
 #include "runtime/forms/Form.h"
 
@@ -36,6 +37,14 @@ inline const ListKind Vendors{"**All Vendors**", "SELECT ID, Name FROM Vendor OR
 inline const ListKind Orders{"", "SELECT ID, ID AS Name FROM Orders ORDER BY ID DESC"};
 } // namespace Lists
 
+// An entry of a list that a function fills: its text, its ID and its values
+// in the combo's further hidden lists, in their order.
+struct ListEntry {
+    QString text;
+    QString id;
+    QStringList hidden = {};
+};
+
 // An IdCombo: the visible drop-down list `name` and the hidden list of IDs
 // (`name` + "ID" unless idName says otherwise).
 struct DialogCombo {
@@ -50,6 +59,10 @@ struct DialogCombo {
     bool firstEntryInIds = false;
     bool typeAhead = true;
     QString idName = {};
+    // Further hidden lists kept in step with the visible one.
+    QStringList hidden = {};
+    // Fills the lists in place of the kind's query.
+    std::function<std::vector<ListEntry>(Db&)> entries = {};
 };
 
 // An IdList: a multi-select list and its hidden list of IDs.
@@ -89,7 +102,7 @@ class ReportDialog;
 
 // Where one argument of the procedure comes from.
 struct DialogArg {
-    enum Kind { Date, ComboId, ComboText, ListIds, Check, Option, Text, Fixed };
+    enum Kind { Date, ComboId, ComboText, ListIds, Check, Option, Text, Fixed, Hidden };
     Kind kind;
     QString control;
     QVariant value = {};
@@ -102,6 +115,8 @@ inline DialogArg CheckOf(const QString& c) { return {DialogArg::Check, c}; }
 inline DialogArg OptionOf(const QString& c) { return {DialogArg::Option, c}; }
 inline DialogArg TypedIn(const QString& c) { return {DialogArg::Text, c}; }
 inline DialogArg Fixed(const QVariant& v) { return {DialogArg::Fixed, {}, v}; }
+// The entry of a combo's further hidden list at the combo's selection.
+inline DialogArg HiddenOf(const QString& combo, const QString& list) { return {DialogArg::Hidden, combo, list}; }
 
 // One call of the Ok sequence: the first call whose condition holds (or
 // that has none) runs.
@@ -167,6 +182,8 @@ public:
     // when nothing is chosen.
     QString comboId(const QString& combo) const;
     QString comboText(const QString& combo) const;
+    // The entry of a further hidden list at the combo's visible selection.
+    QString hiddenEntry(const QString& combo, const QString& list) const;
     // The hidden IDs of the selected entries, in list order, joined by ",".
     QString listIds(const QString& list) const;
     bool checked(const QString& box) const;
@@ -187,6 +204,8 @@ private:
     QString idName(const QString& name, const QString& given) const { return given.isEmpty() ? name + "ID" : given; }
     DialogSpec spec_;
     std::map<QString, std::pair<ComboBox*, ComboBox*>> combos_;
+    // A combo's further hidden lists, by their names.
+    std::map<QString, std::map<QString, ComboBox*>> hidden_;
     std::map<QString, std::pair<ListBox*, ListBox*>> lists_;
     std::map<QString, DatePicker*> dates_;
     std::map<QString, CheckBox*> checks_;

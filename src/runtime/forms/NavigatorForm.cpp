@@ -32,7 +32,11 @@ void NavigatorForm::btnClipBoard_Click()
     if (!main_)
         return;
     finishFill();
-    Grid& g = *main_->grid();
+    CopyWholeGrid(*main_->grid());
+}
+
+void NavigatorForm::CopyWholeGrid(Grid& g)
+{
     if (g.Rows() == 0)
         return;
     QClipboard* clip = QGuiApplication::clipboard();

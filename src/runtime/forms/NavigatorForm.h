@@ -36,6 +36,9 @@ public:
     // (the header rows are copied but cannot be selected); an empty grid
     // copies nothing.
     void btnClipBoard_Click();
+    // What Clip Board does, for any grid: the whole grid on the clipboard
+    // and every data cell selected; an empty grid copies nothing.
+    static void CopyWholeGrid(Grid& g);
 
     // Every cell of a grid, hidden ones included, from the top row down:
     // cells by tabs, rows by CR LF.

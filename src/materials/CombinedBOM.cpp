@@ -1,0 +1,30 @@
+#include "materials/CombinedBOM.h"
+
+namespace oe::materials {
+
+QString BillLinesSql(Bill bill, const BillColumns& c)
+{
+    const bool detail = bill == Bill::Detail;
+    QString sql = QStringLiteral("SELECT DISTINCT ") + (detail ? QStringLiteral("'Det' AS Locat, L.ItemDetailAutoID AS ID")
+                                                               : QStringLiteral("'Eng' AS Locat, L.ItemID AS ID"));
+    for (const QString& col : c.columns)
+        sql += QStringLiteral(", ") + col;
+    sql += detail ? QStringLiteral(" FROM BOMItemLink L") : QStringLiteral(" FROM BOMItemLinkEng L");
+    sql += QStringLiteral(" LEFT JOIN BOMItem ON L.BOMItemID = BOMItem.ID"
+                          " LEFT JOIN BOMItemCategory ON BOMItem.CategoryID = BOMItemCategory.ID");
+    if (c.preferredVendor)
+        sql += QStringLiteral(" LEFT JOIN BOMItemVendor ON BOMItem.ID = BOMItemVendor.BOMItemID AND BOMItemVendor.Preferred = 1"
+                              " LEFT JOIN Vendor ON BOMItemVendor.VendorID = Vendor.ID");
+    if (!c.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + c.where;
+    return sql;
+}
+
+QString CombinedBOMSql(const BillColumns& c)
+{
+    // The UNION removes what each DISTINCT already removed; the two bills
+    // never share a row, their Locat differs.
+    return BillLinesSql(Bill::Detail, c) + QStringLiteral(" UNION ") + BillLinesSql(Bill::Engineering, c);
+}
+
+} // namespace oe::materials

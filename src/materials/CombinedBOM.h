@@ -1,0 +1,45 @@
+#pragma once
+// The combined bill of material: the detail bill of each SKU (BOMItemLink,
+// keyed by ItemDetail.AutoID) and the engineering bill of each style
+// (BOMItemLinkEng, keyed by Item.ID) as the requirement queries read them.
+//
+// Every line comes with its raw material (BOMItem), the raw material's
+// category (BOMItemCategory) and, where asked, its preferred vendor links
+// (BOMItemVendor with Preferred = 1, and that link's Vendor): a raw material
+// with no preferred link gives its line once with the vendor columns NULL,
+// one with several preferred links gives the line once per link.
+//
+// Lines of one bill that agree in Locat, ID and every chosen column count
+// once (a UNION); so the chosen columns are the de-duplication columns, and
+// a caller that wants two equal lines to count twice chooses a column that
+// tells them apart. A detail line never merges with an engineering line.
+//
+// The text is SQL only; the values of `where` are bound by the caller. The
+// link table is aliased L in every column and condition.
+#include <QString>
+#include <QStringList>
+
+namespace oe::materials {
+
+struct BillColumns {
+    // "expression AS Name" items over L, BOMItem, BOMItemCategory and, with
+    // preferredVendor, BOMItemVendor and Vendor.
+    QStringList columns;
+    bool preferredVendor = false;
+    // A condition every line must meet (over the same tables), or empty.
+    QString where;
+};
+
+enum class Bill { Detail, Engineering };
+
+// One bill's distinct lines: the columns Locat ('Det' or 'Eng') and ID (the
+// SKU's ItemDetail.AutoID or the style's Item.ID), then `c.columns`. Join it
+// on ID to the SKU or the style: a join of each bill on its own key lets
+// both engines use their indexes where an OR over Locat would not.
+QString BillLinesSql(Bill bill, const BillColumns& c);
+
+// Both bills as one compound SELECT, "detail UNION engineering", with the
+// same columns as BillLinesSql; put it in brackets to join it.
+QString CombinedBOMSql(const BillColumns& c);
+
+} // namespace oe::materials
