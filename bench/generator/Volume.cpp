@@ -440,7 +440,12 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
 
     GenerateAttendance(db, g);
     step("attendance");
-    text += ",v5";
+    GenerateAccountingFlags(db);
+    step("accounting flags");
+    GenerateCountScans(db);
+    step("count scans");
+    GenerateVendorPrices(db);
+    step("vendor prices");
 
     for (const char* t : {"gen_sku", "gen_cust", "gen_ord", "gen_bomcat", "gen_vendor", "gen_mat", "gen_style", "gen_po", "gen_fabric",
                           "gen_ship", "gen_inv"})

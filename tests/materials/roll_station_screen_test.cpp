@@ -1,5 +1,6 @@
 #include "materials/FabricRolls.h"
 #include "materials/forms/frmFabricRollFunctions.h"
+#include "materials/forms/frmFabricRollNavigator.h"
 #include "app/MainMod.h"
 #include "runtime/Actions.h"
 #include "MaterialsFixture.h"
@@ -75,6 +76,20 @@ TEST_F(RollStationScreenTest, OpensReadyForAnActionWithTheDefaultLocation)
     EXPECT_EQ(control<IdCombo>(f, "cmbPlant")->ListIndex(), -1);
     EXPECT_EQ(control<IdCombo>(f, "cmbPlant")->ListCount(), 2);
     EXPECT_EQ(control<IdCombo>(f, "cmbLocation")->Text(), "Main");
+}
+
+TEST_F(RollStationScreenTest, AnOpenRollNavigatorListsTheFabricOfTheRollShown)
+{
+    ASSERT_TRUE(Actions::run("frmFabricRollNavigator"));
+    settle();
+    auto* nav = FormRegistry::instance().find<frmFabricRollNavigator>();
+    ASSERT_TRUE(nav);
+    f->LoadSN(roll());
+    EXPECT_EQ(control<IdCombo>(nav, "cmbItem")->Text(), "Velvet Blue");
+    nav->unload();
+    settle();
+    f->LoadSN(roll()); // with the navigator closed, the station alone shows the roll
+    EXPECT_EQ(text("txtFabricName"), "Velvet Blue");
 }
 
 TEST_F(RollStationScreenTest, CommandWordsChooseTabsAndOthersAreRefused)
