@@ -1,8 +1,9 @@
-#include "db/ColumnTypes.h"
+#include "db/ColumnRuleSource.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QReadWriteLock>
 #include <atomic>
 #include <cmath>
@@ -17,6 +18,19 @@ QHash<QString, std::shared_ptr<const ColumnRule>>& table()
 {
     static QHash<QString, std::shared_ptr<const ColumnRule>> map;
     return map;
+}
+
+TableRules& source()
+{
+    static TableRules s;
+    return s;
+}
+
+// The tables (in lower case) whose rules the source has given.
+QSet<QString>& sourced()
+{
+    static QSet<QString> s;
+    return s;
 }
 
 QString key(const QString& table, const QString& column) { return (table + u'.' + column).toLower(); }
@@ -51,12 +65,36 @@ void define(const ColumnRule& rule)
     ++g_generation;
 }
 
+TableRules setSource(TableRules s)
+{
+    QWriteLocker lock(&g_lock);
+    std::swap(source(), s);
+    sourced().clear();
+    return s;
+}
+
 std::shared_ptr<const ColumnRule> rule(const QString& t, const QString& column)
 {
     if (t.isEmpty() || column.isEmpty())
         return nullptr;
-    QReadLocker lock(&g_lock);
-    return table().value(key(t, column));
+    const QString k = key(t, column);
+    const QString tableKey = t.toLower();
+    {
+        QReadLocker lock(&g_lock);
+        auto found = table().value(k);
+        if (found || !source() || sourced().contains(tableKey))
+            return found;
+    }
+    QWriteLocker lock(&g_lock);
+    if (source() && !sourced().contains(tableKey)) {
+        sourced().insert(tableKey);
+        for (ColumnRule& r : source()(t)) {
+            const QString rk = key(r.table, r.column);
+            if (!table().contains(rk))
+                table().insert(rk, std::make_shared<const ColumnRule>(std::move(r)));
+        }
+    }
+    return table().value(k);
 }
 
 ColumnType of(const QString& t, const QString& column)

@@ -1,6 +1,7 @@
 #include "schema/Catalogue.h"
 #include "schema/Locks.h"
 
+#include "db/ColumnRuleSource.h"
 #include "db/IdentifierCase.h"
 
 #include <QCryptographicHash>
@@ -326,14 +327,24 @@ const Catalogue& Catalogue::builtIn()
         QStringList names;
         for (const Table& t : c.tables()) {
             names << t.name;
-            for (const Column& col : t.columns) {
+            for (const Column& col : t.columns)
                 names << col.name;
-                ColumnTypes::define(RuleOf(t, col));
-            }
         }
         IdentifierCase::learn(names);
         return c;
     }();
+    // The database layer makes a table's rules when it first needs them.
+    static const bool sourced = [] {
+        ColumnTypes::setSource([](const QString& name) {
+            std::vector<ColumnRule> rules;
+            if (const Table* t = cat.table(name))
+                for (const Column& col : t->columns)
+                    rules.push_back(RuleOf(*t, col));
+            return rules;
+        });
+        return true;
+    }();
+    (void)sourced;
     return cat;
 }
 

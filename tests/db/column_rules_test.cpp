@@ -1,5 +1,6 @@
 // A bound value a column cannot hold is refused before the statement runs,
 // with the same message on both engines, and nothing is written.
+#include "db/ColumnRuleSource.h"
 #include "db/Database.h"
 #include "support/TestDb.h"
 
@@ -181,3 +182,41 @@ TEST_F(ColumnRulesTest, EntryChecksGiveTheMessageASaveWould)
 }
 
 } // namespace
+
+// The rules of a table are made from the source the first time one of its
+// columns is wanted (here by a bound value), once; a rule defined before
+// that is kept.
+TEST_F(ColumnRulesTest, ATablesRulesComeFromTheSourceWhenFirstWanted)
+{
+    db().exec("CREATE TABLE LazyProbe (ID INTEGER PRIMARY KEY, Code TEXT, Note TEXT)");
+    QStringList asked;
+    const auto lazy = [](const QString& column, const QString& label, int maxChars) {
+        ColumnRule r;
+        r.table = "LazyProbe";
+        r.column = column;
+        r.type = ColumnType::Text;
+        r.label = label;
+        r.maxChars = maxChars;
+        return r;
+    };
+    ColumnTypes::TableRules previous = ColumnTypes::setSource([&](const QString& table) {
+        asked << table;
+        return table.compare("lazyprobe", Qt::CaseInsensitive) == 0
+                   ? std::vector<ColumnRule>{lazy("Code", "Probe Code", 3), lazy("Note", "Note", 2)}
+                   : std::vector<ColumnRule>{};
+    });
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { ColumnTypes::setSource(std::move(previous)); });
+    ColumnTypes::define(lazy("Note", "Own Note", 4));
+    EXPECT_TRUE(asked.isEmpty());
+
+    EXPECT_EQ(run("INSERT INTO LazyProbe (Code, Note) VALUES (:c, :n)", {{":c", "ABCD"}, {":n", "x"}}),
+              "Probe Code is longer than 3 characters.");
+    EXPECT_EQ(run("INSERT INTO LazyProbe (Code, Note) VALUES (:c, :n)", {{":c", "ABC"}, {":n", "WXYZ"}}), "");
+    EXPECT_EQ(run("INSERT INTO LazyProbe (Code, Note) VALUES (:c, :n)", {{":c", "ABC"}, {":n", "VWXYZ"}}),
+              "Own Note is longer than 4 characters.");
+    EXPECT_EQ(ColumnTypes::rule("lazyprobe", "Missing"), nullptr);
+    EXPECT_EQ(ColumnTypes::rule("NoSuchTable", "Code"), nullptr);
+    EXPECT_EQ(ColumnTypes::rule("NoSuchTable", "Note"), nullptr);
+    EXPECT_EQ(asked.filter("LazyProbe", Qt::CaseInsensitive).size(), 1);
+    EXPECT_EQ(asked.filter("NoSuchTable", Qt::CaseInsensitive).size(), 1);
+}

@@ -157,7 +157,8 @@ TEST(OnDemandTest, SocketPrintersNeedNoPrintingLibrary)
 }
 
 // The program starts without the libraries above (with the libminizip and
-// libcrypto the spreadsheet ones bring), Qt Multimedia or Qt Charts.
+// libcrypto the spreadsheet ones bring), Qt Multimedia, Qt Charts or Qt
+// Print Support.
 TEST(OnDemandTest, NoneOfThemIsLoadedAtStart)
 {
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../orderentry"));
@@ -169,7 +170,7 @@ TEST(OnDemandTest, NoneOfThemIsLoadedAtStart)
     ASSERT_TRUE(linked.contains(QStringLiteral("libQt6Widgets"))) << linked.toStdString();
     for (const char* library :
          {"libcurl.so", "libssh.so", "libcups.so", "libpq.so", "libzip.so", "libxlsxwriter.so", "libminizip.so",
-          "libcrypto.so", "libsodium.so", "libQt6Multimedia", "libQt6Charts", "libpulse"})
+          "libcrypto.so", "libsodium.so", "libQt6Multimedia", "libQt6Charts", "libQt6PrintSupport", "libpulse"})
         EXPECT_FALSE(linked.contains(QString::fromLatin1(library))) << library;
 }
 

@@ -7,11 +7,14 @@
 #include "report/ReportSupport.h"
 #include "report/forms/ReportScreens.h"
 #include "report/forms/Viewer.h"
+#include "runtime/forms/GridView.h"
+#include "runtime/forms/Printing.h"
 #include "support/Widgets.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QRegularExpression>
 
 using namespace oe;
@@ -275,4 +278,50 @@ TEST_F(ViewerTest, WithoutTheChartModuleAChartShowsItsTitleAndWhy)
     const QString text = PdfText(path).simplified();
     for (const char* s : {"Ordered per month", "Drawing charts needs the library /nonexistent/liboe_charts.so"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+// Printing opens the print module with the first print. Without it each way
+// to print says so at that point, and what needs no printer (the preview,
+// a PDF) still works.
+TEST_F(ViewerTest, WithoutThePrintModuleEachPrintSaysWhy)
+{
+    const QString module = QDir(ProgramFolder()).filePath(QStringLiteral("liboe_print.so"));
+    SetLibraryFile(module, QStringLiteral("/nonexistent/liboe_print.so"));
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { SetLibraryFile(module, {}); });
+    const QString why = QStringLiteral("Printing needs the library /nonexistent/liboe_print.so");
+    const QString out = dir_.filePath("printed.pdf");
+    SetPrintToFile(out);
+    GridView grid;
+    grid.grid()->AddItem(QStringLiteral("Arm Chair"));
+    struct Case {
+        const char* what;
+        std::function<void()> print;
+    };
+    const Case cases[] = {
+        {"a report to its printer", [&] { PrintSampleOrder(db(), "1001", 1, false, false, false); }},
+        {"a report after the printer set-up", [&] { PrintSampleOrder(db(), "1001", 1, false, false, true); }},
+        {"a grid", [&] { grid.PrintGrid(QStringLiteral("Cut Entry"), false, false); }},
+        {"the list of printers", [] { Printing().printerNames(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.print();
+            ADD_FAILURE() << "printed";
+        } catch (const Failure& e) {
+            EXPECT_TRUE(e.text().startsWith(why)) << e.text().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(out));
+
+    // The preview's Print button tells it in a message; its PDF export works.
+    PrintSampleOrder(db(), "1001", 1, true, false, false);
+    ASSERT_NE(viewer(), nullptr);
+    click(control<QPushButton>(viewer()->CRViewer, "btnPrint"));
+    ASSERT_EQ(messages_->messages().size(), 1u);
+    EXPECT_TRUE(messages_->last().text.contains(why)) << messages_->last().text.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+    viewer()->CRViewer->exportPdf(dir_.filePath("order.pdf"));
+    EXPECT_TRUE(PdfText(dir_.filePath("order.pdf")).contains("PURCHASE ORDER"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

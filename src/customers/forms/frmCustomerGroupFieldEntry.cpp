@@ -6,10 +6,10 @@
 #include "customers/CustomerGroups.h"
 #include "documents/Labels.h"
 #include "runtime/Messages.h"
+#include "runtime/forms/Printing.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPrinterInfo>
 #include <QVBoxLayout>
 
 namespace oe {
@@ -118,7 +118,7 @@ void frmCustomerGroupFieldEntry::Form_Load()
     moveFrame(0, 0);
     WaitCursor wait;
     BindGroupFields();
-    for (const QString& p : QPrinterInfo::availablePrinterNames())
+    for (const QString& p : Printing().printerNames())
         cmbPrinter->AddItem(p);
     QString help;
     for (const char* p : kPlaceholders)

@@ -6,10 +6,10 @@
 #include "documents/Labels.h"
 #include "runtime/Clock.h"
 #include "runtime/Messages.h"
+#include "runtime/forms/Printing.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QVBoxLayout>
 
 namespace oe {
@@ -155,7 +155,7 @@ void frmShipLabelFormatEdit::Form_Load()
 {
     FillLabels();
     cmbPrinter->Clear();
-    for (const QString& p : QPrinterInfo::availablePrinterNames())
+    for (const QString& p : Printing().printerNames())
         cmbPrinter->AddItem(p);
 }
 

@@ -5,9 +5,10 @@
 #include "report/Paint.h"
 #include "report/forms/Viewer.h"
 #include "report/forms/charts/ChartPainter.h"
+#include "runtime/forms/Printing.h"
 
 #include <QDir>
-#include <QPrintDialog>
+#include <QPagedPaintDevice>
 #include <vector>
 
 namespace oe::report {
@@ -29,20 +30,20 @@ std::function<bool(QPrinter&)>& setupAnswer()
 // The report's page on the printer chosen for it (or the file of a test).
 void preparePrinter(QPrinter& printer, const Report& report)
 {
+    const PrintSupport& ps = Printing();
     const QVariantMap& s = report.printSettings;
-    if (!printFile().isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printFile());
-    } else if (s.contains(QStringLiteral("printerName"))) {
-        printer.setPrinterName(s.value(QStringLiteral("printerName")).toString());
-    }
+    if (!printFile().isEmpty())
+        ps.printIntoFile(printer, printFile());
+    else if (s.contains(QStringLiteral("printerName")))
+        ps.setPrinterName(printer, s.value(QStringLiteral("printerName")).toString());
     const QSizeF size = report.definition().pageSize;
     const bool landscape = size.width() > size.height();
-    printer.setPageSize(QPageSize(landscape ? size.transposed() : size, QPageSize::Point));
-    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setFullPage(true);
+    QPagedPaintDevice& device = ps.device(printer);
+    device.setPageSize(QPageSize(landscape ? size.transposed() : size, QPageSize::Point));
+    device.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    ps.setFullPage(printer, true);
     if (s.contains(QStringLiteral("duplex")))
-        printer.setDuplex(QPrinter::DuplexMode(s.value(QStringLiteral("duplex")).toInt()));
+        ps.setDuplex(printer, s.value(QStringLiteral("duplex")).toInt());
 }
 
 // The print dialog, or a test's answer to it. Answers true when confirmed.
@@ -50,9 +51,7 @@ bool askPrinter(QPrinter& printer, QWidget* parent, bool offerFile)
 {
     if (setupAnswer())
         return setupAnswer()(printer);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, offerFile);
-    return dialog.exec() == QDialog::Accepted;
+    return Printing().ask(printer, parent, QString(), offerFile);
 }
 
 void printOn(QPrinter& printer, const Report& report, int copies)
@@ -60,16 +59,17 @@ void printOn(QPrinter& printer, const Report& report, int copies)
     if (copies < 1)
         return;
     report.pageCount();
+    const PrintSupport& ps = Printing();
     const ReportError noPrinter(QStringLiteral("No printer is available to print %1.").arg(report.name()));
-    if (!printer.isValid())
+    if (!ps.isValid(printer))
         throw noPrinter;
-    printer.setDocName(report.name());
-    const bool driverCopies = printer.outputFormat() == QPrinter::NativeFormat && printer.supportsMultipleCopies();
-    printer.setCopyCount(driverCopies ? copies : 1);
+    ps.setDocName(printer, report.name());
+    const bool driverCopies = ps.driverMakesCopies(printer);
+    ps.setCopyCount(printer, driverCopies ? copies : 1);
     // A printer can call itself valid and still refuse the painter (no
     // print system, a queue that is gone): that is no printer either.
     try {
-        report.paint(printer, driverCopies ? 1 : copies);
+        report.paint(ps.device(printer), driverCopies ? 1 : copies);
     } catch (const OutputNotStarted&) {
         throw noPrinter;
     }
@@ -103,12 +103,13 @@ public:
 
     bool printerSetup(Report& report) override
     {
-        QPrinter printer(QPrinter::HighResolution);
-        preparePrinter(printer, report);
-        if (!askPrinter(printer, nullptr, false))
+        const PrintSupport& ps = Printing();
+        const std::shared_ptr<QPrinter> printer = ps.newPrinter();
+        preparePrinter(*printer, report);
+        if (!askPrinter(*printer, nullptr, false))
             return false;
-        report.printSettings[QStringLiteral("printerName")] = printer.printerName();
-        report.printSettings[QStringLiteral("duplex")] = int(printer.duplex());
+        report.printSettings[QStringLiteral("printerName")] = ps.printerName(*printer);
+        report.printSettings[QStringLiteral("duplex")] = ps.duplex(*printer);
         return true;
     }
 
@@ -159,17 +160,17 @@ void InstallReportScreens()
 
 void PrintReport(Report& report, int copies)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer, report);
-    printOn(printer, report, copies);
+    const std::shared_ptr<QPrinter> printer = Printing().newPrinter();
+    preparePrinter(*printer, report);
+    printOn(*printer, report, copies);
 }
 
 void PrintReportAsked(Report& report, QWidget* parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer, report);
-    if (askPrinter(printer, parent, true))
-        printOn(printer, report, printer.copyCount());
+    const std::shared_ptr<QPrinter> printer = Printing().newPrinter();
+    preparePrinter(*printer, report);
+    if (askPrinter(*printer, parent, true))
+        printOn(*printer, report, Printing().copyCount(*printer));
 }
 
 void SetPrintToFile(const QString& path) { printFile() = path; }

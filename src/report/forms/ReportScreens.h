@@ -1,11 +1,13 @@
 #pragma once
 // What the screens give the report engine: the viewer, the printers, the
-// hourglass and charts drawn with Qt Charts.
+// hourglass and charts drawn with Qt Charts. Printing goes through the
+// print module (runtime/forms/Printing.h).
 #include "report/Report.h"
 #include "report/Runner.h"
 
-#include <QPrinter>
 #include <functional>
+
+class QPrinter;
 
 namespace oe::report {
 

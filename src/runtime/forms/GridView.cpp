@@ -1,6 +1,7 @@
 #include "runtime/forms/GridView.h"
 
 #include "runtime/Format.h"
+#include "runtime/forms/Printing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,9 +9,8 @@
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -758,26 +758,24 @@ int GridView::PrintGrid(const QString& title, bool landscape, bool showDialog, Q
 
 int GridView::PrintGrid(const PrintSetup& setup, QPrinter* printerIn)
 {
-    std::unique_ptr<QPrinter> own;
+    const PrintSupport& ps = Printing();
+    std::shared_ptr<QPrinter> own;
     QPrinter* printer = printerIn;
     if (!printer) {
-        own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        own = ps.newPrinter();
         printer = own.get();
     }
+    QPagedPaintDevice& device = ps.device(*printer);
     const QString docName = setup.docName.isEmpty() ? setup.title : setup.docName;
     const QString& title = setup.title;
-    printer->setDocName(docName);
-    printer->setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    ps.setDocName(*printer, docName);
+    device.setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (setup.marginTwips >= 0) {
         const double points = setup.marginTwips / 20.0;
-        printer->setPageMargins(QMarginsF(points, points, points, points), QPageLayout::Point);
+        device.setPageMargins(QMarginsF(points, points, points, points), QPageLayout::Point);
     }
-    if (setup.showDialog) {
-        QPrintDialog dialog(printer, this);
-        dialog.setWindowTitle(docName);
-        if (dialog.exec() != QDialog::Accepted)
-            return 0;
-    }
+    if (setup.showDialog && !ps.ask(*printer, this, docName, true))
+        return 0;
 
     std::vector<int> cols;
     for (int c = 0; c < grid_->Cols(); ++c)
@@ -793,12 +791,12 @@ int GridView::PrintGrid(const PrintSetup& setup, QPrinter* printerIn)
         return 0;
 
     QPainter p;
-    if (!p.begin(printer))
+    if (!p.begin(&device))
         return 0;
-    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QRect area(0, 0, page.width(), page.height());
     // Screen widths scaled to the page; narrowed further when too wide.
-    const double toPage = double(printer->resolution()) / logicalDpiX();
+    const double toPage = double(device.logicalDpiX()) / logicalDpiX();
     std::vector<double> widths;
     double total = 0;
     for (int c : cols) {
@@ -812,7 +810,7 @@ int GridView::PrintGrid(const PrintSetup& setup, QPrinter* printerIn)
     QFont font = this->font();
     font.setPointSizeF(font.pointSizeF() * std::min(1.0, std::max(shrink, 0.5)));
     p.setFont(font);
-    const int rowH = int(QFontMetrics(font, printer).height() * 1.4);
+    const int rowH = int(QFontMetrics(font, &device).height() * 1.4);
     QFont titleFont = font;
     titleFont.setBold(true);
     titleFont.setPointSizeF(font.pointSizeF() * 1.2);
@@ -843,7 +841,7 @@ int GridView::PrintGrid(const PrintSetup& setup, QPrinter* printerIn)
     };
     do {
         if (pages > 0)
-            printer->newPage();
+            device.newPage();
         ++pages;
         int y = area.top();
         if (!title.isEmpty()) {
