@@ -188,7 +188,7 @@ TEST_F(ColumnRulesTest, EntryChecksGiveTheMessageASaveWould)
 // that is kept.
 TEST_F(ColumnRulesTest, ATablesRulesComeFromTheSourceWhenFirstWanted)
 {
-    db().exec("CREATE TABLE LazyProbe (ID INTEGER PRIMARY KEY, Code TEXT, Note TEXT)");
+    db().exec("CREATE TABLE LazyProbe (Code TEXT, Note TEXT)");
     QStringList asked;
     const auto lazy = [](const QString& column, const QString& label, int maxChars) {
         ColumnRule r;

@@ -84,11 +84,11 @@ TEST_F(RollStationScreenTest, AnOpenRollNavigatorListsTheFabricOfTheRollShown)
     settle();
     auto* nav = FormRegistry::instance().find<frmFabricRollNavigator>();
     ASSERT_TRUE(nav);
-    f->LoadSN(roll());
+    f->LoadSN(QString::number(rollId));
     EXPECT_EQ(control<IdCombo>(nav, "cmbItem")->Text(), "Velvet Blue");
     nav->unload();
     settle();
-    f->LoadSN(roll()); // with the navigator closed, the station alone shows the roll
+    f->LoadSN(QString::number(rollId)); // with the navigator closed, the station alone shows the roll
     EXPECT_EQ(text("txtFabricName"), "Velvet Blue");
 }
 
