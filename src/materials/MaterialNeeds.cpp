@@ -71,13 +71,21 @@ template <class Add> void meetBills(Query& q, const Bills& bills, Add add)
     }
 }
 
-// The schedule rows of sales-order lines with their orders, production
-// lines and SKUs; the conditions follow in the caller's WHERE.
+// The schedule rows of sales-order lines with their orders and production
+// lines; the conditions follow in the caller's WHERE.
 const char* const kScheduledLines =
     "FROM Schedule S JOIN ScheduleItems SI ON SI.SchedID = S.ID JOIN OrderItems OI ON OI.OrderID = SI.OrderID "
-    "AND OI.Row = SI.OrderRow JOIN Orders O ON O.ID = OI.OrderID JOIN Lines LN ON LN.ID = SI.LineID "
-    "JOIN ItemDetail D ON D.ItemID = OI.ItemID AND D.Size1ID = OI.Size1ID AND D.Size2ID = OI.Size2ID "
-    "AND D.ColorID = OI.ColorID ";
+    "AND OI.Row = SI.OrderRow JOIN Orders O ON O.ID = OI.OrderID JOIN Lines LN ON LN.ID = SI.LineID ";
+
+// Rows of pieces by the four parts of a SKU (P) joined to the SKU; the SKU
+// is met after the pieces are gathered, so no engine has to guess how many
+// order lines a SKU has.
+QString piecesBySku(const QString& pieces)
+{
+    return QStringLiteral("SELECT D.AutoID, D.ItemID, P.Day, P.Pieces, P.Times FROM (") + pieces +
+        QStringLiteral(") P JOIN ItemDetail D ON D.ItemID = P.ItemID AND D.Size1ID = P.Size1ID "
+                       "AND D.Size2ID = P.Size2ID AND D.ColorID = P.ColorID");
+}
 
 // The pieces of a schedule row not yet cut: its own quantity (the line's
 // when it has none) less its cut.
@@ -107,9 +115,13 @@ template <class Add> void scheduledNeeds(Db& db, const Bills& bills, const Sched
         where += QStringLiteral(" AND OI.Quantity - CASE WHEN COALESCE(OI.Quantity, 0) - COALESCE(OI.Shipped, 0) <> 0 "
                                 "THEN COALESCE((SELECT SUM(COALESCE(X.QtyCut, 0)) FROM ScheduleItems X "
                                 "WHERE X.OrderID = OI.OrderID AND X.OrderRow = OI.Row), 0) ELSE 0 END > 0");
-    Query q = db.prepare(QStringLiteral("SELECT D.AutoID, D.ItemID, S.ScheduleDate, %1, COUNT(*) ").arg(QLatin1String(kRowPieces)) +
-                         QLatin1String(kScheduledLines) + where +
-                         QStringLiteral(" GROUP BY D.AutoID, D.ItemID, S.ScheduleDate, %1").arg(QLatin1String(kRowPieces)));
+    Query q = db.prepare(piecesBySku(
+        QStringLiteral("SELECT OI.ItemID, OI.Size1ID, OI.Size2ID, OI.ColorID, S.ScheduleDate AS Day, %1 AS Pieces, "
+                       "COUNT(*) AS Times ")
+            .arg(QLatin1String(kRowPieces)) +
+        QLatin1String(kScheduledLines) + where +
+        QStringLiteral(" GROUP BY OI.ItemID, OI.Size1ID, OI.Size2ID, OI.ColorID, S.ScheduleDate, %1")
+            .arg(QLatin1String(kRowPieces))));
     q.bind({{":statuses", textList(p.excludedStatuses)},
             {":stock", QStringLiteral("Stock%")},
             {":from", p.from},
@@ -266,9 +278,9 @@ static void unscheduledNeeds(Db& db, const Bills& bills, WeekCellsByID& out)
                        "OL.Quantity - COALESCE((SELECT SUM(CASE WHEN S.ID IS NULL THEN COALESCE(SI.QtyCut, 0) "
                        "ELSE COALESCE(SI.Qty, OL.Quantity) END) FROM ScheduleItems SI LEFT JOIN Schedule S "
                        "ON S.ID = SI.SchedID WHERE SI.OrderID = OL.OrderID AND SI.OrderRow = OL.Row), 0) AS Pieces "
-                       "FROM OL) SELECT D.AutoID, D.ItemID, 0, X.Pieces, COUNT(*) FROM X JOIN ItemDetail D "
-                       "ON D.ItemID = X.ItemID AND D.Size1ID = X.Size1ID AND D.Size2ID = X.Size2ID "
-                       "AND D.ColorID = X.ColorID WHERE X.Pieces > 0 GROUP BY D.AutoID, D.ItemID, X.Pieces");
+                       "FROM OL) ") +
+        piecesBySku(QStringLiteral("SELECT ItemID, Size1ID, Size2ID, ColorID, 0 AS Day, Pieces, COUNT(*) AS Times "
+                                   "FROM X WHERE Pieces > 0 GROUP BY ItemID, Size1ID, Size2ID, ColorID, Pieces"));
     Query q = db.prepare(sql);
     q.bind({{":statuses", textList({QStringLiteral("Void"), QStringLiteral("Fully Shipped"), QStringLiteral("Closed")})},
             {":floor", UnscheduledOrderFloor()}});
