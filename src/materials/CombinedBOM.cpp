@@ -5,7 +5,7 @@ namespace oe::materials {
 QString BillLinesSql(Bill bill, const BillColumns& c)
 {
     const bool detail = bill == Bill::Detail;
-    QString sql = QStringLiteral("SELECT DISTINCT ") + (detail ? QStringLiteral("'Det' AS Locat, L.ItemDetailAutoID AS ID")
+    QString sql = (c.distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ")) + (detail ? QStringLiteral("'Det' AS Locat, L.ItemDetailAutoID AS ID")
                                                                : QStringLiteral("'Eng' AS Locat, L.ItemID AS ID"));
     for (const QString& col : c.columns)
         sql += QStringLiteral(", ") + col;
@@ -25,6 +25,18 @@ QString CombinedBOMSql(const BillColumns& c)
     // The UNION removes what each DISTINCT already removed; the two bills
     // never share a row, their Locat differs.
     return BillLinesSql(Bill::Detail, c) + QStringLiteral(" UNION ") + BillLinesSql(Bill::Engineering, c);
+}
+
+QString BillsBySkuSql(const BillColumns& c, const QString& select, const QString& rest, bool keepLinesWithoutSku)
+{
+    const QString join = keepLinesWithoutSku ? QStringLiteral(") BOM LEFT JOIN ItemDetail D ON ")
+                                             : QStringLiteral(") BOM JOIN ItemDetail D ON ");
+    const auto branch = [&](Bill bill, const char* key) {
+        return QStringLiteral("SELECT ") + select + QStringLiteral(" FROM (") + BillLinesSql(bill, c) + join +
+            QLatin1String(key) + QLatin1Char(' ') + rest;
+    };
+    return branch(Bill::Detail, "D.AutoID = BOM.ID") + QStringLiteral(" UNION ALL ") +
+        branch(Bill::Engineering, "D.ItemID = BOM.ID");
 }
 
 } // namespace oe::materials

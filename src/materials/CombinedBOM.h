@@ -28,6 +28,10 @@ struct BillColumns {
     bool preferredVendor = false;
     // A condition every line must meet (over the same tables), or empty.
     QString where;
+    // Each distinct line once (the rule above). Without it every line
+    // comes as stored, for a caller that sets equal lines aside itself
+    // (a DISTINCT over a large bill costs more than the rows it saves).
+    bool distinct = true;
 };
 
 enum class Bill { Detail, Engineering };
@@ -41,5 +45,17 @@ QString BillLinesSql(Bill bill, const BillColumns& c);
 // Both bills as one compound SELECT, "detail UNION engineering", with the
 // same columns as BillLinesSql; put it in brackets to join it.
 QString CombinedBOMSql(const BillColumns& c);
+
+// Both bills joined to the SKUs their lines reach, as one compound SELECT:
+// for each bill "SELECT `select` FROM (its lines) BOM JOIN ItemDetail D ON
+// <the bill's key> `rest`", the detail lines reaching their one SKU
+// (D.AutoID) and the engineering lines every SKU of their style (D.ItemID),
+// joined with UNION ALL (the two bills never share a line, so a SKU on both
+// counts once for each). `select` and `rest` may name BOM (the columns of
+// `c`) and D; the values they and `c.where` name are bound by the caller.
+// With keepLinesWithoutSku the join is a LEFT JOIN: a line that reaches no
+// SKU comes once with D's columns NULL.
+QString BillsBySkuSql(const BillColumns& c, const QString& select, const QString& rest,
+                      bool keepLinesWithoutSku = false);
 
 } // namespace oe::materials

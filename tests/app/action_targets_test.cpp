@@ -33,7 +33,7 @@ struct Waiting {
 const Waiting kWaiting[] = {
     {"materials",
      {
-         "frmBomNavigator", "frmBomNavigatorNew", "frmBomUsageNavigator",
+         "frmBomNavigatorNew",
      }},
     {"production",
      {
@@ -50,6 +50,7 @@ const Waiting kWaiting[] = {
          "PrintStyleTicketsBadcock", "PrintStyleTicketsBig", "PrintStyleTicketsVariant", "ShowScheduleEntryReport",
          "ShowItemHistoryReport", "ShowProductionShipperReport", "ShowSalesByCustomerDetailReport",
          "ShowPurchaseOrderNavReport",
+         "ShowBOMSODetailReport",
          "ShowSalesByCustomerReport", "ShowSalesCommissionReport", "ShowSalesOrderNavExportReport",
          "ShowSalesOrderNavLongExportReport", "ShowSalesOrderNavReport", "ShowSalesOrderNavShortReport", "ShowUncutItemsReport", "ShowUnrunItemsReport",
          // The procedures that menu items run.

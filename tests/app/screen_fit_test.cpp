@@ -99,6 +99,8 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmInventoryAdjustment",
         "frmPurchaseOrderNavigator",
         "frmSchedulePOGenerator",
+        "frmBomNavigator",
+        "frmBomUsageNavigator",
     };
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());

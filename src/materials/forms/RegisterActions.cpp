@@ -3,6 +3,8 @@
 #include "materials/forms/frmBOMBulkUpdate.h"
 #include "materials/forms/frmBOMCategoryEntry.h"
 #include "materials/forms/frmBOMEntry.h"
+#include "materials/forms/frmBomNavigator.h"
+#include "materials/forms/frmBomUsageNavigator.h"
 #include "materials/forms/frmCopyDetailBOM.h"
 #include "materials/forms/frmEngineeringBOMCopy.h"
 #include "materials/forms/frmFabricRollFunctions.h"
@@ -42,6 +44,9 @@ void RegisterMaterialsActions()
     screen<frmScaleTest>();
     // The fabric roll count.
     screen<frmFabricInventoryScanWithWiredScanner>();
+    // The raw-material navigator and the usage navigator.
+    screen<frmBomNavigator>();
+    screen<frmBomUsageNavigator>();
 }
 
 } // namespace oe
