@@ -95,9 +95,6 @@ const Waiting kWaiting[] = {
      }},
     {"tickets",
      {
-         "frmEmployeeProductionTimeScan",
-         "frmScheduleLaborCosting", "frmStyleCosting", "frmStyleCostingSetup",
-         "frmUpdateSubUpRate",
      }},
 };
 

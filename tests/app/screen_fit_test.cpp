@@ -99,6 +99,11 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmInventoryAdjustment",
         "frmPurchaseOrderNavigator",
         "frmSchedulePOGenerator",
+        "frmEmployeeProductionTimeScan",
+        "frmStyleCostingSetup",
+        "frmStyleCosting",
+        "frmScheduleLaborCosting",
+        "frmCutPayRates",
     };
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());
@@ -135,6 +140,7 @@ TEST_F(ScreenFitTest, SmallScreensShowTheirTitleWhole)
              "frmFabricRollCoreEntryEdit",
              "frmFabricRollWeightCalc",
              "frmScaleTest",
+             "frmUpdateSubUpRate",
              "frmAdjustmentReasonEntry",
              "frmFabricInventoryScanWithWiredScanner",
              "frmBCInventoryCount",
