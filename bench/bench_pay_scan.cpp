@@ -38,7 +38,7 @@ void PayScanCredit(benchmark::State& state, Engine e)
     if (oe::bench::bare::SkipWithoutPg(state, e))
         return;
     Db& db = oe::bench::FilledDatabase(e);
-    oe::MainMod::CurrentUserName = QString::fromLatin1(kUser);
+    MainMod::CurrentUserName = QString::fromLatin1(kUser);
     QList<qint64> tickets;
     for (const oe::Row& r :
          db.all(QStringLiteral("SELECT t.ID FROM BundleTickets t JOIN BundleTicketMaster m ON m.ID = t.MasterID WHERE "
