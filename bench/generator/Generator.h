@@ -117,6 +117,9 @@ void GenerateAccountingFlags(Db& db);
 
 // Count scans of most units in stock; one of the volume steps.
 void GenerateCountScans(Db& db);
+// Frame-ticket batches and a year of pay lines over the tickets, after the
+// employees; one of the volume steps.
+void GeneratePayLines(Db& db, const Sizes& sizes);
 
 // The vendor prices and preferred vendors of the raw materials, and the
 // lines the order schedule shows; one of the volume steps.

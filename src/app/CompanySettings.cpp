@@ -59,6 +59,36 @@ private:
 
 } // namespace
 
+namespace {
+// The seventeen COSTING_ constants of the one CostingSetup row; without a
+// row they keep their values.
+void loadCosting(Db& db, QStringList& faults)
+{
+    using namespace MainMod;
+    const auto costing = db.one(QStringLiteral("SELECT * FROM CostingSetup ORDER BY ID LIMIT 1"));
+    if (costing) {
+        const Reader r(*costing, QStringLiteral("CostingSetup"), faults);
+        CostingAddonSpreading = r.real("COSTING_ADDON_SPREADING");
+        CostingAddonCutting = r.real("COSTING_ADDON_CUTTING");
+        CostingAddonBundling = r.real("COSTING_ADDON_BUNDLING");
+        CostingAddonSewing = r.real("COSTING_ADDON_SEWING");
+        CostingAddonBlowfill = r.real("COSTING_ADDON_BLOWFILL");
+        CostingAddonCushions = r.real("COSTING_ADDON_CUSHIONS");
+        CostingAddonFrameSub = r.real("COSTING_ADDON_FRAMESUB");
+        CostingAddonFrameAssm = r.real("COSTING_ADDON_FRAMEASSM");
+        CostingAddonUpholstery = r.real("COSTING_ADDON_UPHOLSTERY");
+        CostingAddonPacking = r.real("COSTING_ADDON_PACKING");
+        CostingAddonRollerStager = r.real("COSTING_ADDON_ROLLERSTAGER");
+        CostingAddonShipper = r.real("COSTING_ADDON_SHIPPER");
+        CostingAddonChecker = r.real("COSTING_ADDON_CHECKER");
+        CostingOvertimePercent = r.real("COSTING_OVERTIME_PERCENT");
+        CostingFreightPercent = r.real("COSTING_FREIGHT_PERCENT");
+        CostingOverheadPercent = r.real("COSTING_OVERHEAD_PERCENT");
+        CostingSGAPercent = r.real("COSTING_SGA_PERCENT");
+    }
+}
+} // namespace
+
 bool LoadCompanySettings(Db& db, QStringList* faultsOut)
 {
     using namespace MainMod;
@@ -105,32 +135,20 @@ bool LoadCompanySettings(Db& db, QStringList* faultsOut)
     SerialPrefix = QStringLiteral("SN");
     CSTicketPrefix = QStringLiteral("CS");
 
-    const auto costing = db.one(QStringLiteral("SELECT * FROM CostingSetup ORDER BY ID LIMIT 1"));
-    if (costing) {
-        const Reader r(*costing, QStringLiteral("CostingSetup"), faults);
-        CostingAddonSpreading = r.real("COSTING_ADDON_SPREADING");
-        CostingAddonCutting = r.real("COSTING_ADDON_CUTTING");
-        CostingAddonBundling = r.real("COSTING_ADDON_BUNDLING");
-        CostingAddonSewing = r.real("COSTING_ADDON_SEWING");
-        CostingAddonBlowfill = r.real("COSTING_ADDON_BLOWFILL");
-        CostingAddonCushions = r.real("COSTING_ADDON_CUSHIONS");
-        CostingAddonFrameSub = r.real("COSTING_ADDON_FRAMESUB");
-        CostingAddonFrameAssm = r.real("COSTING_ADDON_FRAMEASSM");
-        CostingAddonUpholstery = r.real("COSTING_ADDON_UPHOLSTERY");
-        CostingAddonPacking = r.real("COSTING_ADDON_PACKING");
-        CostingAddonRollerStager = r.real("COSTING_ADDON_ROLLERSTAGER");
-        CostingAddonShipper = r.real("COSTING_ADDON_SHIPPER");
-        CostingAddonChecker = r.real("COSTING_ADDON_CHECKER");
-        CostingOvertimePercent = r.real("COSTING_OVERTIME_PERCENT");
-        CostingFreightPercent = r.real("COSTING_FREIGHT_PERCENT");
-        CostingOverheadPercent = r.real("COSTING_OVERHEAD_PERCENT");
-        CostingSGAPercent = r.real("COSTING_SGA_PERCENT");
-    }
+    loadCosting(db, faults);
     if (faultsOut)
         *faultsOut = faults;
     else if (!faults.isEmpty())
         throw DbError(QStringLiteral("A company setting cannot be read: %1").arg(faults.join(' ')));
     return company.has_value();
+}
+
+void LoadCostingSettings(Db& db)
+{
+    QStringList faults;
+    loadCosting(db, faults);
+    if (!faults.isEmpty())
+        throw DbError(QStringLiteral("A company setting cannot be read: %1").arg(faults.join(' ')));
 }
 
 QString UnreadableSettingsMessage(const QStringList& faults)

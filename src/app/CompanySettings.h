@@ -14,6 +14,10 @@ namespace oe {
 // throws DbError after the rest has loaded.
 bool LoadCompanySettings(Db& db, QStringList* faults = nullptr);
 
+// Copies the CostingSetup row's costing constants into the module
+// variables, as LoadCompanySettings does (after a save of that row).
+void LoadCostingSettings(Db& db);
+
 // The start-up message for the faults of LoadCompanySettings.
 QString UnreadableSettingsMessage(const QStringList& faults);
 

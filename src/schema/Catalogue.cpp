@@ -241,6 +241,20 @@ Catalogue Catalogue::parse(const QString& text, const QString& hash)
                     if (other.search)
                         throw fault(QStringLiteral("%1 has two search indexes").arg(table->name));
             QString spec = line.trimmed().mid(words[0].size());
+            const qsizetype where = spec.indexOf(QLatin1String(" where "));
+            if (where >= 0) {
+                if (ix.search)
+                    throw fault(QStringLiteral("a search index of %1 cannot be partial").arg(table->name));
+                ix.where = spec.mid(where + 7).trimmed();
+                static const QRegularExpression condition(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]* *(=|<>) *[0-9]+$"));
+                if (!condition.match(ix.where).hasMatch())
+                    throw fault(QStringLiteral("the condition of an index of %1 compares one column with a number")
+                                    .arg(table->name));
+                const QString column = ix.where.section(QRegularExpression(QStringLiteral("[ =<>]")), 0, 0);
+                if (!table->column(column))
+                    throw fault(QStringLiteral("%1 has no column %2").arg(table->name, column));
+                spec.truncate(where);
+            }
             const qsizetype cover = spec.indexOf(QLatin1String(" covering "));
             if (cover >= 0 && ix.search) {
                 for (const QString& c : spec.mid(cover + 10).split(',')) {
@@ -449,11 +463,12 @@ QStringList Catalogue::createStatements(const Table& t, Engine e, bool temporary
         QStringList c;
         for (const QString& name : ix.columns + ix.covering)
             c << sqlName(name);
-        out << QStringLiteral("CREATE %1INDEX %2IX_%3_%4 ON %5 (%6)")
+        out << QStringLiteral("CREATE %1INDEX %2IX_%3_%4 ON %5 (%6)%7")
                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
                         temporary ? QStringLiteral("IF NOT EXISTS ") : QString(), t.name)
                    .arg(++n)
-                   .arg(tableSql, c.join(QLatin1String(", ")));
+                   .arg(tableSql, c.join(QLatin1String(", ")),
+                        ix.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ix.where);
     }
     return out;
 }

@@ -39,6 +39,10 @@ struct Index {
     // the first column, instead of the whole rows.
     bool search = false;
     QStringList covering;
+    // A partial index: only the rows meeting this condition (SQL text over
+    // the table's columns, e.g. "Deleted = 0") are indexed; a unique one
+    // keys only those rows.
+    QString where;
 };
 
 struct Table {

@@ -10,6 +10,7 @@ enum class TransactionLock : qint64 {
     Schema = 0x6f65000001,          // creating the schema in an empty database
     Administrators = 0x6f65000002,  // the administrator made from the command line
     Company = 0x6f65000003,         // the one Company row
+    CostingSetup = 0x6f65000004,    // the one CostingSetup row
 };
 
 // Holds the lock until the surrounding transaction ends; a second holder

@@ -96,9 +96,6 @@ const Waiting kWaiting[] = {
      }},
     {"tickets",
      {
-         "frmEmployeeProductionTimeScan",
-         "frmScheduleLaborCosting", "frmStyleCosting", "frmStyleCostingSetup",
-         "frmUpdateSubUpRate",
      }},
 };
 

@@ -101,6 +101,11 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmSchedulePOGenerator",
         "frmBomNavigator",
         "frmBomUsageNavigator",
+        "frmEmployeeProductionTimeScan",
+        "frmStyleCostingSetup",
+        "frmStyleCosting",
+        "frmScheduleLaborCosting",
+        "frmCutPayRates",
     };
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());
@@ -137,6 +142,7 @@ TEST_F(ScreenFitTest, SmallScreensShowTheirTitleWhole)
              "frmFabricRollCoreEntryEdit",
              "frmFabricRollWeightCalc",
              "frmScaleTest",
+             "frmUpdateSubUpRate",
              "frmAdjustmentReasonEntry",
              "frmFabricInventoryScanWithWiredScanner",
              "frmBCInventoryCount",

@@ -154,6 +154,19 @@ TEST(CatalogueTest, SearchIndexIsATrigramIndexOnPostgreSQLAndACoveringOneOnSQLit
     EXPECT_EQ(cat.searchCondition("T", Engine::PostgreSQL, ":s"), "(" + cat.searchExpression("T") + ") ILIKE :s");
 }
 
+TEST(CatalogueTest, PartialUniqueIndexKeysOnlyTheRowsOfItsCondition)
+{
+    const Catalogue cat =
+        Catalogue::parse("table T owner=app kind=log\n  ID id\n  K int\n  Gone flag\n  unique K where Gone = 0\n");
+    for (Engine e : {Engine::SQLite, Engine::PostgreSQL})
+        EXPECT_EQ(cat.createStatements(*cat.table("T"), e).last(), "CREATE UNIQUE INDEX IX_T_1 ON T (K) WHERE Gone = 0");
+    for (const char* bad : {"unique K where Nope = 0", "unique K where Gone = 'x'", "search K where Gone = 0"})
+        EXPECT_THROW(Catalogue::parse(QStringLiteral("table T owner=app kind=log\n  ID id\n  K text\n  Gone flag\n  %1\n")
+                                          .arg(QLatin1String(bad))),
+                     std::exception)
+            << bad;
+}
+
 class SchemaTest : public DbTest {};
 
 TEST_F(SchemaTest, CreatedSchemaMatchesTheCatalogue)
