@@ -48,7 +48,7 @@ Table SalesCommissionRows(Db& db, const QString& userName, bool narrowToRep, con
         q.where(QStringLiteral("COALESCE(SalesRep, '') = ''"));
     else if (narrowToRep)
         q.where(QStringLiteral("SalesRep = :rep"), {{QStringLiteral(":rep"), rep}});
-    return q.tail(QStringLiteral("ORDER BY SalesRep, SalesRepID, CustomerName, CustomerID, InvoiceDate, InvoiceID, OrderRow"))
+    return q.tail(QStringLiteral("ORDER BY COALESCE(SalesRep, ''), SalesRepID, CustomerName, CustomerID, InvoiceDate, InvoiceID, OrderRow"))
         .rows();
 }
 

@@ -31,7 +31,8 @@ Table StyleListingAmpTabRows(Db& db)
         " LEFT JOIN StyleGroupMap ON StyleGroupMap.ItemID = ItemDetail.AutoID"
         " LEFT JOIN StyleGroup ON StyleGroup.ID = StyleGroupMap.GroupID"
         " WHERE Item.Name IS NOT NULL AND COALESCE(ItemDetail.InActive, 0) = 0"
-        " ORDER BY Item.Name, ItemSize1.Name, ItemSize2.Name, ItemDetail.AutoID, StyleGroup.Name"));
+        " ORDER BY Item.Name, COALESCE(ItemSize1.Name, ''), COALESCE(ItemSize2.Name, ''), ItemDetail.AutoID,"
+        " COALESCE(StyleGroup.Name, '')"));
     q.exec();
     Table t(QStringList{"AutoID", "Style", "Category", "BodyFabric1", "BodyFabric2", "BodyFabric3", "PillowFabric1",
                         "PillowFabric2", "PillowFabric3", "Price", "Width", "Depth", "Height", "Cubes", "Weight", "Seats",
