@@ -1,12 +1,14 @@
 #include "reports/ReportSources.h"
 
 #include "reports/Listings.h"
+#include "reports/SalesReports.h"
 
 namespace oe::reports {
 
 void RegisterReportsReportSources()
 {
     RegisterListingSources();
+    RegisterSalesSources();
 }
 
 } // namespace oe::reports

@@ -149,6 +149,21 @@ TEST_F(ScreenFitTest, SmallScreensShowTheirTitleWhole)
              "frmFabricVendorEntry",
              "frmPurchaseOrderReport",
              "frmPurchaseOrderReceiptPrint",
+             "frmSalesByCustomer",
+             "frmSalesByCustomerSummary",
+             "frmSalesByCustomerGroup",
+             "frmSalesByCustomerLocation",
+             "frmSalesByCustomerAndItem",
+             "frmSalesByCustomerAndItemGroup",
+             "frmSalesByRepCustomerAndItem",
+             "frmSalesByCustomerFurnitureFirst",
+             "frmSalesByRep",
+             "frmSalesByStateSummary",
+             "frmInvoiceReport",
+             "frmCustomerStatementReport",
+             "frmOpenInvoicesReport",
+             "frmPOReceiptHistoryReport",
+             "frmJBHuntASNReport",
          }) {
         SCOPED_TRACE(target);
         ASSERT_TRUE(Actions::run(QString::fromLatin1(target)));

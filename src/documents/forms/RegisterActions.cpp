@@ -41,6 +41,17 @@ void RegisterDocumentsActions()
     Actions::define(QStringLiteral("PrintPOReceipt"), [](const Args& a) {
         documents::PrintPOReceipt(oe::db(), a.value(0).toString(), a.value(1).toString(), a.value(2).toInt(), a.value(3).toBool());
     });
+    // The document report dialogs call these by name; each is shown.
+    Actions::define(QStringLiteral("PrintInvoice"),
+                    [](const Args& a) { documents::PrintInvoice(oe::db(), a.value(0).toString(), a.value(1).toBool(), a.value(2).toInt(), a.value(3).toBool()); });
+    Actions::define(QStringLiteral("ShowCustomerStatementsReport"), [](const Args& a) {
+        documents::ShowCustomerStatementsReport(oe::db(), a.value(0).toString(), a.value(1).toString(), a.value(2).toString(), a.value(3).toBool());
+    });
+    Actions::define(QStringLiteral("ShowOpenInvoicesReport"),
+                    [](const Args& a) { documents::ShowOpenInvoicesReport(oe::db(), a.value(0).toString()); });
+    Actions::define(QStringLiteral("PrintPOReceiptHistory"), [](const Args& a) {
+        documents::PrintPOReceiptHistory(oe::db(), a.value(0).toString(), a.value(1).toString(), a.value(2).toString(), a.value(3).toBool());
+    });
 }
 
 } // namespace oe

@@ -25,8 +25,8 @@ DialogSpec commissionSpec()
     const std::vector<DialogArg> args = {DateOf(QStringLiteral("dtStart")), DateOf(QStringLiteral("dtEnd")),
                                          CheckOf(QStringLiteral("chkDetails")),
                                          CheckOf(QStringLiteral("chkOrderDetails"))};
-    // PENDING(reports): ExportSalesCommissionByRep and ShowSalesCommissionReport
-    // read this user's SalesCommissionData rows; they run once registered.
+    // Both procedures read the rows Build Report Data wrote on this
+    // connection for the signed-in user.
     s.calls = {{[](const ReportDialog& d) { return d.checked(QStringLiteral("chkExport")); },
                 QStringLiteral("ExportSalesCommissionByRep"), args},
                {{}, QStringLiteral("ShowSalesCommissionReport"), args}};

@@ -23,7 +23,6 @@ DialogSpec SalesByCustomerDialog()
     s.combos = {{"cmbCustomer", "Customer", Lists::Customers}, {"cmbLocation", "Location", Lists::Locations}};
     s.checks = {{"chkDetail", "Include Line Item Details"}};
     s.permission = QStringLiteral("Sales By Customer");
-    // PENDING(reports): ShowSalesByCustomerDetailReport and ShowSalesByCustomerReport
     // The line-level report leaves out customer-service orders and applies
     // no buying-group filter.
     s.calls = {
