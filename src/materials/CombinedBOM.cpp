@@ -27,4 +27,13 @@ QString CombinedBOMSql(const BillColumns& c)
     return BillLinesSql(Bill::Detail, c) + QStringLiteral(" UNION ") + BillLinesSql(Bill::Engineering, c);
 }
 
+QString PreferredVendorJoin(const QString& materialId, const QString& vendorCondition)
+{
+    const QString more = vendorCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + vendorCondition;
+    return QStringLiteral(" LEFT JOIN BOMItemVendor ON BOMItemVendor.ID = (SELECT MIN(P.ID) FROM BOMItemVendor P"
+                          " WHERE P.BOMItemID = %1 AND P.Preferred = 1%2)"
+                          " LEFT JOIN Vendor ON BOMItemVendor.VendorID = Vendor.ID")
+        .arg(materialId, more);
+}
+
 } // namespace oe::materials

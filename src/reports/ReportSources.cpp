@@ -1,5 +1,6 @@
 #include "reports/ReportSources.h"
 
+#include "reports/InventoryReports.h"
 #include "reports/Listings.h"
 
 namespace oe::reports {
@@ -7,6 +8,7 @@ namespace oe::reports {
 void RegisterReportsReportSources()
 {
     RegisterListingSources();
+    RegisterInventoryReportSources();
 }
 
 } // namespace oe::reports
