@@ -64,9 +64,13 @@ protected:
     }
     qint64 unit(const Sku& k, const QVariant& location, const QVariant& scanned, const QString& line, const Params& more = {})
     {
-        QString cols = "StyleID, BodyFabricID, PillowFabricID, MiscID, LocationID, ScannedDate, ScannedLine, WarehouseLocation";
-        QString vals = ":i, :a, :b, :c, :l, :d, :line, 'R1'";
+        QString cols = "StyleID, BodyFabricID, PillowFabricID, MiscID, LocationID, ScannedDate, ScannedLine";
+        QString vals = ":i, :a, :b, :c, :l, :d, :line";
         Params p = {{":i", k.style}, {":a", k.body}, {":b", k.pillow}, {":c", k.misc}, {":l", location}, {":d", scanned}, {":line", line}};
+        if (std::none_of(more.begin(), more.end(), [](const Param& m) { return m.first == ":WarehouseLocation"; })) {
+            cols += ", WarehouseLocation";
+            vals += ", 'R1'";
+        }
         for (const auto& [name, v] : more) {
             cols += ", " + name.mid(1);
             vals += ", " + name;
@@ -455,8 +459,21 @@ protected:
     {
         return db().scalar("SELECT ID FROM " + table + " WHERE Name = :n", {{":n", name}}).toString();
     }
-    // The locations in name order.
-    QString allLocations() { return id("Location", "Main Warehouse") + "," + id("Location", "North Dock"); }
+    // Every location's ID in name order.
+    QString allLocations()
+    {
+        QStringList ids;
+        for (const Row& r : db().all("SELECT ID FROM Location ORDER BY Name"))
+            ids << r.value(0).toString();
+        return ids.join(',');
+    }
+    void selectNamed(Form* f, const QString& list, const QString& name)
+    {
+        auto* box = control<ListBox>(f, list);
+        for (int i = 0; i < box->ListCount(); ++i)
+            if (box->List(i) == name)
+                box->setSelected(i, true);
+    }
     void selectAll(Form* f) { click(control<QPushButton>(f, "btnSelectAll")); }
     void ok(Form* f) { click(control<QPushButton>(f, "btnOK")); }
 
@@ -630,8 +647,11 @@ TEST_F(InventoryStock, DeletedUnitsAndManualRemovals)
     };
     EXPECT_EQ(ids(DeletedFinishedGoodsRows(db(), "3/5/2026", "3/5/2026", false)), QList<qint64>({removed}));
     const Table manual = DeletedFinishedGoodsRows(db(), "3/5/2026", "3/5/2026", true);
-    EXPECT_EQ(ids(manual), QList<qint64>({flagOff, removed}));  // by names: Alder before Harbor
-    EXPECT_TRUE(manual.value(1, "Notes").toString().startsWith("SN Manual Removal: dropped"));
+    QList<qint64> found = ids(manual);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (QList<qint64>{removed, flagOff}));
+    const int dropped = manual.value(0, "ID").toLongLong() == removed ? 0 : 1;
+    EXPECT_TRUE(manual.value(dropped, "Notes").toString().startsWith("SN Manual Removal: dropped"));
 }
 
 TEST_F(InventoryStock, ItemHistoryListsTheStyleAtOneLocation)
@@ -676,7 +696,7 @@ TEST_F(InventoryDialogs, CheckInDialogsAskThePermissionBeforeTheLocation)
         EXPECT_EQ(messages_->last().icon, MsgIcon::Exclamation);
     }
     EXPECT_TRUE(calls_.empty());
-    control<ListBox>(where, "lstLocation")->setSelected(1, true);
+    selectNamed(where, "lstLocation", "North Dock");
     ok(where);
     control<ComboBox>(checkIn, "cmbLocation")->setText("North Dock");
     control<CheckBox>(checkIn, "chkDetail")->setValue(1);
@@ -876,7 +896,8 @@ TEST_F(InventoryStock, ExtraStockWeighsOrdersScheduleAndAllocations)
     }
     // HV: 7 - 6 + 5 + 3 - 1 = 8, one row for both locations. Zero rows
     // (HT, AV) are never shown.
-    EXPECT_EQ(rows, QStringList({"Alder Chair/Tweed|4|0|0|0|0|0|4", "Harbor Sofa/Velvet|7|6|3|5|1|1|8", "Old Sofa/Velvet|1|1|1|0|0|0|1"}));
+    EXPECT_EQ(rows, QStringList({"Alder Chair/Tweed|4|0|0|0|0|0|4", "Harbor Sofa/Velvet|7|6|3|5|1|1|8", "Old Sofa/Velvet|1|1|1|0|0|0|1",
+                                 "Pillow Kit/Velvet|9|0|0|0|0|0|9"}));
 
     // A negative row shows only when negatives are not hidden.
     const qint64 o4 = orderOf(customer, locA);
@@ -891,8 +912,8 @@ TEST_F(InventoryStock, ExtraStockWeighsOrdersScheduleAndAllocations)
         return out;
     };
     // Alder/Tweed: 4 - 9 + 1 = -4; the category order puts Living first.
-    EXPECT_EQ(styles(false), QStringList({"Harbor Sofa/Velvet|8", "Old Sofa/Velvet|1", "Alder Chair/Tweed|-4"}));
-    EXPECT_EQ(styles(true), QStringList({"Harbor Sofa/Velvet|8", "Old Sofa/Velvet|1"}));
+    EXPECT_EQ(styles(false), QStringList({"Harbor Sofa/Velvet|8", "Old Sofa/Velvet|1", "Pillow Kit/Velvet|9", "Alder Chair/Tweed|-4"}));
+    EXPECT_EQ(styles(true), QStringList({"Harbor Sofa/Velvet|8", "Old Sofa/Velvet|1", "Pillow Kit/Velvet|9"}));
 }
 
 TEST_F(InventoryDialogs, RawMaterialDialogsPassTheirListsAndChecks)

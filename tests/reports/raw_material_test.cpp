@@ -4,6 +4,7 @@
 #include "app/MainMod.h"
 #include "report/ReportSupport.h"
 #include "reports/RawMaterialReports.h"
+#include "reports/forms/RegisterActions.h"
 #include "runtime/Actions.h"
 #include "runtime/Clock.h"
 
@@ -198,6 +199,7 @@ TEST_F(RawMaterials, OneCustomersNeedsByRawMaterial)
 
 TEST_F(RawMaterials, NavigatorButtonsRunTheReportsByName)
 {
+    RegisterReportsActions();
     signInAs("User");
     ASSERT_TRUE(Actions::run("ShowBOMSODetailReport", {QString::number(m1), QString()}));
     ASSERT_TRUE(Actions::run("ShowRawMaterialRequirementsReport", {QString(), QString(), QString(), QString(), QString("All")}));
@@ -205,6 +207,7 @@ TEST_F(RawMaterials, NavigatorButtonsRunTheReportsByName)
     EXPECT_EQ(host_.viewed[0]->name(), "crptBOMSODetailReport");
     EXPECT_EQ(host_.viewed[0]->rows().rowCount(), 5);
     EXPECT_EQ(host_.viewed[1]->name(), "crptRawMaterialRequirementsReport");
+    Actions::removeAll();
 }
 
 TEST_F(RawMaterials, RawMaterialStockNowAndOnADay)
