@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/ReadTogether.h"
 
 #include "db/Connection.h"
 #include "db/IdentifierCase.h"
@@ -603,6 +604,26 @@ qint64 Db::insert(const QString& sql, const Params& params, const QString& keyCo
     return q.value(0).toLongLong();
 }
 
+namespace {
+// The connection whose next outermost transaction only reads (ReadTogether).
+thread_local const Db* tReadTogether = nullptr;
+} // namespace
+
+void ReadTogether(Db& db, const std::function<void()>& fn)
+{
+    if (db.inTransaction()) {
+        fn();
+        return;
+    }
+    struct Scope {
+        const Db* before;
+        ~Scope() { tReadTogether = before; }
+    } scope{tReadTogether};
+    tReadTogether = &db;
+    // Reads alone meet no conflict to retry.
+    db.transact(fn, 1);
+}
+
 void Db::begin()
 {
     if (depth_++ > 0)
@@ -613,7 +634,11 @@ void Db::begin()
     if (!inTransact_)
         conn_->startAction();
     try {
-        raw(engine_ == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        if (tReadTogether == this)
+            raw(engine_ == Engine::SQLite ? QStringLiteral("BEGIN")
+                                          : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+        else
+            raw(engine_ == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     } catch (...) {
         depth_ = 0;
         throw;

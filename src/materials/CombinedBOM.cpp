@@ -37,6 +37,13 @@ QString BillsBySkuSql(const BillColumns& c, const QString& select, const QString
     };
     return branch(Bill::Detail, "D.AutoID = BOM.ID") + QStringLiteral(" UNION ALL ") +
         branch(Bill::Engineering, "D.ItemID = BOM.ID");
+QString PreferredVendorJoin(const QString& materialId, const QString& vendorCondition)
+{
+    const QString more = vendorCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + vendorCondition;
+    return QStringLiteral(" LEFT JOIN BOMItemVendor ON BOMItemVendor.ID = (SELECT MIN(P.ID) FROM BOMItemVendor P"
+                          " WHERE P.BOMItemID = %1 AND P.Preferred = 1%2)"
+                          " LEFT JOIN Vendor ON BOMItemVendor.VendorID = Vendor.ID")
+        .arg(materialId, more);
 }
 
 } // namespace oe::materials

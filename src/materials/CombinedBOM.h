@@ -57,5 +57,12 @@ QString CombinedBOMSql(const BillColumns& c);
 // SKU comes once with D's columns NULL.
 QString BillsBySkuSql(const BillColumns& c, const QString& select, const QString& rest,
                       bool keepLinesWithoutSku = false);
+// The joins of one preferred vendor link of the raw material whose ID is
+// `materialId` (BOMItemVendor, then its Vendor): the preferred link of the
+// lowest ID, so a raw material with several preferred links still counts
+// once; none gives NULL vendor columns. `vendorCondition`, when given, is
+// a further condition on the link (over P.VendorID, its values
+// bound by the caller), for the preferred link of one vendor.
+QString PreferredVendorJoin(const QString& materialId, const QString& vendorCondition = {});
 
 } // namespace oe::materials

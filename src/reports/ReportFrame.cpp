@@ -1,8 +1,10 @@
 #include "reports/ReportFrame.h"
 
+#include "db/ReadTogether.h"
 #include "report/FieldDefFile.h"
 
 #include <QLocale>
+#include <optional>
 
 namespace oe::reports {
 
@@ -175,17 +177,27 @@ std::shared_ptr<Report> BuildReport(Db& db, const ReportRun& run, const RowSourc
     // A wide query's columns that the report never reads are left out of its
     // rows; the field definition file describes them all.
     Table main;
-    if (run.fieldDefFile.isEmpty()) {
-        const std::set<QString> read = ReadMainColumns(report->definition());
-        ReadColumnsScope scope(&read);
-        main = rows(db);
-    } else {
-        main = rows(db);
-        WriteFieldDefFile(main, FieldDefPath(run.fieldDefFile), true);
-    }
-    report->bind(std::move(main));
+    std::optional<Table> sub;
+    const std::set<QString> read = ReadMainColumns(report->definition());
+    auto readRows = [&] {
+        {
+            ReadColumnsScope scope(run.fieldDefFile.isEmpty() ? &read : nullptr);
+            main = rows(db);
+        }
+        if (run.subreportRows)
+            sub = run.subreportRows(db);
+    };
+    // A subreport's rows are read in the main rows' transaction, so that
+    // both show the same moment.
     if (run.subreportRows)
-        report->bindSubreport(run.subreport, run.subreportRows(db));
+        ReadTogether(db, readRows);
+    else
+        readRows();
+    if (!run.fieldDefFile.isEmpty())
+        WriteFieldDefFile(main, FieldDefPath(run.fieldDefFile), true);
+    report->bind(std::move(main));
+    if (sub)
+        report->bindSubreport(run.subreport, std::move(*sub));
     // Every text is set before the output: the viewer draws at once.
     SetCompanyHeader(*report, run.header);
     for (const auto& [element, text] : run.texts)

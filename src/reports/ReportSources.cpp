@@ -1,5 +1,6 @@
 #include "reports/ReportSources.h"
 
+#include "reports/InventoryReports.h"
 #include "reports/Listings.h"
 #include "reports/SalesReports.h"
 
@@ -9,6 +10,7 @@ void RegisterReportsReportSources()
 {
     RegisterListingSources();
     RegisterSalesSources();
+    RegisterInventoryReportSources();
 }
 
 } // namespace oe::reports

@@ -2,6 +2,7 @@
 
 #include "app/MainMod.h"
 #include "reports/Listings.h"
+#include "reports/forms/InventoryReportDialogs.h"
 #include "reports/forms/ReportDialogs.h"
 #include "reports/forms/SalesReportDialogs.h"
 #include "runtime/Actions.h"
@@ -61,6 +62,7 @@ void RegisterReportsActions()
     // no menu item; it is registered so that a screen can open it.
     screen<frmItemPriceListReport>();
     RegisterSalesActions();
+    RegisterInventoryReportActions();
 }
 
 } // namespace oe

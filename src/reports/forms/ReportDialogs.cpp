@@ -48,7 +48,6 @@ DialogSpec ItemHistoryDialog()
         return (!d.comboText(QStringLiteral("cmbItem")).isEmpty() && !d.comboText(QStringLiteral("cmbLocation")).isEmpty())
                || InvalidSelection(QStringLiteral("You must select an Item and Location."));
     };
-    // PENDING(reports): ShowItemHistoryReport
     s.calls = {{{}, "ShowItemHistoryReport", {IdOf("cmbItem"), TextOf("cmbItem"), IdOf("cmbLocation"), TextOf("cmbLocation")}}};
     return s;
 }

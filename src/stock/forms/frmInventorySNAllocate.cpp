@@ -2,6 +2,8 @@
 
 #include "app/MainMod.h"
 #include "app/forms/Gui.h"
+#include "reports/ReportFrame.h"
+#include "runtime/Actions.h"
 #include "runtime/Clock.h"
 #include "stock/Allocation.h"
 
@@ -173,7 +175,7 @@ void frmInventorySNAllocate::btnUnallocateShippedOrders_Click()
 
 void frmInventorySNAllocate::btnReport_Click()
 {
-    // PENDING(reports): ShowInventoryAllocationReport with dtScheduleDate as date text
+    Actions::run(QStringLiteral("ShowInventoryAllocationReport"), {reports::DateText(dtScheduleDate->Value())});
 }
 
 } // namespace oe
