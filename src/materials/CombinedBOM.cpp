@@ -37,6 +37,8 @@ QString BillsBySkuSql(const BillColumns& c, const QString& select, const QString
     };
     return branch(Bill::Detail, "D.AutoID = BOM.ID") + QStringLiteral(" UNION ALL ") +
         branch(Bill::Engineering, "D.ItemID = BOM.ID");
+}
+
 QString PreferredVendorJoin(const QString& materialId, const QString& vendorCondition)
 {
     const QString more = vendorCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + vendorCondition;

@@ -57,6 +57,7 @@ QString CombinedBOMSql(const BillColumns& c);
 // SKU comes once with D's columns NULL.
 QString BillsBySkuSql(const BillColumns& c, const QString& select, const QString& rest,
                       bool keepLinesWithoutSku = false);
+
 // The joins of one preferred vendor link of the raw material whose ID is
 // `materialId` (BOMItemVendor, then its Vendor): the preferred link of the
 // lowest ID, so a raw material with several preferred links still counts
