@@ -88,7 +88,6 @@ const Waiting kWaiting[] = {
      }},
     {"shipping",
      {
-         "frmShipmentEntryCS",
      }},
     {"stock",
      {
