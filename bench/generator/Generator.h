@@ -122,6 +122,9 @@ void GenerateCountScans(Db& db);
 // lines the order schedule shows; one of the volume steps.
 void GenerateVendorPrices(Db& db);
 
+// Customer-service orders with their ticket units; one of the volume steps.
+void GenerateCustomerServiceOrders(Db& db);
+
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);
 
