@@ -142,7 +142,7 @@ void Save(benchmark::State& state, Engine e)
     }
     Db& db = oe::bench::FilledDatabase(e);
     removeFixture(db);
-    oe::MainMod::CurrentUserName = QStringLiteral("bench");
+    MainMod::CurrentUserName = QStringLiteral("bench");
     const int lines = int(state.range(0)), units = int(state.range(1));
     const Fixture f = addFixture(db, lines, units);
     ShipmentInput in;

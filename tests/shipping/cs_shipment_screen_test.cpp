@@ -226,6 +226,7 @@ protected:
         pressEnter(box);
     }
     QString result(QObject* w) { return c<QPlainTextEdit>(w, "txtResult")->toPlainText(); }
+    QString firstLine(QObject* w) { return result(w).section(QLatin1Char('\n'), 0, 0).trimmed(); }
     // The order loaded from the order box, the units scanned, the window
     // closed and the shipment held (no documents printed).
     void holdWithUnits(frmShipmentEntryCS* f, const std::vector<int>& scanned)
@@ -316,11 +317,11 @@ TEST_F(CsScreenTest, ScansAreHeldOnTheScreenUntilTheSaveLinksAndPostsThem)
     EXPECT_FALSE(f->isEnabled());
     EXPECT_EQ(count("SELECT COUNT(*) FROM ShipScanLog WHERE ScanFrom = 'Shipment Entry - Order ID'"), 1);
     scan(w, unitCode(0));
-    EXPECT_TRUE(result(w).startsWith("OK\r\n")) << result(w).toStdString();
+    EXPECT_EQ(firstLine(w), "OK");
     EXPECT_EQ(c<QPlainTextEdit>(w, "txtResult")->font().pointSize(), 48);
     scan(w, unitCode(1));
     scan(w, unitCode(1));  // taken off again
-    EXPECT_TRUE(result(w).startsWith("Rescan: Item Removed From Shipment!\r\n"));
+    EXPECT_EQ(firstLine(w), "Rescan: Item Removed From Shipment!");
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(c<QLineEdit>(w, "txtBC")->isEnabled());  // a refusal does not lock this window
     scan(w, "CS999999");
