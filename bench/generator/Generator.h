@@ -125,6 +125,9 @@ void GeneratePayLines(Db& db, const Sizes& sizes);
 // lines the order schedule shows; one of the volume steps.
 void GenerateVendorPrices(Db& db);
 
+// Customer-service orders with their ticket units; one of the volume steps.
+void GenerateCustomerServiceOrders(Db& db);
+
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);
 

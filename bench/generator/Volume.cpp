@@ -448,6 +448,8 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
     step("vendor prices");
     GeneratePayLines(db, s);
     step("pay lines");
+    GenerateCustomerServiceOrders(db);
+    step("customer-service orders");
 
     for (const char* t : {"gen_sku", "gen_cust", "gen_ord", "gen_bomcat", "gen_vendor", "gen_mat", "gen_style", "gen_po", "gen_fabric",
                           "gen_ship", "gen_inv"})
@@ -527,7 +529,7 @@ QString FillKey(const Sizes& s, quint32 seed)
         text += ',' + QByteArray::number(v);
     text += ',' + QByteArray::number(seed);
     // The generator's own version: raise it when a step changes its rows.
-    text += ",v5-piece-rate-pay";
+    text += ",v6";
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(12));
 }
 

@@ -332,6 +332,39 @@ std::vector<ShipmentLine> LinesFromGrid(const Grid& g)
     return out;
 }
 
+void LinkShipmentUnits(Db& db, qint64 shipmentId, const std::vector<qint64>& units, bool customerService)
+{
+    const QString table = customerService ? QStringLiteral("ItemSNCS") : QStringLiteral("ItemSN");
+    QList<qint64> ids;
+    for (qint64 u : units)
+        if (!ids.contains(u))
+            ids << u;
+    const QVariant list = QVariant::fromValue(SqlList::ids(ids));
+    const QString listed = db.dialect().inList(QStringLiteral("ID"), QStringLiteral(":units"));
+    db.exec(QStringLiteral("UPDATE %1 SET Shipped = NULL, ShipmentID = NULL WHERE ShipmentID = :s AND NOT (%2)")
+                .arg(table, listed),
+            {{":s", shipmentId}, {":units", list}});
+    if (ids.isEmpty())
+        return;
+    // A unit another shipment holds stays with it; a unit not shipped, or
+    // already this shipment's, is taken.
+    const qint64 linked = db.exec(QStringLiteral("UPDATE %1 SET Shipped = 1, ShipmentID = :s WHERE %2 "
+                                              "AND (COALESCE(Shipped, 0) = 0 OR ShipmentID = :s)")
+                                   .arg(table, listed),
+                               {{":s", shipmentId}, {":units", list}});
+    if (linked == ids.size())
+        return;
+    QList<qint64> missing = ids;
+    for (const Row& r : db.all(QStringLiteral("SELECT ID FROM %1 WHERE %2 AND ShipmentID = :s").arg(table, listed),
+                               {{":s", shipmentId}, {":units", list}}))
+        missing.removeAll(r.value(0).toLongLong());
+    QStringList names;
+    for (qint64 u : missing)
+        names << QString::number(u);
+    throw Failure(QStringLiteral("Units %1 are on another shipment or do not exist; the shipment was not saved.")
+                      .arg(names.join(QStringLiteral(", "))));
+}
+
 void RelieveShipmentStock(Db& db, qint64 shipmentId, const std::vector<LineChange>& lines, bool editMode,
                           qint64 shipFrom, std::optional<qint64> oldLocation, qint64 reservedAt,
                           const ShipmentPolicy& policy)
@@ -439,6 +472,8 @@ SaveOutcome SaveShipment(Db& db, const ShipmentInput& in, const ShipmentPolicy& 
         out.ShipmentID = shipmentId;
         const std::vector<ShipmentLine> lines = uniqueLines(in.Lines);
         writeLines(db, shipmentId, in.OrderID, lines, in.ShipmentID != 0);
+        if (policy.LinkListedUnits)
+            LinkShipmentUnits(db, shipmentId, in.Units, in.CustomerServiceUnits);
         std::vector<LineChange> changes;
         for (const ShipmentLine& l : lines) {
             auto it = stored.find(l.Row);

@@ -27,9 +27,25 @@ struct ShipmentPolicy {
     // Shipment.InvoiceDate and the Adjustments rows carry the time of day.
     bool InvoiceDateWithTime = false;
     bool AdjustmentsDateWithTime = false;
+    // The save links the units the screen lists to the shipment and
+    // unlinks the shipment's units it no longer lists (the screens that
+    // post units at scan time leave them).
+    bool LinkListedUnits = false;
 
     // frmShipmentEntry3.
     static ShipmentPolicy ShipmentEntry() { return {}; }
+    // frmShipmentEntryCS: stock moves without ProcessPartQty, no EDI
+    // invoice code, dates with the time of day, units linked at save.
+    static ShipmentPolicy CustomerService()
+    {
+        ShipmentPolicy p;
+        p.LogPartQty = false;
+        p.EdiInvoiceCode = false;
+        p.InvoiceDateWithTime = true;
+        p.AdjustmentsDateWithTime = true;
+        p.LinkListedUnits = true;
+        return p;
+    }
 };
 
 // One line of the shipment, as the lines grid holds it.
@@ -66,6 +82,11 @@ struct ShipmentInput {
     std::optional<qint64> TermsID;
     QString OrderSource, EDIDocs;
     std::vector<ShipmentLine> Lines;
+    // The units on the shipment, by ID, for a policy that links them; they
+    // are ticket units (ItemSNCS) when CustomerServiceUnits, finished units
+    // (ItemSN) otherwise.
+    std::vector<qint64> Units;
+    bool CustomerServiceUnits = false;
     // A direct sale: the invoice carries these terms, due at once, and the
     // shipment's InvoiceDate is this date rather than the day of the save.
     std::optional<QString> FixedTermsName;
@@ -83,7 +104,9 @@ struct SaveOutcome {
 };
 
 // Saves the shipment in one transaction. Lines are matched to the order by
-// their line number. Stock and the order lines move by what each line
+// their line number. Where the policy links units, a listed unit that
+// another shipment holds (or that does not exist) refuses the whole save
+// with a Failure naming it. Stock and the order lines move by what each line
 // changed against what the database held for the shipment, so a save
 // repeated, or units posted one by one in between, never count twice.
 SaveOutcome SaveShipment(Db& db, const ShipmentInput& in, const ShipmentPolicy& policy);
@@ -94,6 +117,12 @@ SaveOutcome SaveShipment(Db& db, const ShipmentInput& in, const ShipmentPolicy& 
 qint64 InsertShipmentHeader(Db& db, const ShipmentInput& in, const ShipmentPolicy& policy);
 void WriteShipmentLines(Db& db, qint64 shipmentId, qint64 orderId, const std::vector<ShipmentLine>& lines);
 qint64 WriteShipmentInvoice(Db& db, qint64 shipmentId, const ShipmentInput& in, const ShipmentPolicy& policy);
+
+// Links the listed units to the shipment and unlinks its units no longer
+// listed, each by a conditional update inside the caller's transaction;
+// throws a Failure naming the listed units another shipment holds or that
+// do not exist.
+void LinkShipmentUnits(Db& db, qint64 shipmentId, const std::vector<qint64>& units, bool customerService);
 
 // The stock movements of a save (for the tests and the variants).
 struct LineChange {

@@ -104,7 +104,6 @@ const Waiting kWaiting[] = {
      }},
     {"shipping",
      {
-         "frmShipmentEntryCS",
      }},
     {"stock",
      {

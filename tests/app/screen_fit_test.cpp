@@ -68,6 +68,7 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
     const char* const screens[] = {
         "frmOrderEntry",
         "frmShipmentEntry3",
+        "frmShipmentEntryCS",
         "frmOrderNavigator",
         "frmInvoiceNavigator",
         "frmShipmentNavigator",

@@ -5,6 +5,7 @@
 #include "shipping/forms/frmPrintShipLabels.h"
 #include "shipping/forms/frmShipmentNavigator.h"
 #include "shipping/forms/frmShipmentEntry3.h"
+#include "shipping/forms/frmShipmentEntryCS.h"
 
 namespace oe {
 
@@ -12,6 +13,7 @@ void RegisterShippingActions()
 {
     Actions::define(QStringLiteral("frmShipmentEntry3"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmShipmentEntry3>(); });
+    Actions::define(QStringLiteral("frmShipmentEntryCS"), [](const QVariantList&) { FormRegistry::instance().load<frmShipmentEntryCS>(); });
     Actions::define(QStringLiteral("frmShipmentNavigator"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmShipmentNavigator>(); });
     Actions::define(QStringLiteral("frmPackingSlipRpt"), [](const QVariantList&) { FormRegistry::instance().load<frmPackingSlipRpt>(); });

@@ -138,7 +138,35 @@ void ScanWindow::showScanError()
     txtBC->setEnabled(false);
     btnExit->setEnabled(false);
     lblAckError->show();
-    PlayErrorSound();
+    if (!settings_.BeepAnswers)
+        PlayErrorSound();
+}
+
+bool ScanWindow::showAnswer(qint16 answer, const QString& code, const QString& label)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const auto it = settings_.Answers.find(answer);
+    const ScanAnswer& a = it == settings_.Answers.end() ? settings_.Unknown : it->second;
+    // The label's refusal shows the label, every other answer the code.
+    const QString first = settings_.ShowCode ? (a.ShowsLabel ? label : code) + crlf : QString();
+    showResult(first + a.Message + crlf + stamp(), a.FontSize, a.Back);
+    if (settings_.BeepAnswers && a.Beep)
+        Beep();
+    if (!a.Success && settings_.LockOnRefusal)
+        showScanError();
+    return a.Success;
+}
+
+void ScanWindow::finishScan(bool success)
+{
+    txtBC->clear();
+    if (txtBC->isEnabled())
+        txtBC->setFocus();
+    if (success) {
+        txtResult->repaint();
+        if (!settings_.BeepAnswers)
+            PlaySuccessSound();
+    }
 }
 
 void ScanWindow::lblAckError_Click()
@@ -191,17 +219,9 @@ void ScanWindow::scan(const QString& text)
         if (settings_.CustomerService || !settings_.BadgeRequired
             || (!BadgeEmployeeID.isEmpty() && (!label.isEmpty() || !settings_.LabelRequired))) {
             const qint16 answer = settings_.Scan ? settings_.Scan(text, BadgeEmployeeID, label) : 0;
-            const auto it = settings_.Answers.find(answer);
-            const ScanAnswer& a = it == settings_.Answers.end() ? settings_.Unknown : it->second;
-            // The label's refusal shows the label, every other answer the unit.
-            const QString first = a.ShowsLabel ? label : text;
-            showResult(first + crlf + a.Message + crlf + stamp(), a.FontSize, a.Back);
             BadgeEmployeeID.clear();
             setCustomerLabel(QString());
-            if (a.Success)
-                success = true;
-            else
-                showScanError();
+            success = showAnswer(answer, text, label);
         } else if (label.isEmpty() && settings_.LabelRequired) {
             refuse(text + crlf + settings_.InvalidCustomerLabel + crlf + stamp(), 30, true);
         } else {
@@ -216,13 +236,7 @@ void ScanWindow::scan(const QString& text)
     } else {
         refuse(text + crlf + settings_.InvalidUnitLabel, 24, false);
     }
-    txtBC->clear();
-    if (txtBC->isEnabled())
-        txtBC->setFocus();
-    if (success) {
-        txtResult->repaint();
-        PlaySuccessSound();
-    }
+    finishScan(success);
 }
 
 ScanWindowSettings frmShipmentScan3::ShipmentSettings()

@@ -32,6 +32,8 @@ struct ScanAnswer {
     // The customer label scanned with the unit is shown in place of the
     // unit code.
     bool ShowsLabel = false;
+    // Beeps, where the window beeps instead of playing the sound files.
+    bool Beep = false;
 };
 
 struct ScanWindowSettings {
@@ -60,6 +62,15 @@ struct ScanWindowSettings {
     QString* HeldCustomerLabel = nullptr;
     // Disabled while the window is open.
     QPointer<QWidget> Owner;
+
+    // How an answer shows: the scanned code (or label) above the message,
+    // or the message alone; both end with the time.
+    bool ShowCode = true;
+    // The answers beep where their table says so, instead of the success
+    // and error sound files.
+    bool BeepAnswers = false;
+    // A refusal locks the window until it is acknowledged.
+    bool LockOnRefusal = true;
 };
 
 class ScanWindow : public Form {
@@ -105,6 +116,12 @@ protected:
     void showPrompt(const QString& text, int size);
     void showResult(const QString& text, int size, const QColor& back);
     void showScanError();
+    // Shows the owner's answer to a scanned code as its table says, with
+    // its beep or lock; answers whether it was a success.
+    bool showAnswer(qint16 answer, const QString& code, const QString& label);
+    // After each scan: the box emptied and focused, a success repainted
+    // and sounded.
+    void finishScan(bool success);
     void setCustomerLabel(const QString& text);
     QString stamp() const;
 

@@ -2,21 +2,11 @@
 // Shipment entry: one shipment of one order, built from the order's lines
 // (or one truck load of them), priced, saved with its stock relief and
 // invoice, held and taken up again.
-#include "runtime/forms/Controls.h"
-#include "runtime/forms/Form.h"
-#include "runtime/forms/GridView.h"
-#include "shipping/ShipmentSave.h"
-#include "shipping/ShipmentTotals.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QPlainTextEdit>
-#include <vector>
+#include "shipping/forms/ShipmentEntryForm.h"
 
 namespace oe {
 
-class frmShipmentEntry3 : public Form {
+class frmShipmentEntry3 : public ShipmentEntryForm {
     Q_OBJECT
 public:
     explicit frmShipmentEntry3(QWidget* parent = nullptr);
@@ -29,79 +19,25 @@ public:
     static frmShipmentEntry3* ShipOrder(qint64 orderId);
 
     // Public procedures other screens call.
-    void UpdateTotals();
     void btnSave_Click();
     // Saves the shipment; answers its ID as text, empty when nothing was
     // saved. promptReports lets the save offer to print the documents.
     QString SaveShipment(bool promptReports);
     void FillLoad(const QString& loadId, const QString& orderId, const QString& shipmentId);
     void FillOrder(const QString& orderId);
-    void RefreshGrid();
-    void CreateCopyGrid();
-    void UpdateShipQuantities();
-    void LoadSNData();
 
     // Form-level state.
-    bool SaveInProgress = false;
-    bool SaveAsHeld = false;
-    double DiscountRate = 0;
-    double SurchargeRate = 0;
-    double MaterialSurchargeRate = 0;
-    QString OrderFreightBilling;
     bool ShipmentChanged = false;
     bool CanEditShipQty = false;
     bool CanEditShipment = false;
 
-    // The rules of this screen's saves.
-    shipping::ShipmentPolicy Policy = shipping::ShipmentPolicy::ShipmentEntry();
-
-    Grid* Items() const { return vsfgItems->grid(); }
-    Grid* ItemsCopy() const { return vsfgItemsCopy->grid(); }
-
 protected:
-    void ClearShipmentScreen();
     void UnlockShipmentScreen();
     void FillOrderLoads();
-    void ApplyZoneFreight();
     void btnClear_Click();
     void btnHold_Click();
-    // Empties the screen after a refused order or a save, ready for the next.
-    void resetForNextOrder();
-    // Enables or disables every control whose name does not begin with one
-    // of the prefixes.
-    void setControlsEnabled(bool on, const QStringList& skip);
-    shipping::TotalsBoxes totalsBoxes() const;
-    void showTotals(const shipping::TotalsBoxes& b);
-    shipping::ShipmentInput saveInput() const;
 
-    // Top row.
-    TextBox* txtLoadOrderID;
-    CheckBox *chkCS, *chkShowInvoiceAmount;
-    // Order info.
-    IdCombo *cmbCustomer, *cmbOrder, *cmbLoad, *cmbLocation, *cmbTerms;
-    ComboBox* cmbShipMethod;
-    TextBox *txtOrderID, *txtID, *txtTrackNumber;
-    DatePicker *dtDate, *dtOrderDate;
-    QPlainTextEdit *txtMemo, *txtNotes;
-    QTabWidget* SSTab1;
-    TextBox *txtShipTo, *txtShipAddress1, *txtShipAddress2, *txtShipCity, *txtShipZip, *txtFOB;
-    TextBox *txtBillTo, *txtBillAddress1, *txtBillAddress2, *txtBillCity, *txtBillZip;
-    ComboBox *cmbShipState, *cmbBillState;
-    GridView *vsfgItems, *vsfgItemsCopy, *vsfgSN, *vsfgLocations;
-    QLabel *lblTotalScans, *lblTotalPieces, *ImageBox1;
-    // Totals.
-    MoneyBox *txtOrderFreight, *txtPrevFreight, *txtFreight;
-    MoneyBox *txtOrderMisc, *txtPrevMisc, *txtMisc;
-    MoneyBox *txtOrderCCFee, *txtPrevCCFee, *txtCCFee;
-    MoneyBox *txtOrderMinOrder, *txtPrevMinOrder, *txtMinOrder;
-    MoneyBox *txtSubtotal, *txtTax, *txtTotal, *txtSurcharge, *txtMaterialSurcharge;
-    CheckBox *chkOverrideDiscount, *chkMSOverride, *chkTaxable;
-    TextBox *txtCubes, *txtWeight, *txtSeats, *txtSeats2, *txtSMSeats;
-    TextBox *txtTrailerNumber, *txtSealNumber, *txtTrailerWeight;
-    QPushButton *btnScan, *btnScanRemove, *btnClear, *btnEdit, *btnSave, *btnHold, *btnExit;
-    // Hidden holders.
-    TextBox *txtNewShipment, *txtEdit, *txtOrderSource, *txtEDIDocs, *txtLocation, *txtLocationID, *txtRevision,
-        *txtTotalCost;
+    QPushButton *btnScanRemove, *btnClear, *btnEdit;
 
     // --- unit scans, scanner window, scan logs
 public:
@@ -123,16 +59,12 @@ public:
     // --- end of unit scans
 
 private:
-    template <class T> T* named(T* w, const char* name);
     // Before scanning: whether this order's (and load's) units need their
     // customer serial labels scanned; an EDI order without printed labels
     // is told so.
     void decideCustomerLabelScan();
-    void cmbCustomer_Click();
-    void cmbOrder_Click();
+    void cmbOrder_Click() override;
     void cmbLoad_Click();
-    void moneyBoxLeft(MoneyBox* box);
-    std::vector<QWidget*> controls_;
 
     // --- open saved shipment, unit removal, edit and hold, locator, order box, typed quantities
 public:
@@ -141,11 +73,9 @@ public:
     // Takes the unit of the code back off the saved shipment; the code is
     // upper-cased in place, result gets the removal's answer.
     void BCScanRemove(QString& code, const QString& employeeID, int& result);
-    bool IsCSShipment() const { return chkCS->Value() != 0; }
     void btnEdit_Click();
     void btnScanRemove_Click();
     void txtLoadOrderID_KeyPress(int& keyAscii);
-    void vsfgItems_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void vsfgItems_BeforeEdit(int row, int col, bool& cancel);
     void vsfgItems_AfterEdit(int row, int col);
 

@@ -87,11 +87,8 @@ void frmShipmentEntry3::decideCustomerLabelScan()
 
 void frmShipmentEntry3::btnScan_Click()
 {
-    if (cmbCustomer->Text().isEmpty() || cmbOrder->Text().isEmpty()) {
-        MsgBox(QStringLiteral("You must select a Customer and Order before scanning."), MsgButtons::OK, MsgIcon::None,
-               QStringLiteral("No Order Selected"));
+    if (!orderChosenForScan())
         return;
-    }
     decideCustomerLabelScan();
     if (!FileExistsAt(MainMod::ErrorSoundPath)) {
         MsgBox(QStringLiteral("Error Wav File not found: ") + MainMod::ErrorSoundPath, MsgButtons::OK, MsgIcon::Critical,

@@ -1,0 +1,169 @@
+#pragma once
+// What every shipment entry screen is made of: the order's header and
+// addresses, the lines grid with its baseline copy, the units and the
+// locator beside it, the charges and totals, the hidden holders; the
+// customer and order selection chain, the order's header filled from the
+// database, the totals and zone freight, the shipment as a save takes it
+// and the documents printed after a save. Each screen derives from it and
+// adds its own buttons and rules.
+#include "runtime/forms/Controls.h"
+#include "runtime/forms/Form.h"
+#include "runtime/forms/GridView.h"
+#include "shipping/ShipmentOpen.h"
+#include "shipping/ShipmentOrder.h"
+#include "shipping/ShipmentSave.h"
+#include "shipping/ShipmentTotals.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace oe {
+
+// What one screen's layout has beyond the common controls.
+struct ShipmentScreenLayout {
+    QString Caption;
+    // The "Load" list of truck loads.
+    bool Loads = false;
+    // The "MS Override" box beside the material surcharge.
+    bool MaterialSurchargeOverride = false;
+    // The order and shipment IDs are shown in the order's frame.
+    bool ShowIds = false;
+    QString ShippingTabTitle = QStringLiteral("Shipping Address");
+    // The buttons in screen order, name and caption; btnScan, btnSave,
+    // btnHold and btnExit are expected among them.
+    std::vector<std::pair<const char*, QString>> Buttons;
+};
+
+class ShipmentEntryForm : public Form {
+    Q_OBJECT
+public:
+    ShipmentEntryForm(const ShipmentScreenLayout& layout, QWidget* parent);
+
+    void UpdateTotals();
+    void RefreshGrid();
+    void CreateCopyGrid();
+    void UpdateShipQuantities();
+    void LoadSNData();
+
+    // Form-level state.
+    bool SaveInProgress = false;
+    // The next save stores the shipment as held.
+    bool SaveAsHeld = false;
+    double DiscountRate = 0;
+    double SurchargeRate = 0;
+    double MaterialSurchargeRate = 0;
+    QString OrderFreightBilling;
+
+    // The rules of this screen's saves.
+    shipping::ShipmentPolicy Policy = shipping::ShipmentPolicy::ShipmentEntry();
+
+    Grid* Items() const { return vsfgItems->grid(); }
+    Grid* ItemsCopy() const { return vsfgItemsCopy->grid(); }
+    Grid* Units() const { return vsfgSN->grid(); }
+    bool IsCSShipment() const { return chkCS->Value() != 0; }
+
+protected:
+    // Form_Load's common part: the window's place and size, the boxes that
+    // only show, today's date and the lists.
+    void loadShipmentScreen();
+    // Empties the shipment part of the screen; the customer, the tracking
+    // number and the check boxes stay.
+    void ClearShipmentScreen();
+    // Empties the screen after a refused order or a save, ready for the next.
+    void resetForNextOrder();
+    // Enables or disables every control whose name does not begin with one
+    // of the prefixes.
+    void setControlsEnabled(bool on, const QStringList& skip);
+
+    // The customer and order lists.
+    void cmbCustomer_Click();
+    virtual void cmbOrder_Click() {}
+    // Brings the order onto the screen: its header, the charges left to
+    // bill, the lines and the totals (nothing while a saved shipment is
+    // shown or no order is chosen). Answers false when the order is on
+    // hold: the screen is then reset.
+    bool fillOrderOnScreen(const QString& orderId);
+    // A saved shipment's header and rates on the screen (the screen is
+    // cleared first), and its lines, units, previous billing and totals.
+    // Answers whether any line carries a quantity.
+    void showSavedHeader(const shipping::SavedShipment& s, const QString& shipmentId);
+    bool showSavedLines(qint64 orderId, const QString& shipmentId);
+
+    // The order number box on Enter: logs what was typed, then opens the
+    // order's held shipment through openHeld (given the shipment's ID and
+    // the order's), or selects the order's customer and the order, which
+    // loads it. A text that names no open order (or whose held shipment
+    // cannot be opened) is refused with a message and the screen cleared.
+    enum class OrderBox { Refused, Held, Loaded };
+    OrderBox takeOrderFromBox(const std::function<void(qint64 shipmentId, qint64 orderId)>& openHeld);
+    // Before scanning: a customer and an order are chosen, or the user is
+    // told so.
+    bool orderChosenForScan();
+    // A ship quantity typed into the lines: a text that is no number
+    // becomes 0, more than the order has left is refused with a message and
+    // the baseline's quantity put back, and the totals follow. Answers
+    // false when the edit was not one of a ship quantity.
+    bool shipQtyTyped(int row, int col);
+
+    shipping::TotalsBoxes totalsBoxes() const;
+    void showTotals(const shipping::TotalsBoxes& b);
+    // A money box left: non-numeric text becomes 0 with a message,
+    // otherwise the totals follow.
+    void moneyBoxLeft(MoneyBox* box);
+    void ApplyZoneFreight();
+    shipping::ShipmentInput saveInput() const;
+    // Prints the invoice, packing slip and bill of lading of a saved
+    // shipment; a document that cannot print stops neither the others
+    // nor the screen. Answers those not printed, which tellNotPrinted
+    // names once the screen is ready for the next order.
+    QStringList printShipmentDocuments(qint64 invoiceId, const QString& shipmentId);
+    static void tellNotPrinted(const QStringList& notPrinted, const QString& shipmentId);
+    // The locator and the SKU picture for the line that became current.
+    void vsfgItems_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+
+    QPushButton* button(const char* name) const;
+
+    // Top row.
+    TextBox* txtLoadOrderID;
+    CheckBox *chkCS, *chkShowInvoiceAmount;
+    // Order info.
+    IdCombo *cmbCustomer, *cmbOrder, *cmbLocation, *cmbTerms;
+    IdCombo* cmbLoad = nullptr;
+    ComboBox* cmbShipMethod;
+    TextBox *txtOrderID, *txtID, *txtTrackNumber;
+    DatePicker *dtDate, *dtOrderDate;
+    QPlainTextEdit *txtMemo, *txtNotes;
+    QTabWidget* SSTab1;
+    TextBox *txtShipTo, *txtShipAddress1, *txtShipAddress2, *txtShipCity, *txtShipZip, *txtFOB;
+    TextBox *txtBillTo, *txtBillAddress1, *txtBillAddress2, *txtBillCity, *txtBillZip;
+    ComboBox *cmbShipState, *cmbBillState;
+    GridView *vsfgItems, *vsfgItemsCopy, *vsfgSN, *vsfgLocations;
+    QLabel *lblTotalScans, *lblTotalPieces, *ImageBox1;
+    QGroupBox *FrameShipmentSelection, *FrameTotals;
+    // Totals.
+    MoneyBox *txtOrderFreight, *txtPrevFreight, *txtFreight;
+    MoneyBox *txtOrderMisc, *txtPrevMisc, *txtMisc;
+    MoneyBox *txtOrderCCFee, *txtPrevCCFee, *txtCCFee;
+    MoneyBox *txtOrderMinOrder, *txtPrevMinOrder, *txtMinOrder;
+    MoneyBox *txtSubtotal, *txtTax, *txtTotal, *txtSurcharge, *txtMaterialSurcharge;
+    CheckBox *chkOverrideDiscount, *chkTaxable;
+    CheckBox* chkMSOverride = nullptr;
+    TextBox *txtCubes, *txtWeight, *txtSeats, *txtSeats2, *txtSMSeats;
+    TextBox *txtTrailerNumber, *txtSealNumber, *txtTrailerWeight;
+    QPushButton *btnScan, *btnSave, *btnHold, *btnExit;
+    // Hidden holders.
+    TextBox *txtNewShipment, *txtEdit, *txtOrderSource, *txtEDIDocs, *txtLocation, *txtLocationID, *txtRevision,
+        *txtTotalCost;
+
+private:
+    template <class T> T* named(T* w, const char* name);
+    std::vector<QWidget*> controls_;
+};
+
+} // namespace oe
