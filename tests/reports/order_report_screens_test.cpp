@@ -91,17 +91,18 @@ TEST_F(OrderReportScreens, OrderNavigatorButtonsPrintTheOrdersOfItsFilters)
     const struct {
         const char* button;
         const char* definition;
+        const char* idColumn;
     } buttons[] = {
-        {"btnPrintSearch", "crptSalesOrderNavReport"},
-        {"btnExportResultsLong", "crptSalesOrderNavReportLongExport"},
-        {"btnPrintCSExport", "crptSalesOrderNavExportReport"},
-        {"btnPrintSearchShort", "crptSalesOrderNavShortReport"},
-        {"btnPrintSearchShortRep", "crptSalesOrderNavShortReport"},
+        {"btnPrintSearch", "crptSalesOrderNavReport", "ID"},
+        {"btnExportResultsLong", "crptSalesOrderNavReportLongExport", "ID"},
+        {"btnPrintCSExport", "crptSalesOrderNavExportReport", "OrderID"},
+        {"btnPrintSearchShort", "crptSalesOrderNavShortReport", "ID"},
+        {"btnPrintSearchShortRep", "crptSalesOrderNavShortReport", "ID"},
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.button);
         press(nav, b.button);
-        EXPECT_EQ(viewed(b.definition), QList<qint64>({orders[1]}));
+        EXPECT_EQ(viewed(b.definition, b.idColumn), QList<qint64>({orders[1]}));
     }
 }
 
@@ -135,6 +136,7 @@ TEST_F(OrderReportScreens, ItemNavigatorPrintsTheOpenOrdersOfTheCurrentSku)
     Form* nav = open("frmItemNavigator", {"Item Navigator"});
     ASSERT_TRUE(nav);
     Grid& g = *control<GridView>(nav, "vsfgItems")->grid();
+    g.setCols(NavCol::Count);
     g.setRows(2);
     g.setTextMatrix(1, NavCol::Item, "Harbor Sofa");
     g.setTextMatrix(1, NavCol::ID, QString::number(sofa));

@@ -20,22 +20,24 @@ template <class F> void screen()
     Actions::define(FormName(F::staticMetaObject), [](const Args&) { FormRegistry::instance().load<F>(); });
 }
 
-// The status list the two status boxes give; none ticked gives the empty
-// quoted text, which no order holds.
-DialogCall backOrders(bool open, bool partial, const char* statuses)
+// The status boxes' state a status list stands for.
+std::function<bool(const ReportDialog&)> statusBoxes(bool open, bool partial)
 {
-    return {[open, partial](const ReportDialog& d) {
-                return d.checked(QStringLiteral("chkOpen")) == open
-                       && d.checked(QStringLiteral("chkPartiallyShipped")) == partial;
-            },
-            "ShowBackOrdersReport",
-            {Fixed(QString::fromLatin1(statuses)), CheckOf("chkCustServ"), CheckOf("chkShowFullyShippedLineItems"),
-             CheckOf("chkOnlyOrdersThatAreFullyRun")}};
+    return [open, partial](const ReportDialog& d) {
+        return d.checked(QStringLiteral("chkOpen")) == open && d.checked(QStringLiteral("chkPartiallyShipped")) == partial;
+    };
+}
+
+// The status list, then the three boxes.
+std::vector<DialogArg> backOrderArgs(const char* statuses)
+{
+    return {Fixed(QString::fromLatin1(statuses)), CheckOf("chkCustServ"), CheckOf("chkShowFullyShippedLineItems"),
+            CheckOf("chkOnlyOrdersThatAreFullyRun")};
 }
 
 // The two week dialogs: a year (today's at opening), the customer group
 // by its name, and the fiscal year.
-DialogSpec weekDialog(const char* caption, const char* procedure)
+DialogSpec weekDialog(const char* caption)
 {
     DialogSpec s;
     s.caption = QString::fromLatin1(caption);
@@ -46,7 +48,6 @@ DialogSpec weekDialog(const char* caption, const char* procedure)
     s.validate = [](ReportDialog& d) {
         return !d.typed(QStringLiteral("txtYear")).isEmpty() || InvalidSelection(QStringLiteral("You must enter a Year."));
     };
-    s.calls = {{{}, procedure, {TypedIn("txtYear"), TextOf("cmbCustomer"), CheckOf("chkSplitYear")}}};
     return s;
 }
 
@@ -80,7 +81,7 @@ DialogSpec chartDialog(const char* caption, const ListKind& list, const char* re
 
 // The style dialogs: four filters whose first entries hand on their own
 // text, the customer-details box, and with `dates` the order-date range.
-DialogSpec styleDialog(const char* caption, const char* procedure, bool dates, const char* startLabel = "Begin Date",
+DialogSpec styleDialog(const char* caption, bool dates, const char* startLabel = "Begin Date",
                        const char* endLabel = "End Date")
 {
     DialogSpec s;
@@ -91,32 +92,47 @@ DialogSpec styleDialog(const char* caption, const char* procedure, bool dates, c
                 {"cmbSalesRep", "Sales Rep", Lists::SalesReps, true, true}};
     s.checks = {{"chkShowCustomerDetails", "Show Customer Details", true}};
     s.permission = QStringLiteral("Sales By Item");
-    std::vector<DialogArg> args = {IdOf("cmbItem"),     TextOf("cmbItem"),     IdOf("cmbCustomer"),
-                                   TextOf("cmbCustomer"), IdOf("cmbSalesRep"), TextOf("cmbSalesRep"),
-                                   IdOf("cmbLocation"), CheckOf("chkShowCustomerDetails")};
-    if (dates) {
+    if (dates)
         s.dates = {{"dtStart", QString::fromLatin1(startLabel)}, {"dtEnd", QString::fromLatin1(endLabel)}};
+    return s;
+}
+
+// The eight filter arguments, then with `dates` the range.
+std::vector<DialogArg> styleArgs(bool dates)
+{
+    std::vector<DialogArg> args = {IdOf("cmbItem"),       TextOf("cmbItem"),     IdOf("cmbCustomer"),
+                                   TextOf("cmbCustomer"), IdOf("cmbSalesRep"),   TextOf("cmbSalesRep"),
+                                   IdOf("cmbLocation"),   CheckOf("chkShowCustomerDetails")};
+    if (dates) {
         args.push_back(DateOf("dtStart"));
         args.push_back(DateOf("dtEnd"));
     }
-    s.calls = {{{}, procedure, args}};
-    return s;
+    return args;
 }
 
 } // namespace
 
-DialogSpec OpenItemByStyleDialog() { return styleDialog("Open Item By Style Report", "ShowOpenItemByStyleReport", false); }
+DialogSpec OpenItemByStyleDialog()
+{
+    DialogSpec s = styleDialog("Open Item By Style Report", false);
+    s.calls = {{{}, "ShowOpenItemByStyleReport", styleArgs(false)}};
+    return s;
+}
 
 DialogSpec OpenOrdersByCollectionDialog()
 {
-    return styleDialog("Open Orders By Collection Report", "ShowOpenOrdersByCollectionReport", true, "Order Date", "to");
+    DialogSpec s = styleDialog("Open Orders By Collection Report", true, "Order Date", "to");
+    s.calls = {{{}, "ShowOpenOrdersByCollectionReport", styleArgs(true)}};
+    return s;
 }
 
 DialogSpec AllItemByStyleDialog()
 {
-    DialogSpec s = styleDialog("All Item By Style Report", "ShowAllItemByStyleReport", true);
+    DialogSpec s = styleDialog("All Item By Style Report", true);
     s.options = {{"optOrder", "Order Date", true}, {"optShip", "Ship Date"}};
-    s.calls.front().args.push_back(OptionOf("optShip"));
+    std::vector<DialogArg> args = styleArgs(true);
+    args.push_back(OptionOf("optShip"));
+    s.calls = {{{}, "ShowAllItemByStyleReport", args}};
     return s;
 }
 
@@ -168,8 +184,19 @@ DialogSpec SalesByGroupChartDialog()
     return s;
 }
 
-DialogSpec SalesByWeekDialog() { return weekDialog("Sales By Week Report", "ShowSalesByWeekReport"); }
-DialogSpec OrdersByWeekDialog() { return weekDialog("Orders By Week Report", "ShowOrdersByWeekReport"); }
+DialogSpec SalesByWeekDialog()
+{
+    DialogSpec s = weekDialog("Sales By Week Report");
+    s.calls = {{{}, "ShowSalesByWeekReport", {TypedIn("txtYear"), TextOf("cmbCustomer"), CheckOf("chkSplitYear")}}};
+    return s;
+}
+
+DialogSpec OrdersByWeekDialog()
+{
+    DialogSpec s = weekDialog("Orders By Week Report");
+    s.calls = {{{}, "ShowOrdersByWeekReport", {TypedIn("txtYear"), TextOf("cmbCustomer"), CheckOf("chkSplitYear")}}};
+    return s;
+}
 
 DialogSpec SalesOrderSummaryDialog()
 {
@@ -215,8 +242,10 @@ DialogSpec BackOrderUnshippedOrderDialog()
                 {"chkCustServ", "Customer Service"},
                 {"chkShowFullyShippedLineItems", "Show Fully Shipped Line Items"},
                 {"chkOnlyOrdersThatAreFullyRun", "Only Orders that are Fully Run"}};
-    s.calls = {backOrders(true, true, "'Partially Shipped','Open'"), backOrders(true, false, "'Open'"),
-               backOrders(false, true, "'Partially Shipped'"), backOrders(false, false, "''")};
+    s.calls = {{statusBoxes(true, true), "ShowBackOrdersReport", backOrderArgs("'Partially Shipped','Open'")},
+               {statusBoxes(true, false), "ShowBackOrdersReport", backOrderArgs("'Open'")},
+               {statusBoxes(false, true), "ShowBackOrdersReport", backOrderArgs("'Partially Shipped'")},
+               {statusBoxes(false, false), "ShowBackOrdersReport", backOrderArgs("''")}};
     return s;
 }
 
