@@ -3,6 +3,7 @@
 #include "reports/InventoryReports.h"
 #include "reports/Listings.h"
 #include "reports/SalesReports.h"
+#include "reports/OrderReports.h"
 
 namespace oe::reports {
 
@@ -11,6 +12,7 @@ void RegisterReportsReportSources()
     RegisterListingSources();
     RegisterSalesSources();
     RegisterInventoryReportSources();
+    RegisterOrderReportSources();
 }
 
 } // namespace oe::reports

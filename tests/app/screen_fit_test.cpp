@@ -185,6 +185,23 @@ TEST_F(ScreenFitTest, SmallScreensShowTheirTitleWhole)
              "frmOpenInvoicesReport",
              "frmPOReceiptHistoryReport",
              "frmJBHuntASNReport",
+             "frmBackOrderUnshippedOrderReport",
+             "frmOpenOrdersByDetailReport",
+             "frmSalesDetailReport",
+             "frmSalesByItem",
+             "frmSalesByItemOnly",
+             "frmSalesByWeekReport",
+             "frmOrdersByWeekReport",
+             "frmSalesOrderSummaryReport",
+             "frmSalesByItemMonthReport",
+             "frmOrderCountByCustomerReport",
+             "frmSalesByItemChartReport",
+             "frmSalesByGroupChartReport",
+             "frmOrderHistoryAmpTabReport",
+             "frmOpenItemByStyleReport",
+             "frmOpenOrdersByCollectionReport",
+             "frmAllItemByStyleReport",
+             "frmSalesByStyleFabricCustomer",
          }) {
         SCOPED_TRACE(target);
         ASSERT_TRUE(Actions::run(QString::fromLatin1(target)));

@@ -7,6 +7,7 @@
 #include "items/forms/frmItemEntry.h"
 #include "orders/forms/OrderEntryForm.h"
 #include "purchasing/forms/frmPurchaseOrderEntry.h"
+#include "runtime/Actions.h"
 #include "runtime/WaitCursor.h"
 
 #include <QGridLayout>
@@ -181,8 +182,9 @@ void frmItemNavigator::btnPrintSO_Click()
     const int r = g.Row();
     if (r < 1 || r >= g.Rows() || g.TextMatrix(r, NavCol::Item).contains(QLatin1String("Total")))
         return;
-    // PENDING(reports): ShowItemNavSOReport with the row's style, body fabric,
-    // pillow fabric and misc IDs and its style name.
+    const SkuIds sku = NavigatorSkuAt(g, r);
+    Actions::run(QStringLiteral("ShowItemNavSOReport"),
+                 {sku.StyleID, sku.Size1ID, sku.Size2ID, sku.ColorID, g.TextMatrix(r, NavCol::Item)});
 }
 
 void frmItemNavigator::ClearNavigator()

@@ -150,10 +150,6 @@ bool frmOrderNavigator::searchResultsPresent()
 
 void frmOrderNavigator::searchReport(const QString& procedure, const QVariantList& args)
 {
-    // PENDING(reports): the search-result report procedures register under
-    // their names (ShowSalesOrderNavReport, ShowSalesOrderNavLongExportReport,
-    // ShowSalesOrderNavExportReport, ShowSalesOrderNavShortReport) and take
-    // these arguments in this order.
     Actions::run(procedure, args);
 }
 

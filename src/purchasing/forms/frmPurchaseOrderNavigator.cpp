@@ -226,7 +226,6 @@ void frmPurchaseOrderNavigator::btnPrintSearch_Click()
         return;
     }
     const PONavFilter f = filter();
-    // PENDING(reports): ShowPurchaseOrderNavReport is registered by the report folder; until then the call finds nothing to run.
     Actions::run(QStringLiteral("ShowPurchaseOrderNavReport"),
                  {f.vendor ? QString::number(f.VendorID) : QString(), f.PONumber, f.Status, chkPODate->Value(),
                   reports::DateText(f.StartDate), reports::DateText(f.EndDate), chkReceiptDate->Value(),

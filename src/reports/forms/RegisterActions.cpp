@@ -3,6 +3,7 @@
 #include "app/MainMod.h"
 #include "reports/Listings.h"
 #include "reports/forms/InventoryReportDialogs.h"
+#include "reports/forms/OrderReportDialogs.h"
 #include "reports/forms/ReportDialogs.h"
 #include "reports/forms/SalesReportDialogs.h"
 #include "runtime/Actions.h"
@@ -63,6 +64,7 @@ void RegisterReportsActions()
     screen<frmItemPriceListReport>();
     RegisterSalesActions();
     RegisterInventoryReportActions();
+    RegisterOrderReportActions();
 }
 
 } // namespace oe

@@ -6,6 +6,8 @@
 #include "customers/Customers.h"
 #include "documents/BusinessDocuments.h"
 #include "orders/OrderStatus.h"
+#include "reports/ReportFrame.h"
+#include "runtime/Actions.h"
 #include "runtime/Clock.h"
 #include "runtime/Messages.h"
 #include "runtime/WaitCursor.h"
@@ -254,8 +256,10 @@ void frmShipmentNavigator::btnPrintSearch_Click()
         MsgBox(QStringLiteral("There are no results to print."), MsgButtons::OK, MsgIcon::None, QStringLiteral("No Results"));
         return;
     }
-    // PENDING(reports): ShowShipmentNavReport(customer ID or empty, order number, ship-date tick as 1/0, start date,
-    // end date, tracking number, "Only CS" ticked).
+    const ShipmentNavFilter f = filter();
+    Actions::run(QStringLiteral("ShowShipmentNavReport"),
+                 {f.customer ? QString::number(f.CustomerID) : QString(), f.OrderNumber, f.ShipDate ? 1 : 0,
+                  reports::DateText(f.StartDate), reports::DateText(f.EndDate), f.TrackNo, f.OnlyCS});
 }
 
 } // namespace oe
