@@ -98,6 +98,12 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmInventoryAdjustmentBOM",
         "frmInventoryAdjustment",
         "frmPurchaseOrderNavigator",
+        "frmOrderProductionScheduleReport",
+        "frmScheduleOrderReport",
+        "frmScheduleCutReport",
+        "frmUncutItemsReport",
+        "frmFrameWIPReport",
+        "frmFramePolyLegUsedReport",
         "frmSchedulePOGenerator",
     };
     for (const QSize& size : sizes) {

@@ -3,6 +3,7 @@
 #include "app/MainMod.h"
 #include "reports/Listings.h"
 #include "reports/forms/ReportDialogs.h"
+#include "reports/forms/ScheduleReportDialogs.h"
 #include "runtime/Actions.h"
 #include "runtime/forms/Form.h"
 
@@ -59,6 +60,7 @@ void RegisterReportsActions()
     // Dialogs whose report procedures are built. The price list dialog has
     // no menu item; it is registered so that a screen can open it.
     screen<frmItemPriceListReport>();
+    RegisterScheduleReportActions();
 }
 
 } // namespace oe
