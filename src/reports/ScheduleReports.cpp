@@ -139,11 +139,15 @@ Table ScheduleBOMReportRows(Db& db, const QString& dateFrom, const QString& date
                        " ON SI.ItemID = SIQty.ItemID AND SI.Size1ID = SIQty.Size1ID AND SI.Size2ID = SIQty.Size2ID"
                        " AND SI.ColorID = SIQty.ColorID AND SI.LineID = SIQty.LineID")
             .arg(scheduleRange(db), QString::fromLatin1(kScheduleLines));
-    const QString grouped = QStringLiteral(
-        "GroupField, S.ScheduleDate, S.Notes, S.EnteredDate, S.EnteredBy, S.EditedDate, S.EditedBy, SI.LineID, Lines.Name,"
-        " SI.ItemID, Item.Name, SI.Size1ID, ItemSize1.Name, SI.Size2ID, ItemSize2.Name, SI.ColorID, ItemColor.Name,"
-        " ItemCategory.Name, ItemCategory.Weight, BOM.BOMItemName, BOM.BOMQty, BOM.VendorName, BOM.CategoryName, BOM.Notes,"
-        " StyleCount.StyleQty, BOM.OrderBy, Pattern, SchedItemNotes, ItemQty, AverageRunTimeDetail, ScheduleNumber");
+    // Grouped by the expressions themselves: an alias may name a column of
+    // the joined tables too.
+    const QString grouped =
+        QStringLiteral("S.ScheduleDate, S.Notes, S.EnteredDate, S.EnteredBy, S.EditedDate, S.EditedBy, SI.LineID, Lines.Name,"
+                       " SI.ItemID, Item.Name, SI.Size1ID, ItemSize1.Name, SI.Size2ID, ItemSize2.Name, SI.ColorID, ItemColor.Name,"
+                       " ItemCategory.Name, ItemCategory.Weight, BOM.BOMItemName, BOM.BOMQty, BOM.VendorName, BOM.CategoryName,"
+                       " BOM.Notes, StyleCount.StyleQty, BOM.OrderBy, ID.BinLocation, %1, SIQty.Qty,"
+                       " ItemDetailRunTime.AverageRunTimeDetail")
+            .arg(QString::fromLatin1(kSchedItemNotes));
     // Each bill joins on its own key; a SKU's detail lines and its style's
     // engineering lines are two groups even where their texts agree.
     QStringList branches;
@@ -355,7 +359,7 @@ void PrintCutScheduleByLine(Db& db, const QString& dateFrom, const QString& date
         run.suppressed = {{QStringLiteral("LocationSection"), false},
                           {QStringLiteral("PlainCaptions"), true},
                           {QStringLiteral("PlainFooter"), true}};
-        run.second = {{QStringLiteral("Detail"), true}};
+        run.second = {{QStringLiteral("LocationSection"), true}};
     } else {
         run.suppressed = {{QStringLiteral("LocationSection"), true}, {QStringLiteral("PlainCaptions"), false}};
         run.second = {{QStringLiteral("LineFooter"), false}};

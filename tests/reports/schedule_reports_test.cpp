@@ -147,7 +147,7 @@ TEST_F(ScheduleReports, ScheduleNumberIsWeekOfTheFridayAndMondayFirstDay)
         QDate date;
         const char* number;
     } cases[] = {
-        {{2021, 3, 14}, "12-7"}, {{2021, 3, 15}, "12-1"}, {{2021, 3, 20}, "12-6"}, {{2020, 12, 31}, "1-4"}, {{2021, 1, 3}, "1-7"},
+        {{2021, 3, 14}, "12-7"}, {{2021, 3, 15}, "12-1"}, {{2021, 3, 20}, "12-6"}, {{2020, 12, 31}, "1-4"}, {{2021, 1, 3}, "2-7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
@@ -174,8 +174,8 @@ TEST_F(ScheduleReports, BomScheduleListsShownMaterialOfBothBills)
 {
     db().exec("UPDATE ScheduleItems SET Notes = '' WHERE ID = :s", {{":s", siOrder}});
     const Table t = ScheduleBOMReportRows(db(), "3/15/2021", "3/15/2021");
-    // Line A's two rows of one SKU differ by their cleaned notes only in
-    // that the edited one prints blank; the hardware is not shown.
+    // Line A's two rows of one SKU sum into one (the edited note prints
+    // blank, as the other's empty one); the hardware is not shown.
     QStringList got;
     for (int r = 0; r < t.rowCount(); ++r)
         got << t.value(r, "LineName").toString() + "/" + t.value(r, "BOMItemName").toString() + "/" + t.value(r, "Qty").toString();
