@@ -9,7 +9,6 @@
 //
 // The rows bound, the pages and the schedule rows held in cut units are
 // reported beside the time.
-#include "app/MainMod.h"
 #include "generator/Generator.h"
 #include "report/Report.h"
 #include "report/Runner.h"
@@ -46,7 +45,6 @@ void WIPFabric(benchmark::State& state, oe::Engine e)
         return;
     }
     oe::Db& db = oe::bench::FilledDatabase(e);
-    oe::MainMod::CurrentUserType = QStringLiteral("Admin");
     PdfHost host;
     oe::report::Host* previous = oe::report::SetHost(&host);
     for (auto _ : state) {

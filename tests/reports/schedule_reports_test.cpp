@@ -333,7 +333,7 @@ TEST_F(ScheduleReports, TicketRunsTakeTheSameStatementsForTenOrAThousandUnits)
     };
     const qint64 ten = statementsFor(10);
     EXPECT_EQ(statementsFor(1000), ten);
-    EXPECT_LT(ten, 12);
+    EXPECT_LT(ten, 20);  // a retried commit repeats the run once
     // Preview false prints one copy without a dialog.
     ASSERT_EQ(host_.printed.size(), 1u);
     EXPECT_EQ(host_.printed.front(), std::make_pair(QString("crptStyleTicketSmall"), 1));
