@@ -207,25 +207,28 @@ Table FrameWIPRows(Db& db, const QString& asOfDate)
 
 Table WIPFabricRows(Db& db)
 {
-    const QString w = QStringLiteral("(COALESCE(ScheduleItems.QtyCut, 0) - COALESCE(ScheduleItems.QtyScanned, 0)) * BOMItemLink.Qty");
-    // The schedule, SKU, bill and category conditions of the filter make
-    // their joins inner ones.
+    // The units cut but not scanned are summed per SKU first (the fixed
+    // start and the cut test are the schedule rows' own), then spread over
+    // each SKU's fabric lines: the same sums, over far fewer joined rows.
+    const QString w = QStringLiteral("W.Units * BOMItemLink.Qty");
     return ReportQuery(db, QStringLiteral("SELECT BOMItemCategory.Name AS CategoryName, BOMItem.Name AS FabricName, Item.Name AS StyleName,"
                                           " SUM(%1) AS QtyWIP, BOMItemVendor.LandedCost, SUM(%1 * BOMItemVendor.LandedCost) AS CostExt,"
                                           " BOMItemVendor.SurchargePercent, BOMItemVendor.TotalCost,"
                                           " SUM(%1 * BOMItemVendor.TotalCost) AS TotalCostExt"
-                                          " FROM ScheduleItems JOIN Schedule ON ScheduleItems.SchedID = Schedule.ID"
-                                          " JOIN ItemDetail ON ScheduleItems.ItemID = ItemDetail.ItemID"
-                                          " AND ScheduleItems.Size1ID = ItemDetail.Size1ID AND ScheduleItems.Size2ID = ItemDetail.Size2ID"
-                                          " AND ScheduleItems.ColorID = ItemDetail.ColorID"
+                                          " FROM (SELECT ScheduleItems.ItemID, ScheduleItems.Size1ID, ScheduleItems.Size2ID,"
+                                          " ScheduleItems.ColorID, SUM(COALESCE(ScheduleItems.QtyCut, 0) - COALESCE(ScheduleItems.QtyScanned, 0))"
+                                          " AS Units FROM ScheduleItems JOIN Schedule ON ScheduleItems.SchedID = Schedule.ID"
+                                          " WHERE Schedule.ScheduleDate >= :start"
+                                          " AND COALESCE(ScheduleItems.QtyCut, 0) > COALESCE(ScheduleItems.QtyScanned, 0)"
+                                          " GROUP BY ScheduleItems.ItemID, ScheduleItems.Size1ID, ScheduleItems.Size2ID, ScheduleItems.ColorID) W"
+                                          " JOIN ItemDetail ON W.ItemID = ItemDetail.ItemID AND W.Size1ID = ItemDetail.Size1ID"
+                                          " AND W.Size2ID = ItemDetail.Size2ID AND W.ColorID = ItemDetail.ColorID"
                                           " JOIN BOMItemLink ON ItemDetail.AutoID = BOMItemLink.ItemDetailAutoID"
                                           " JOIN BOMItem ON BOMItemLink.BOMItemID = BOMItem.ID LEFT JOIN Item ON ItemDetail.ItemID = Item.ID"
                                           " JOIN BOMItemCategory ON BOMItem.CategoryID = BOMItemCategory.ID"
                                           " LEFT JOIN BOMItemVendor ON BOMItem.ID = BOMItemVendor.BOMItemID AND BOMItemVendor.Preferred = 1")
                                .arg(w))
-        .where(QStringLiteral("Schedule.ScheduleDate >= :start"), {{QStringLiteral(":start"), fixedDate(kWipFabricStartDate)}})
-        .where(QStringLiteral("COALESCE(ScheduleItems.QtyCut, 0) > COALESCE(ScheduleItems.QtyScanned, 0)"))
-        .where(QStringLiteral("BOMItemCategory.Name LIKE '%Fabric%'"))
+        .where(QStringLiteral("BOMItemCategory.Name LIKE '%Fabric%'"), {{QStringLiteral(":start"), fixedDate(kWipFabricStartDate)}})
         .tail(QStringLiteral("GROUP BY BOMItemCategory.Name, BOMItem.Name, Item.Name, BOMItemVendor.LandedCost,"
                              " BOMItemVendor.SurchargePercent, BOMItemVendor.TotalCost"
                              " ORDER BY BOMItemCategory.Name, BOMItem.Name, Item.Name"))
