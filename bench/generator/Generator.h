@@ -104,8 +104,6 @@ void GenerateFrameReliefs(Db& db);
 // schedule, and its units tied to their schedule rows; the volume steps run
 // it after the schedule.
 void GenerateProductionProgress(Db& db);
-// The scanned counts of the cut schedule rows; run after the progress.
-void GenerateScheduleScans(Db& db);
 
 // The fabric roll cores, the rolls' weights and the roll station's log
 // over the generated rolls; the volume steps run it after the rolls.

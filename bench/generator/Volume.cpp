@@ -349,7 +349,6 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
 
     step("purchase orders, schedule");
     GenerateProductionProgress(db);
-    GenerateScheduleScans(db);
     // Fabric rolls of the fabric materials: most in stock, some used up,
     // checked out or deleted.
     db.transact([&] {
@@ -526,7 +525,7 @@ QString FillKey(const Sizes& s, quint32 seed)
         text += ',' + QByteArray::number(v);
     text += ',' + QByteArray::number(seed);
     // The generator's own version: raise it when a step changes its rows.
-    text += ",v5-schedule-reports";
+    text += ",v5";
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(12));
 }
 
