@@ -36,6 +36,14 @@ QString DateText(const QDate& d) { return d.toString(QStringLiteral("M/d/yyyy"))
 
 QString DateRangeText(const QString& from, const QString& to) { return from + QStringLiteral(" - ") + to; }
 
+QString ScheduleNumberSql(const Dialect& d, const QString& date)
+{
+    const QString weekday = d.weekday(date);
+    const QString friday = d.addDays(date, QStringLiteral("6 - ") + weekday);
+    return QStringLiteral("CAST(%1 AS TEXT) || '-' || CAST(CASE WHEN %2 = 1 THEN 7 ELSE %2 - 1 END AS TEXT)")
+        .arg(d.weekOfYear(friday), weekday);
+}
+
 QList<qint64> IdListArg(const QString& arg)
 {
     QList<qint64> ids;

@@ -34,6 +34,10 @@ QDate DateArg(const QString& text);
 QString DateText(const QDate& d);
 // The one text of a range: from, " - ", to, as passed.
 QString DateRangeText(const QString& from, const QString& to);
+// The SQL of a production schedule's number "week-day" for a date
+// expression: the week of the year (weeks begin on Sunday) of the Friday of
+// the date's week, a hyphen, and the day, Monday 1 to Saturday 6, Sunday 7.
+QString ScheduleNumberSql(const Dialect& d, const QString& date);
 
 // One query of a report procedure: fixed text, then the conditions of the
 // filters that are filled, then the tail (GROUP BY, ORDER BY). Every

@@ -4,6 +4,7 @@
 #include "reports/Listings.h"
 #include "reports/SalesReports.h"
 #include "reports/OrderReports.h"
+#include "reports/ScheduleReports.h"
 
 namespace oe::reports {
 
@@ -13,6 +14,7 @@ void RegisterReportsReportSources()
     RegisterSalesSources();
     RegisterInventoryReportSources();
     RegisterOrderReportSources();
+    RegisterScheduleReportSources();
 }
 
 } // namespace oe::reports

@@ -2,6 +2,7 @@
 #include "GridTyping.h"
 #include "production/forms/frmProductionCutEntry.h"
 #include "runtime/Clock.h"
+#include "support/ReportOutput.h"
 #include "support/Widgets.h"
 
 #include <QLineEdit>
@@ -80,12 +81,16 @@ TEST_F(CutEntryScreenTest, OpensUnderItsPermissionAndItsReportButtonsCheckFirst)
     ASSERT_EQ(messages_->messages().size(), 1u);
     EXPECT_EQ(messages_->last().text, "There's nothing to print!");
     EXPECT_EQ(messages_->last().title, "Nothing To Print");
-    // With rows the call goes to the report procedure, without a message.
+    // With rows the call goes to the report procedure, without a message:
+    // the cut schedule by line with its roll locations, previewed.
     in<DatePicker>("dtStart")->setValue(mon);
     click(in<QPushButton>("btnRefreshSched"));
     messages_->clear();
+    RecordingHost host;
     click(in<QPushButton>("btnCutScheduleReport2"));
     EXPECT_TRUE(messages_->empty());
+    ASSERT_EQ(host.viewed.size(), 1u);
+    EXPECT_EQ(host.viewed.front()->name(), "crptCutScheduleReport2a");
 
     click(in<QPushButton>("btnExit"));
     settle();

@@ -191,8 +191,6 @@ void frmOrderNavigator::btnPrintCutSched_Click()
     const QStringList ids = OrderIDsOf(orders(), AllOrderRows(orders()));
     if (ids.isEmpty())
         return;
-    // PENDING(reports): PrintOrderCutSchedule registers under its name and
-    // takes the order ID list and the preview flag.
     Actions::run(QStringLiteral("PrintOrderCutSchedule"), {ids.join(u','), true});
 }
 
@@ -204,8 +202,6 @@ void frmOrderNavigator::btnPrintOrderSchedule_Click()
     const QStringList ids = OrderIDsOf(orders(), AllOrderRows(orders()));
     if (ids.isEmpty())
         return;
-    // PENDING(reports): PrintOrderScheduleForOrders registers under its name
-    // and takes the order ID list and the preview flag.
     Actions::run(QStringLiteral("PrintOrderScheduleForOrders"), {ids.join(u','), true});
 }
 

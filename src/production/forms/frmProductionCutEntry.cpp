@@ -105,9 +105,6 @@ bool frmProductionCutEntry::reportAllowed(const QString& permission)
     return true;
 }
 
-// PENDING(reports): the cut and production schedule procedures these three
-// buttons run are registered by the report folder; until then they do
-// nothing.
 void frmProductionCutEntry::btnCutScheduleReport1_Click()
 {
     const QDate d = dtStart->Value();

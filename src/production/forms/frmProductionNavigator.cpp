@@ -160,9 +160,6 @@ QVariantList frmProductionNavigator::reportRange() const
     return {ScheduleDateText(dtReportStart->Value()), ScheduleDateText(dtReportEnd->Value())};
 }
 
-// PENDING(reports): ShowUncutItemsReport (from, to, BOM section, pillows
-// only) and ShowUnrunItemsReport (from, to) register under these names;
-// until then the three buttons do nothing after the permission check.
 void frmProductionNavigator::btnUncutItemsReport_Click()
 {
     if (!reportAllowed())

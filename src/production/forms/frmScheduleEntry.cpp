@@ -310,8 +310,6 @@ void frmScheduleEntry::btnPrintLabels_Click()
 {
     if (!mayPrint("Schedule Labels Report") || isNewRecord())
         return;
-    // PENDING(reports): PrintStyleTickets registers under its name and takes
-    // the schedule's ID (as text) and the preview flag.
     Actions::run(QStringLiteral("PrintStyleTickets"), {QString::number(RecordID()), true});
 }
 
@@ -319,8 +317,6 @@ void frmScheduleEntry::btnPrintSchedule_Click()
 {
     if (!mayPrint("Schedule Report") || isNewRecord())
         return;
-    // PENDING(reports): ShowScheduleEntryReport registers under its name and
-    // takes the schedule's ID (as text) and a flag it does not read.
     Actions::run(QStringLiteral("ShowScheduleEntryReport"), {QString::number(RecordID()), true});
 }
 

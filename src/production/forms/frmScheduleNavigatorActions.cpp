@@ -126,12 +126,6 @@ void frmScheduleNavigator::wireReportButtons()
 
 bool frmScheduleNavigator::preview() const { return chkPreview->Value() == 1; }
 
-// PENDING(reports): the production report procedures register under these
-// names and take these arguments: PrintScheduleReport (from, to, preview,
-// supply layout, line ID), PrintCutSchedule (from, to, preview, an unused
-// flag, line ID), PrintOrderSchedule and PrintScheduleBOMReport (from, to,
-// preview), PrintSalesOrdersInProductionReport (from, to, summary only,
-// preview).
 void frmScheduleNavigator::btnPrintProductionSchedule_Click()
 {
     if (mayRun("Schedule Report"))
@@ -184,9 +178,6 @@ QStringList frmScheduleNavigator::ticketSchedules() const
     return ids;
 }
 
-// PENDING(reports): the style-ticket procedures register under these names
-// and take the schedule's ID (as text) and the preview flag; each empties
-// and fills the connection's tmpScheduleLabelReport.
 void frmScheduleNavigator::btnPrintLabels_Click()
 {
     for (const QString& id : ticketSchedules())
@@ -211,9 +202,6 @@ void frmScheduleNavigator::btnPrintLabelsBC_Click()
         Actions::run(QStringLiteral("PrintStyleTicketsBadcock"), {id, preview()});
 }
 
-// PENDING(reports): PrintQuickLabels and PrintQuickLabelsBig register under
-// their names and take the preview flag; they print the connection's
-// tmpScheduleLabelReport in ID order.
 void frmScheduleNavigator::btnPrintQuickLabel_Click()
 {
     if (!fillQuickLabels(false))

@@ -18,8 +18,6 @@ DialogSpec ScheduleReportsDialog()
     s.combos = {{"cmbLine", "Line", kLines, true, false, false}};
     const DialogArg from = DateOf("dtStart"), to = DateOf("dtEnd"), line = IdOf("cmbLine");
     const QString schedule = QStringLiteral("Schedule Report"), sales = QStringLiteral("Sales By Customer");
-    // PENDING(reports): the production report procedures register under
-    // these names and take these arguments; every report is previewed.
     s.buttons = {
         {"btnPrintProductionSchedule", "Print Production Schedule", schedule,
          {{}, "PrintScheduleReport", {from, to, Fixed(true), Fixed(false), line}}},

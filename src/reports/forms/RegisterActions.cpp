@@ -6,6 +6,7 @@
 #include "reports/forms/OrderReportDialogs.h"
 #include "reports/forms/ReportDialogs.h"
 #include "reports/forms/SalesReportDialogs.h"
+#include "reports/forms/ScheduleReportDialogs.h"
 #include "runtime/Actions.h"
 #include "runtime/forms/Form.h"
 
@@ -65,6 +66,7 @@ void RegisterReportsActions()
     RegisterSalesActions();
     RegisterInventoryReportActions();
     RegisterOrderReportActions();
+    RegisterScheduleReportActions();
 }
 
 } // namespace oe
