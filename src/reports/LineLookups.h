@@ -23,17 +23,6 @@ inline QString CollectionOfSku()
                           " ON Collection.ItemID = ItemDetail.AutoID");
 }
 
-// The schedule number of a schedule date (an SQL expression): the week of
-// the year of the Friday of its Sunday-to-Saturday week, "-", and its day
-// counted Monday 1 to Sunday 7; Wednesday 10 January 2024 reads "2-3",
-// Sunday 14 January 2024 "3-7". The empty text for a null date.
-inline QString ScheduleNumberSql(const Dialect& d, const QString& date)
-{
-    const QString friday = d.addDays(date, QStringLiteral("(6 - ") + d.weekday(date) + QStringLiteral(")"));
-    return QStringLiteral("CASE WHEN %1 IS NULL THEN '' ELSE CAST(%2 AS TEXT) || '-' || CAST(((%3 + 5) % 7) + 1 AS TEXT) END")
-        .arg(date, d.weekOfYear(friday), d.weekday(date));
-}
-
 // LastSched: per order line, the latest date of the schedules holding it,
 // for the lines `scope` (a condition on ScheduleItems) lets through; joined
 // to OrderItems.

@@ -39,9 +39,9 @@ QString DateRangeText(const QString& from, const QString& to) { return from + QS
 QString ScheduleNumberSql(const Dialect& d, const QString& date)
 {
     const QString weekday = d.weekday(date);
-    const QString friday = d.addDays(date, QStringLiteral("6 - ") + weekday);
-    return QStringLiteral("CAST(%1 AS TEXT) || '-' || CAST(CASE WHEN %2 = 1 THEN 7 ELSE %2 - 1 END AS TEXT)")
-        .arg(d.weekOfYear(friday), weekday);
+    const QString friday = d.addDays(date, QStringLiteral("(6 - ") + weekday + QStringLiteral(")"));
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN '' ELSE CAST(%2 AS TEXT) || '-' || CAST(CASE WHEN %3 = 1 THEN 7 ELSE %3 - 1 END AS TEXT) END")
+        .arg(date, d.weekOfYear(friday), weekday);
 }
 
 QList<qint64> IdListArg(const QString& arg)

@@ -36,7 +36,9 @@ QString DateText(const QDate& d);
 QString DateRangeText(const QString& from, const QString& to);
 // The SQL of a production schedule's number "week-day" for a date
 // expression: the week of the year (weeks begin on Sunday) of the Friday of
-// the date's week, a hyphen, and the day, Monday 1 to Saturday 6, Sunday 7.
+// the date's week, a hyphen, and the day, Monday 1 to Saturday 6, Sunday 7:
+// Wednesday 10 January 2024 reads "2-3", Sunday 14 January 2024 "3-7". The
+// empty text for a null date.
 QString ScheduleNumberSql(const Dialect& d, const QString& date);
 
 // One query of a report procedure: fixed text, then the conditions of the
