@@ -12,17 +12,14 @@
 // ones, to time a layout without rebuilding.
 #include "app/MainMod.h"
 #include "Isolated.h"
-#include "generator/Generator.h"
+#include "ReportBench.h"
 #include "report/Layout.h"
 #include "report/Library.h"
-#include "report/Report.h"
-#include "report/Runner.h"
 #include "reports/Listings.h"
 #include "schema/Catalogue.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -41,61 +38,18 @@ oe::Db& database()
     return *db;
 }
 
-QTemporaryDir& dir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
-// The screens' part, played by a PDF file: the "preview" writes every page.
-class PdfHost : public oe::report::Host {
-public:
-    void view(std::shared_ptr<oe::report::Report> r) override
-    {
-        r->exportPdf(dir().filePath(QStringLiteral("listing.pdf")));
-        pages = r->pageCount();
-        rows = r->rows().rowCount();
-        last = std::move(r);
-    }
-    // The texts drawn, counted after the timing: it lays the whole document
-    // out once more, in memory.
-    qint64 countTexts()
-    {
-        if (!last)
-            return 0;
-        qint64 texts = 0;
-        for (const oe::report::Page& p : last->document().pages)
-            for (const oe::report::Prim& prim : p.prims)
-                texts += prim.type == oe::report::Prim::Type::Text && !prim.text.isEmpty() ? 1 : 0;
-        last.reset();
-        return texts;
-    }
-    bool printerSetup(oe::report::Report&) override { return false; }
-    void print(oe::report::Report&, int) override {}
-    void busy(bool) override {}
-    int pages = 0;
-    int rows = 0;
-    std::shared_ptr<oe::report::Report> last;
-};
-
 template <class Run> void listing(benchmark::State& state, Run run)
 {
     oe::Db& db = database();
     MainMod::CurrentUserType = QStringLiteral("Admin");
-    PdfHost host;
-    oe::report::Host* previous = oe::report::SetHost(&host);
-    double best = 1e9;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    oe::bench::PdfHost host(QStringLiteral("listing.pdf"), true);
+    const double best = oe::bench::TimeReport(state, host, [&] { run(db); }, [&] { host.last.reset(); });
+    qint64 texts = 0;
+    {
+        oe::bench::HostInstalled installed(host);
         run(db);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(s);
-        best = std::min(best, s);
-        host.last.reset();
+        texts = host.countTexts();
     }
-    run(db);
-    const qint64 texts = host.countTexts();
-    oe::report::SetHost(previous);
     state.counters["rows"] = host.rows;
     state.counters["pages"] = host.pages;
     state.counters["texts"] = double(texts);
@@ -128,7 +82,7 @@ void BM_CustomerContactRowsOnly(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         rows = oe::reports::CustomerContactRows(db).rowCount();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(oe::bench::SecondsSince(start));
     }
     state.counters["rows"] = rows;
 }
@@ -152,7 +106,7 @@ template <class Run> PerRow isolated(Run run)
     return oe::bench::isolated<PerRow>([&] {
         auto db = oe::bench::OpenFilled({}, kSizes);
         MainMod::CurrentUserType = QStringLiteral("Admin");
-        PdfHost host;
+        oe::bench::PdfHost host(QStringLiteral("listing.pdf"), true);
         oe::report::SetHost(&host);
         const double start = cpuNow();
         run(*db);
@@ -244,7 +198,7 @@ double bareRendering(const QString& definition, const std::function<oe::report::
         const double start = cpuNow();
         auto r = oe::report::Report::create(definition);
         r->bind(std::move(t));
-        r->exportPdf(dir().filePath(QStringLiteral("bare.pdf")));
+        r->exportPdf(oe::bench::PdfHost::folder().filePath(QStringLiteral("bare.pdf")));
         return (cpuNow() - start) / n;
     });
 }
@@ -292,12 +246,8 @@ BENCHMARK(BM_ItemDetailListing)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("OE_BENCH_DEFS"))
-        oe::report::Library::instance().addFolder(qEnvironmentVariable("OE_BENCH_DEFS"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return oe::bench::RunReportBenchmarks(argc, argv, [] {
+        if (qEnvironmentVariableIsSet("OE_BENCH_DEFS"))
+            oe::report::Library::instance().addFolder(qEnvironmentVariable("OE_BENCH_DEFS"));
+    });
 }

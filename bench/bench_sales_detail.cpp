@@ -10,42 +10,13 @@
 // lines of the invoices' orders reach 100,000; rows and pages are reported
 // beside the time.
 #include "app/MainMod.h"
-#include "generator/Generator.h"
-#include "report/Report.h"
-#include "report/Runner.h"
+#include "ReportBench.h"
 #include "reports/ItemSalesReports.h"
 #include "reports/ReportFrame.h"
-
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace {
 
 constexpr qint64 kLines = 100000;
-
-QTemporaryDir& dir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
-// The viewer's part, played by a PDF file: every page is written.
-class PdfHost : public oe::report::Host {
-public:
-    void view(std::shared_ptr<oe::report::Report> r) override
-    {
-        r->exportPdf(dir().filePath(QStringLiteral("sales-detail.pdf")));
-        pages = r->pageCount();
-        rows = r->rows().rowCount();
-    }
-    bool printerSetup(oe::report::Report&) override { return false; }
-    void print(oe::report::Report&, int) override {}
-    void busy(bool) override {}
-    int pages = 0;
-    int rows = 0;
-};
 
 // The first and last invoice dates of a range that holds kLines lines.
 std::pair<QDate, QDate> rangeOfLines(oe::Db& db, qint64* lines)
@@ -67,10 +38,8 @@ std::pair<QDate, QDate> rangeOfLines(oe::Db& db, qint64* lines)
 
 void SalesDetail(benchmark::State& state, oe::Engine e)
 {
-    if (oe::bench::BenchConnection(e).isEmpty()) {
-        state.SkipWithError("no database named");
+    if (!oe::bench::DatabaseNamed(state, e))
         return;
-    }
     oe::Db& db = oe::bench::FilledDatabase(e);
     qint64 lines = 0;
     const auto [from, to] = rangeOfLines(db, &lines);
@@ -79,15 +48,9 @@ void SalesDetail(benchmark::State& state, oe::Engine e)
         return;
     }
     MainMod::CurrentUserType = QStringLiteral("Admin");
-    PdfHost host;
-    oe::report::Host* previous = oe::report::SetHost(&host);
+    oe::bench::PdfHost host(QStringLiteral("sales-detail.pdf"));
     const QString a = oe::reports::DateText(from), b = oe::reports::DateText(to);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        oe::reports::ShowSalesDetailReport(db, a, b, false);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    oe::report::SetHost(previous);
+    oe::bench::TimeReport(state, host, [&] { oe::reports::ShowSalesDetailReport(db, a, b, false); });
     state.counters["invoice_lines"] = double(lines);
     state.counters["rows"] = host.rows;
     state.counters["pages"] = host.pages;
@@ -98,12 +61,4 @@ void SalesDetail(benchmark::State& state, oe::Engine e)
 BENCHMARK_CAPTURE(SalesDetail, sqlite, oe::Engine::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(SalesDetail, postgresql, oe::Engine::PostgreSQL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return oe::bench::RunReportBenchmarks(argc, argv); }

@@ -8,40 +8,11 @@
 //   ./bench_sales_reports
 // The lines, rows and pages are reported beside the time.
 #include "app/MainMod.h"
-#include "generator/Generator.h"
-#include "report/Report.h"
-#include "report/Runner.h"
+#include "ReportBench.h"
 #include "reports/ReportFrame.h"
 #include "reports/SalesReports.h"
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <chrono>
-
 namespace {
-
-QTemporaryDir& dir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
-// The screens' part, played by a PDF file: the "preview" writes every page.
-class PdfHost : public oe::report::Host {
-public:
-    void view(std::shared_ptr<oe::report::Report> r) override
-    {
-        r->exportPdf(dir().filePath(QStringLiteral("sales.pdf")));
-        pages = r->pageCount();
-        rows = r->rows().rowCount();
-    }
-    bool printerSetup(oe::report::Report&) override { return false; }
-    void print(oe::report::Report&, int) override {}
-    void busy(bool) override {}
-    int pages = 0;
-    int rows = 0;
-};
 
 // The newest invoice dates going back until they hold 100,000 shipped lines.
 std::pair<QDate, qint64> rangeOfLines(oe::Db& db, const QDate& last, qint64 wanted)
@@ -63,10 +34,8 @@ std::pair<QDate, qint64> rangeOfLines(oe::Db& db, const QDate& last, qint64 want
 
 void SalesByCustomerAndItem(benchmark::State& state, oe::Engine e)
 {
-    if (oe::bench::BenchConnection(e).isEmpty()) {
-        state.SkipWithError("no database named");
+    if (!oe::bench::DatabaseNamed(state, e))
         return;
-    }
     oe::Db& db = oe::bench::FilledDatabase(e);
     const QDate last = oe::toDate(db.scalar(QStringLiteral("SELECT MAX(InvoiceDate) FROM Invoice")));
     if (!last.isValid()) {
@@ -76,14 +45,10 @@ void SalesByCustomerAndItem(benchmark::State& state, oe::Engine e)
     const auto [first, lines] = rangeOfLines(db, last, 100000);
     const QString from = oe::reports::DateText(first), to = oe::reports::DateText(last);
     MainMod::CurrentUserType = QStringLiteral("Admin");
-    PdfHost host;
-    oe::report::Host* previous = oe::report::SetHost(&host);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    oe::bench::PdfHost host(QStringLiteral("sales.pdf"));
+    oe::bench::TimeReport(state, host, [&] {
         oe::reports::ShowSalesByCustomerAndItemReport(db, {}, {}, QStringLiteral("**All Locations**"), from, to, {}, {});
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    oe::report::SetHost(previous);
+    });
     state.counters["invoice_lines"] = double(lines);
     state.counters["rows"] = host.rows;
     state.counters["pages"] = host.pages;
@@ -100,12 +65,4 @@ BENCHMARK_CAPTURE(SalesByCustomerAndItem, postgresql, oe::Engine::PostgreSQL)
     ->UseManualTime()
     ->Iterations(3);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return oe::bench::RunReportBenchmarks(argc, argv); }

@@ -7,6 +7,7 @@
 #include "orders/forms/frmSalesOrderRpt.h"
 #include "runtime/Actions.h"
 #include "support/ReportOutput.h"
+#include "support/ActionCapture.h"
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 #include "OrderNavigatorFixture.h"
@@ -40,10 +41,6 @@ protected:
         Clock::reset();
         ScreenTest::TearDown();
     }
-    void capture(const QString& procedure)
-    {
-        Actions::define(procedure, [this, procedure](const QVariantList& a) { calls.push_back({procedure, a}); });
-    }
     frmOrderNavigator* openNavigator(const QStringList& permissions = {"Order Navigator"})
     {
         signInAs("User", permissions);
@@ -58,7 +55,7 @@ protected:
     std::unique_ptr<NavigatorData> data;
     qint64 acme = 0, birch = 0, recent = 0, old = 0;
     frmOrderNavigator* nav = nullptr;
-    std::vector<std::pair<QString, QVariantList>> calls;
+    ActionCapture capture;
 };
 
 TEST_F(OrderNavigatorScreenTest, MenuNeedsOrderNavigatorAndOpensWithTheDefaultFilters)
@@ -304,29 +301,29 @@ TEST_F(OrderNavigatorScreenTest, PrintOutsTakeTheirRowsAndPermissions)
     EXPECT_EQ(messages_->last().title, "No Results");
     press(nav, "btnPrintCutSched");
     EXPECT_EQ(messages_->last().text, "You do not have permission to view this report.");
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(capture.calls.empty());
 
     press(nav, "btnClear");
     press(nav, "btnFind");
     press(nav, "btnPrintSearchShortRep");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].second.size(), 16);
-    EXPECT_EQ(calls[0].second[12], true);
-    EXPECT_EQ(calls[0].second[4], 0);  // the order date is unticked after Clear
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].second.size(), 16);
+    EXPECT_EQ(capture.calls[0].second[12], true);
+    EXPECT_EQ(capture.calls[0].second[4], 0);  // the order date is unticked after Clear
 
     signInAs("User", {"Order Navigator", "Schedule Report"});
-    calls.clear();
+    capture.calls.clear();
     grid().clickCell(2, 0, false, false);  // only one selected: the schedules take every row
     press(nav, "btnPrintOrderSchedule");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].second, (QVariantList{QString::number(recent) + "," + QString::number(old), true}));
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].second, (QVariantList{QString::number(recent) + "," + QString::number(old), true}));
 
     // Ship labels: the selected rows split by the customer's label format.
-    calls.clear();
+    capture.calls.clear();
     grid().clickCell(1, 0, true, false);
     press(nav, "btnPrintShipLabel");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].second, (QVariantList{QString::number(recent), QString::number(old)}));
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].second, (QVariantList{QString::number(recent), QString::number(old)}));
     EXPECT_TRUE(nav->isEnabled());  // no label screen stayed open
 }
 
@@ -375,19 +372,19 @@ TEST_F(OrderNavigatorScreenTest, SalesOrderDialogsCheckTheirPermissionAndPassThe
     list->setListIndex(1);
     press(bo, "btnOK");
     press(bo, "btnOK");  // the choice stays for another preview
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1], (std::pair<QString, QVariantList>{"PrintSalesOrderBO", {QString::number(recent), true}}));
+    ASSERT_EQ(capture.calls.size(), 2u);
+    EXPECT_EQ(capture.calls[1], (std::pair<QString, QVariantList>{"PrintSalesOrderBO", {QString::number(recent), true}}));
 
-    calls.clear();
+    capture.calls.clear();
     action("SalesAckReport")->trigger();
     auto* ack = FormRegistry::instance().find<frmSalesAckRpt>();
     ASSERT_TRUE(ack);
     ack->combo("cmbOrdersID")->setListIndex(0);
     press(ack, "btnOK");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].second, (QVariantList{QString::number(old), 2, true, "ACKNOWLEDGEMENT", false, true, ""}));
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].second, (QVariantList{QString::number(old), 2, true, "ACKNOWLEDGEMENT", false, true, ""}));
 
-    calls.clear();
+    capture.calls.clear();
     action("SalesOrder")->trigger();
     auto* so = FormRegistry::instance().find<frmSalesOrderRpt>();
     ASSERT_TRUE(so);
@@ -395,12 +392,12 @@ TEST_F(OrderNavigatorScreenTest, SalesOrderDialogsCheckTheirPermissionAndPassThe
     auto* box = control<TextBox>(so, "txtOrderID");
     typeInto(box, "42");
     press(so, "btnOK");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].second, (QVariantList{"42", 2, true, "", false, true, ""}));
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].second, (QVariantList{"42", 2, true, "", false, true, ""}));
     EXPECT_EQ(box->text(), "");  // ready for the next order
     press(so, "btnOK");
     EXPECT_EQ(messages_->last().text, "You must select an Order.");
-    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(capture.calls.size(), 1u);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "reports/forms/InventoryReportDialogs.h"
 #include "runtime/Actions.h"
 #include "runtime/Clock.h"
+#include "support/ActionCapture.h"
 #include "support/ScreenTest.h"
 #include "reports/forms/ReportDialogs.h"
 #include "support/Widgets.h"
@@ -445,15 +446,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& p : captured_)
-            Actions::remove(p);
         Clock::reset();
         ScreenTest::TearDown();
-    }
-    void capture(const QString& procedure)
-    {
-        captured_ << procedure;
-        Actions::define(procedure, [this, procedure](const QVariantList& a) { calls_.push_back({procedure, a}); });
     }
     QString id(const QString& table, const QString& name)
     {
@@ -477,8 +471,7 @@ protected:
     void selectAll(Form* f) { click(control<QPushButton>(f, "btnSelectAll")); }
     void ok(Form* f) { click(control<QPushButton>(f, "btnOK")); }
 
-    QStringList captured_;
-    std::vector<std::pair<QString, QVariantList>> calls_;
+    ActionCapture capture;
 };
 
 } // namespace
@@ -492,7 +485,7 @@ TEST_F(InventoryDialogs, AvailableInventoryNowOrOnTheChosenDay)
     ok(f);
     EXPECT_EQ(messages_->last().text, "You must select a location.");
     EXPECT_EQ(messages_->last().title, "Invalid Selection");
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(capture.calls.empty());
 
     selectAll(f);
     control<CheckBox>(f, "chkAvail")->setValue(1);
@@ -501,11 +494,11 @@ TEST_F(InventoryDialogs, AvailableInventoryNowOrOnTheChosenDay)
     control<CheckBox>(f, "chkByDate")->setValue(1);
     control<OptionButton>(f, "optCat")->setValue(true);
     ok(f);
-    ASSERT_EQ(calls_.size(), 2u);
-    EXPECT_EQ(calls_[0].first, "ShowAvailableInventoryReport");
-    EXPECT_EQ(calls_[0].second, QVariantList({allLocations(), true, true, false}));
-    EXPECT_EQ(calls_[1].first, "ShowAvailableInventoryAsOfReport");
-    EXPECT_EQ(calls_[1].second, QVariantList({allLocations(), true, false, false, "1/31/2026"}));
+    ASSERT_EQ(capture.calls.size(), 2u);
+    EXPECT_EQ(capture.calls[0].first, "ShowAvailableInventoryReport");
+    EXPECT_EQ(capture.calls[0].second, QVariantList({allLocations(), true, true, false}));
+    EXPECT_EQ(capture.calls[1].first, "ShowAvailableInventoryAsOfReport");
+    EXPECT_EQ(capture.calls[1].second, QVariantList({allLocations(), true, false, false, "1/31/2026"}));
 }
 
 TEST_F(InventoryDialogs, WithSNPassesTheLineOnlyWhenChecked)
@@ -519,15 +512,15 @@ TEST_F(InventoryDialogs, WithSNPassesTheLineOnlyWhenChecked)
     control<CheckBox>(f, "chkLine")->setValue(1);
     ok(f);
     EXPECT_EQ(messages_->last().text, "You must select a location and Line if Line option checked.");
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(capture.calls.empty());
     lines->setText("Line 2");
     ok(f);
     control<CheckBox>(f, "chkLine")->setValue(0);
     ok(f);
-    ASSERT_EQ(calls_.size(), 2u);
-    EXPECT_EQ(calls_[0].second, QVariantList({allLocations(), false, false, false, "2/27/2026", "2/27/2026", true, "Line 2",
+    ASSERT_EQ(capture.calls.size(), 2u);
+    EXPECT_EQ(capture.calls[0].second, QVariantList({allLocations(), false, false, false, "2/27/2026", "2/27/2026", true, "Line 2",
                                               id("Lines", "Line 2")}));
-    EXPECT_EQ(calls_[1].second.mid(6), QVariantList({false, "", "0"}));
+    EXPECT_EQ(capture.calls[1].second.mid(6), QVariantList({false, "", "0"}));
 }
 
 TEST_F(InventoryDialogs, DetailDialogFromItsMenuRunsTheReport)
@@ -695,15 +688,15 @@ TEST_F(InventoryDialogs, CheckInDialogsAskThePermissionBeforeTheLocation)
         EXPECT_EQ(messages_->last().title, "Invalid Location");
         EXPECT_EQ(messages_->last().icon, MsgIcon::Exclamation);
     }
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(capture.calls.empty());
     selectNamed(where, "lstLocation", "North Dock");
     ok(where);
     control<ComboBox>(checkIn, "cmbLocation")->setText("North Dock");
     control<CheckBox>(checkIn, "chkDetail")->setValue(1);
     ok(checkIn);
-    ASSERT_EQ(calls_.size(), 2u);
-    EXPECT_EQ(calls_[0].second, QVariantList({id("Location", "North Dock"), "2/27/2026", "2/27/2026"}));
-    EXPECT_EQ(calls_[1].second, QVariantList({id("Location", "North Dock"), "North Dock", "2/27/2026", "2/27/2026", true}));
+    ASSERT_EQ(capture.calls.size(), 2u);
+    EXPECT_EQ(capture.calls[0].second, QVariantList({id("Location", "North Dock"), "2/27/2026", "2/27/2026"}));
+    EXPECT_EQ(capture.calls[1].second, QVariantList({id("Location", "North Dock"), "North Dock", "2/27/2026", "2/27/2026", true}));
 }
 
 TEST_F(InventoryDialogs, StockCheckDialogsRunTheirReports)
@@ -737,8 +730,8 @@ TEST_F(InventoryDialogs, AllocationScreenReportsItsScheduleDate)
     ASSERT_TRUE(f);
     control<DatePicker>(f, "dtScheduleDate")->setValue(QDate(2026, 3, 9));
     click(control<QPushButton>(f, "btnReport"));
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0].second, QVariantList({"3/9/2026"}));
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].second, QVariantList({"3/9/2026"}));
 }
 
 TEST_F(InventoryStock, CountScanLogsKeepScansOfNoUnit)
@@ -840,11 +833,11 @@ TEST_F(InventoryDialogs, ScanErrorDialogNeedsSalesByRepToRun)
     signInAs("User", {"Available Inventory Report"});
     ok(f);
     EXPECT_EQ(messages_->last().text, "You do not have permission to run this report.");
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(capture.calls.empty());
     signInAs("User", {"Sales By Rep"});
     ok(f);
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0].second, QVariantList({"2/27/2026", "2/27/2026"}));
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].second, QVariantList({"2/27/2026", "2/27/2026"}));
 
     signInAs("User", {"Available Inventory Report"});
     auto* reorder = FormRegistry::instance().load<frmReorderReport>();
@@ -852,8 +845,8 @@ TEST_F(InventoryDialogs, ScanErrorDialogNeedsSalesByRepToRun)
     EXPECT_EQ(messages_->last().text, "You must select a location.");
     control<ComboBox>(reorder, "cmbLocation")->setText("North Dock");
     ok(reorder);
-    ASSERT_EQ(calls_.size(), 2u);
-    EXPECT_EQ(calls_[1].first, "ShowReorderReport");
+    ASSERT_EQ(capture.calls.size(), 2u);
+    EXPECT_EQ(capture.calls[1].first, "ShowReorderReport");
 }
 
 TEST_F(InventoryStock, ExtraStockWeighsOrdersScheduleAndAllocations)
@@ -939,9 +932,9 @@ TEST_F(InventoryDialogs, RawMaterialDialogsPassTheirListsAndChecks)
     selectAll(f);
     ok(f);
     const QString both = id("BOMItemCategory", "Fabric") + "," + id("BOMItemCategory", "Frame");
-    ASSERT_EQ(calls_.size(), 2u);
-    EXPECT_EQ(calls_[0].second, QVariantList({both}));
-    EXPECT_EQ(calls_[1].second, QVariantList({both, allLocations(), "2/27/2026"}));
+    ASSERT_EQ(capture.calls.size(), 2u);
+    EXPECT_EQ(capture.calls[0].second, QVariantList({both}));
+    EXPECT_EQ(capture.calls[1].second, QVariantList({both, allLocations(), "2/27/2026"}));
 
     auto* byCustomer = FormRegistry::instance().load<frmBOMRequirementsByCustomerReport>();
     messages_->clear();
@@ -950,8 +943,8 @@ TEST_F(InventoryDialogs, RawMaterialDialogsPassTheirListsAndChecks)
     EXPECT_EQ(messages_->last().title, "Select Customer");
     control<ComboBox>(byCustomer, "cmbCustomer")->setText("Acme Home");
     ok(byCustomer);
-    ASSERT_EQ(calls_.size(), 3u);
-    EXPECT_EQ(calls_[2].second, QVariantList({id("Customer", "Acme Home"), ""}));  // all categories
+    ASSERT_EQ(capture.calls.size(), 3u);
+    EXPECT_EQ(capture.calls[2].second, QVariantList({id("Customer", "Acme Home"), ""}));  // all categories
 }
 
 TEST_F(InventoryDialogs, BillOfMaterialDialogsChooseTheirCall)
@@ -972,9 +965,9 @@ TEST_F(InventoryDialogs, BillOfMaterialDialogsChooseTheirCall)
     control<ComboBox>(costed, "cmbStyle")->setText("Harbor Sofa");
     control<CheckBox>(costed, "chkGroupByCategory")->setValue(1);
     ok(costed);  // the style wins over the category
-    ASSERT_EQ(calls_.size(), 2u);
-    EXPECT_EQ(calls_[0].second, QVariantList({"", id("ItemCategory", "Living"), false, false}));
-    EXPECT_EQ(calls_[1].second, QVariantList({id("Item", "Harbor Sofa"), "", false, true}));
+    ASSERT_EQ(capture.calls.size(), 2u);
+    EXPECT_EQ(capture.calls[0].second, QVariantList({"", id("ItemCategory", "Living"), false, false}));
+    EXPECT_EQ(capture.calls[1].second, QVariantList({id("Item", "Harbor Sofa"), "", false, true}));
 
     // Where used: either of two permissions.
     auto* used = FormRegistry::instance().load<frmBOMWhereUsedReport>();
@@ -985,16 +978,16 @@ TEST_F(InventoryDialogs, BillOfMaterialDialogsChooseTheirCall)
         signInAs("User", {permission});
         ok(used);
     }
-    ASSERT_EQ(calls_.size(), 4u);
-    EXPECT_EQ(calls_[3].second, QVariantList({id("BOMItem", "Velvet Bolt"), "Velvet Bolt", false}));
+    ASSERT_EQ(capture.calls.size(), 4u);
+    EXPECT_EQ(capture.calls[3].second, QVariantList({id("BOMItem", "Velvet Bolt"), "Velvet Bolt", false}));
 
     auto* usage = FormRegistry::instance().load<frmFabricUsageReport>();
     ok(usage);
     control<CheckBox>(usage, "chkNonSchedule")->setValue(1);
     ok(usage);
-    ASSERT_EQ(calls_.size(), 6u);
-    EXPECT_EQ(calls_[4].first, "ShowFabricUsageScheduleReport");
-    EXPECT_EQ(calls_[5].first, "ShowFabricUsageNonScheduleReport");
+    ASSERT_EQ(capture.calls.size(), 6u);
+    EXPECT_EQ(capture.calls[4].first, "ShowFabricUsageScheduleReport");
+    EXPECT_EQ(capture.calls[5].first, "ShowFabricUsageNonScheduleReport");
 }
 
 TEST_F(InventoryDialogs, StockMenuItemsRunTheirReportsWithTheirArguments)

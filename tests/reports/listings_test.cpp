@@ -231,16 +231,7 @@ TEST_F(Listings, EveryListingRendersThroughItsPdf)
     const QString company = MainMod::CompanyName;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.definition);
-        host_.viewed.clear();
-        c.run();
-        ASSERT_EQ(host_.viewed.size(), 1u);
-        const auto& r = host_.viewed.front();
-        EXPECT_EQ(r->name(), QString(c.definition));
-        const QString pdf = dir_.filePath(QString(c.definition) + ".pdf");
-        r->exportPdf(pdf);
-        const QString text = PdfText(pdf);
-        for (const QString& s : c.shows)
-            EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        const QString text = ShownReportText(host_, c.definition, c.run, dir_.filePath(QString(c.definition) + ".pdf"), c.shows);
         EXPECT_FALSE(text.contains("argon2"));
         EXPECT_FALSE(text.contains(QString(kHash).right(12)));
         const bool companyName = QString(c.definition) != "crptItemListing" && QString(c.definition) != "crptInventoryTags";

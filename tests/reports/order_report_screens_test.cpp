@@ -6,6 +6,7 @@
 #include "runtime/Actions.h"
 #include "runtime/Clock.h"
 #include "runtime/forms/GridView.h"
+#include "support/ActionCapture.h"
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 
@@ -43,15 +44,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& p : captured_)
-            Actions::remove(p);
         Clock::reset();
         ScreenTest::TearDown();
-    }
-    void capture(const QString& procedure)
-    {
-        captured_ << procedure;
-        Actions::define(procedure, [this, procedure](const QVariantList& a) { calls_.push_back({procedure, a}); });
     }
     Form* open(const char* form, const QStringList& permissions)
     {
@@ -78,8 +72,7 @@ protected:
     qint64 acme = 0, beta = 0, sofa = 0;
     QList<qint64> orders, shipments;
     RecordingHost host_;
-    QStringList captured_;
-    std::vector<std::pair<QString, QVariantList>> calls_;
+    ActionCapture capture;
 };
 
 TEST_F(OrderReportScreens, OrderNavigatorButtonsPrintTheOrdersOfItsFilters)
@@ -172,12 +165,12 @@ TEST_F(OrderReportScreens, BackOrderDialogPassesTheStatusListOfItsBoxes)
     d->check("chkOnlyOrdersThatAreFullyRun")->setValue(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
-        calls_.clear();
+        capture.calls.clear();
         d->check("chkOpen")->setValue(c.open ? 1 : 0);
         d->check("chkPartiallyShipped")->setValue(c.partial ? 1 : 0);
         press(d, "btnOK");
-        ASSERT_EQ(calls_.size(), 1u);
-        EXPECT_EQ(calls_[0].second, (QVariantList{QString(c.list), true, false, true}));
+        ASSERT_EQ(capture.calls.size(), 1u);
+        EXPECT_EQ(capture.calls[0].second, (QVariantList{QString(c.list), true, false, true}));
     }
 }
 
@@ -190,18 +183,18 @@ TEST_F(OrderReportScreens, OpenOrderDetailDialogPassesTheEntryDatesOnlyWhenTicke
     d->date("dtStart")->setValue(QDate(2024, 3, 1));
     d->date("dtStart2")->setValue(QDate(2023, 1, 2));
     press(d, "btnOK");
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0].second, (QVariantList{"3/1/2024", "3/20/2024", QString(), QString(), true}));
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].second, (QVariantList{"3/1/2024", "3/20/2024", QString(), QString(), true}));
     d->check("chkCustomerEntryDate")->setValue(1);
     d->check("chkHideCS")->setValue(0);
     press(d, "btnOK");
-    ASSERT_EQ(calls_.size(), 2u);
-    EXPECT_EQ(calls_[1].second, (QVariantList{"3/1/2024", "3/20/2024", "1/2/2023", "3/20/2024", false}));
+    ASSERT_EQ(capture.calls.size(), 2u);
+    EXPECT_EQ(capture.calls[1].second, (QVariantList{"3/1/2024", "3/20/2024", "1/2/2023", "3/20/2024", false}));
 
     // Without its permission nothing runs.
     signInAs("User", {});
     press(d, "btnOK");
-    EXPECT_EQ(calls_.size(), 2u);
+    EXPECT_EQ(capture.calls.size(), 2u);
     EXPECT_EQ(messages_->last().text, "You do not have permission to run this report.");
 }
 

@@ -8,6 +8,7 @@
 #include "reports/forms/SalesReportDialogs.h"
 #include "runtime/Actions.h"
 #include "runtime/Clock.h"
+#include "support/ActionCapture.h"
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 
@@ -467,16 +468,7 @@ TEST_F(SalesReports, EveryReportRendersThroughItsPdf)
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.definition);
-        host_.viewed.clear();
-        c.run();
-        ASSERT_EQ(host_.viewed.size(), 1u);
-        const auto& r = host_.viewed.front();
-        EXPECT_EQ(r->name(), QString(c.definition));
-        const QString pdf = dir_.filePath(QString("%1-%2.pdf").arg(c.definition).arg(++n));
-        r->exportPdf(pdf);
-        const QString text = PdfText(pdf);
-        for (const QString& s : c.shows)
-            EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        const QString text = ShownReportText(host_, c.definition, c.run, dir_.filePath(QString("%1-%2.pdf").arg(c.definition).arg(++n)), c.shows);
         EXPECT_TRUE(text.contains(MainMod::CompanyName));
     }
     EXPECT_EQ(host_.depth, 0);
@@ -496,19 +488,11 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& p : captured_)
-            Actions::remove(p);
         Clock::reset();
         ScreenTest::TearDown();
     }
-    void capture(const QString& procedure)
-    {
-        captured_ << procedure;
-        Actions::define(procedure, [this, procedure](const QVariantList& a) { calls_.push_back({procedure, a}); });
-    }
     RecordingHost host_;
-    QStringList captured_;
-    std::vector<std::pair<QString, QVariantList>> calls_;
+    ActionCapture capture;
 };
 
 } // namespace
@@ -564,9 +548,9 @@ TEST_F(SalesDialogs, SalesByRepPassesItsBasisAndFlagsToTheChosenLayout)
     auto* f = FormRegistry::instance().load<frmSalesByRep>();
     EXPECT_TRUE(control<OptionButton>(f, "optAccrual")->Value());
     click(control<QPushButton>(f, "btnOK"));
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0].first, "ShowSalesByRepReport");
-    EXPECT_EQ(calls_[0].second, QVariantList({"", "3/20/2026", "3/20/2026", false, false, false, false, false}));
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].first, "ShowSalesByRepReport");
+    EXPECT_EQ(capture.calls[0].second, QVariantList({"", "3/20/2026", "3/20/2026", false, false, false, false, false}));
 
     control<ComboBox>(f, "cmbSalesRep")->setText("Sam Seller");
     control<OptionButton>(f, "optCash")->setValue(true);
@@ -574,9 +558,9 @@ TEST_F(SalesDialogs, SalesByRepPassesItsBasisAndFlagsToTheChosenLayout)
     control<CheckBox>(f, "chkExcludeCS")->setValue(1);
     control<CheckBox>(f, "chkExportFriendly")->setValue(1);
     click(control<QPushButton>(f, "btnOK"));
-    ASSERT_EQ(calls_.size(), 2u);
-    EXPECT_EQ(calls_[1].first, "ShowSalesByRepExportReport");
-    EXPECT_EQ(calls_[1].second, QVariantList({QString::number(sam), "3/20/2026", "3/20/2026", true, false, false, true, true}));
+    ASSERT_EQ(capture.calls.size(), 2u);
+    EXPECT_EQ(capture.calls[1].first, "ShowSalesByRepExportReport");
+    EXPECT_EQ(capture.calls[1].second, QVariantList({QString::number(sam), "3/20/2026", "3/20/2026", true, false, false, true, true}));
 }
 
 TEST_F(SalesDialogs, DialogsPassTheirControlsInTheirProceduresOrder)
@@ -623,11 +607,11 @@ TEST_F(SalesDialogs, DialogsPassTheirControlsInTheirProceduresOrder)
         {"ShowSalesByCustomerDetailReport", {"", "", "", today, today, false, false, true, false, false, true}},
         {"ShowSalesByStateSummaryReport", {today, today, true}},
     };
-    ASSERT_EQ(calls_.size(), expected.size());
+    ASSERT_EQ(capture.calls.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(calls_[i].first, expected[i].first);
-        EXPECT_EQ(calls_[i].second, expected[i].second);
+        EXPECT_EQ(capture.calls[i].first, expected[i].first);
+        EXPECT_EQ(capture.calls[i].second, expected[i].second);
     }
 }
 
@@ -658,7 +642,7 @@ TEST_F(SalesDialogs, DocumentDialogsCheckTheirPermissionAndPassTheirControls)
         EXPECT_EQ(messages_->last().icon, MsgIcon::None);
         messages_->clear();
     }
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(capture.calls.empty());
     box->setText(QString::number(i1));
     click(control<QPushButton>(inv, "btnOK"));
 
@@ -682,11 +666,11 @@ TEST_F(SalesDialogs, DocumentDialogsCheckTheirPermissionAndPassTheirControls)
         {"PrintPOReceiptHistory", {today, today, "", true}},
         {"ShowJBHuntASNFeed", {"", "TR-9"}},
     };
-    ASSERT_EQ(calls_.size(), expected.size());
+    ASSERT_EQ(capture.calls.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(calls_[i].first, expected[i].first);
-        EXPECT_EQ(calls_[i].second, expected[i].second);
+        EXPECT_EQ(capture.calls[i].first, expected[i].first);
+        EXPECT_EQ(capture.calls[i].second, expected[i].second);
     }
     EXPECT_TRUE(messages_->messages().empty());
 }

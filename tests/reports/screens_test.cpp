@@ -7,6 +7,7 @@
 #include "runtime/Clock.h"
 #include "runtime/Settings.h"
 #include "runtime/TypeAhead.h"
+#include "support/ActionCapture.h"
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 
@@ -34,16 +35,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& p : captured_)
-            Actions::remove(p);
         Clock::reset();
         ScreenTest::TearDown();
-    }
-    // Stands in for a procedure: keeps the arguments of each call.
-    void capture(const QString& procedure)
-    {
-        captured_ << procedure;
-        Actions::define(procedure, [this, procedure](const QVariantList& a) { calls_.push_back({procedure, a}); });
     }
     qint64 idOf(const QString& table, const QString& name)
     {
@@ -56,8 +49,7 @@ protected:
     }
 
     RecordingHost host_;
-    QStringList captured_;
-    std::vector<std::pair<QString, QVariantList>> calls_;
+    ActionCapture capture;
 };
 
 const MenuItemSpec* menuItem(const char* target, const char* args = "")
@@ -160,22 +152,22 @@ TEST_F(ReportScreens, OkChecksThePermissionThenCallsTheChosenProcedure)
     EXPECT_EQ(messages_->last().text, "You do not have permission to run this report.");
     EXPECT_EQ(messages_->last().title, "Invalid Permission");
     EXPECT_EQ(messages_->last().icon, MsgIcon::Exclamation);
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(capture.calls.empty());
 
     signInAs("User", {"Sales By Customer"});
     click(ok);  // every filter left at its first entry
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0].first, "ShowSalesByCustomerReport");
-    EXPECT_EQ(calls_[0].second, QVariantList({"", "", "**All Locations**", "2/27/2026", "2/27/2026"}));
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].first, "ShowSalesByCustomerReport");
+    EXPECT_EQ(capture.calls[0].second, QVariantList({"", "", "**All Locations**", "2/27/2026", "2/27/2026"}));
 
     control<ComboBox>(f, "cmbCustomer")->setText("Cedar House");
     control<ComboBox>(f, "cmbLocation")->setText("North Dock");
     control<DatePicker>(f, "dtStart")->setValue(QDate(2026, 1, 1));
     control<CheckBox>(f, "chkDetail")->setValue(1);
     click(ok);
-    ASSERT_EQ(calls_.size(), 2u);
-    EXPECT_EQ(calls_[1].first, "ShowSalesByCustomerDetailReport");
-    EXPECT_EQ(calls_[1].second, QVariantList({QString::number(idOf("Customer", "Cedar House")), QString::number(idOf("Location", "North Dock")),
+    ASSERT_EQ(capture.calls.size(), 2u);
+    EXPECT_EQ(capture.calls[1].first, "ShowSalesByCustomerDetailReport");
+    EXPECT_EQ(capture.calls[1].second, QVariantList({QString::number(idOf("Customer", "Cedar House")), QString::number(idOf("Location", "North Dock")),
                                               "North Dock", "1/1/2026", "2/27/2026", false, false, false, false, true, false}));
     // The dialog stays open with its choices for another run.
     EXPECT_EQ(FormRegistry::instance().find<frmSalesByCustomer>(), f);
@@ -211,11 +203,11 @@ TEST_F(ReportScreens, TypeAheadSearchesTheListFromTheFirstLetters)
     EXPECT_EQ(messages_->last().text, "You must select an Item and Location.");
     EXPECT_EQ(messages_->last().title, "Invalid Selection");
     EXPECT_EQ(messages_->last().icon, MsgIcon::None);
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(capture.calls.empty());
     control<ComboBox>(f, "cmbLocation")->setText("Main Warehouse");
     click(control<QPushButton>(f, "btnOK"));
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0].second, QVariantList({QString::number(idOf("Item", "Birch Ottoman")), "Birch Ottoman",
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].second, QVariantList({QString::number(idOf("Item", "Birch Ottoman")), "Birch Ottoman",
                                               QString::number(idOf("Location", "Main Warehouse")), "Main Warehouse"}));
 }
 
@@ -263,6 +255,6 @@ TEST_F(ReportScreens, SelectAllNoneAndFirstEntriesHeldAsText)
     EXPECT_EQ(d.listIds("lstLocation"), "");
     control<CheckBox>(&d, "chkA")->setValue(1);  // clears B
     click(control<QPushButton>(&d, "btnOK"));
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0].second, QVariantList({"**All Items**", "", true, false}));
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].second, QVariantList({"**All Items**", "", true, false}));
 }

@@ -8,6 +8,7 @@
 #include "shipping/forms/frmShipMethodEntry.h"
 #include "shipping/forms/frmShipScheduleNavigator.h"
 #include "shipping/forms/frmShipZoneRateEntryEdit.h"
+#include "support/ActionCapture.h"
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 
@@ -30,15 +31,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& p : captured_)
-            Actions::remove(p);
         Clock::reset();
         ScreenTest::TearDown();
-    }
-    void capture(const QString& procedure)
-    {
-        captured_ << procedure;
-        Actions::define(procedure, [this, procedure](const QVariantList& a) { calls_.push_back({procedure, a}); });
     }
     qint64 order(const QString& customer, const QString& po, const QString& ediGroup = {})
     {
@@ -87,8 +81,7 @@ protected:
     }
 
     qint64 item_ = 0, acme_ = 0, birch_ = 0, edi_ = 0;
-    QStringList captured_;
-    std::vector<std::pair<QString, QVariantList>> calls_;
+    ActionCapture capture;
 };
 
 } // namespace
@@ -355,13 +348,13 @@ TEST_F(ShipScreensTest, ReportDialogsPassTheirValuesToTheirProcedures)
     click(control<QPushButton>(xpo, "btnOK"));
     EXPECT_EQ(messages_->last().text, "You must select a Shipment.");
     EXPECT_EQ(messages_->last().title, "Invalid Selection");
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(capture.calls.empty());
     auto* cmbShipment = xpo->combo("cmbShipment");
     EXPECT_EQ(cmbShipment->List(0), "3");  // newest first
     cmbShipment->setListIndex(1);
     click(control<QPushButton>(xpo, "btnOK"));
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0].second, (QVariantList{"2"}));
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].second, (QVariantList{"2"}));
 
     // The unscheduled orders report: the status list from the two boxes.
     action("mnuShipScheduleUnscheduledOrders")->trigger();
@@ -374,10 +367,10 @@ TEST_F(ShipScreensTest, ReportDialogsPassTheirValuesToTheirProcedures)
     for (const auto& c : lists) {
         un->check("chkOpen")->setChecked(c.open);
         un->check("chkPartiallyShipped")->setChecked(c.partial);
-        calls_.clear();
+        capture.calls.clear();
         click(control<QPushButton>(un, "btnOK"));
-        ASSERT_EQ(calls_.size(), 1u);
-        EXPECT_EQ(calls_[0].second, (QVariantList{"3/4/2026", "3/4/2026", c.list, false}));
+        ASSERT_EQ(capture.calls.size(), 1u);
+        EXPECT_EQ(capture.calls[0].second, (QVariantList{"3/4/2026", "3/4/2026", c.list, false}));
     }
 
     const struct {
@@ -392,7 +385,7 @@ TEST_F(ShipScreensTest, ReportDialogsPassTheirValuesToTheirProcedures)
     };
     for (const auto& c : others) {
         SCOPED_TRACE(c.menu);
-        calls_.clear();
+        capture.calls.clear();
         action(c.menu)->trigger();
         bool ran = false;
         for (QWidget* w : QApplication::allWidgets())
@@ -402,9 +395,9 @@ TEST_F(ShipScreensTest, ReportDialogsPassTheirValuesToTheirProcedures)
                 break;
             }
         ASSERT_TRUE(ran);
-        ASSERT_EQ(calls_.size(), 1u);
-        EXPECT_EQ(calls_[0].first, c.procedure);
-        EXPECT_EQ(calls_[0].second, c.args);
+        ASSERT_EQ(capture.calls.size(), 1u);
+        EXPECT_EQ(capture.calls[0].first, c.procedure);
+        EXPECT_EQ(capture.calls[0].second, c.args);
     }
     auto* shipper = FormRegistry::instance().find<frmShipperProductionReport>();
     ASSERT_TRUE(shipper);

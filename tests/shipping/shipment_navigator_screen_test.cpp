@@ -7,6 +7,7 @@
 #include "shipping/forms/ShipmentDocumentDialogs.h"
 #include "shipping/forms/frmShipmentEntry3.h"
 #include "shipping/forms/frmShipmentNavigator.h"
+#include "support/ActionCapture.h"
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 
@@ -25,12 +26,6 @@ protected:
         ShipmentNavFixtureOf<ScreenTest>::SetUp();
         main_->setSignedIn(true);
     }
-    void TearDown() override
-    {
-        for (const QString& p : captured_)
-            Actions::remove(p);
-        ShipmentNavFixtureOf<ScreenTest>::TearDown();
-    }
     frmShipmentNavigator* open(const QStringList& permissions)
     {
         signInAs("User", permissions);
@@ -46,13 +41,7 @@ protected:
         return -1;
     }
     void press(QWidget* f, const char* button) { click(control<QPushButton>(f, QString::fromLatin1(button))); }
-    void capture(const QString& procedure)
-    {
-        captured_ << procedure;
-        Actions::define(procedure, [this, procedure](const QVariantList& a) { calls_.push_back({procedure, a}); });
-    }
-    QStringList captured_;
-    std::vector<std::pair<QString, QVariantList>> calls_;
+    ActionCapture capture;
 };
 
 TEST_F(ShipmentNavScreenTest, FindListsTheShipmentsAndARowShowsItsLines)
@@ -184,12 +173,12 @@ TEST_F(ShipmentDialogTest, PackingSlipWaitsForItsLoadToBeComplete)
     box->setText(QString::number(s4));
     press(d, "btnOK");
     EXPECT_EQ(messages_->last().title, "Load Not Complete");
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(capture.calls.empty());
     db().exec("UPDATE Loads SET Complete = 1 WHERE ID = 2");
     press(d, "btnOK");
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0].second.value(0).toString(), QString::number(s4));
-    EXPECT_TRUE(calls_[0].second.value(1).toBool());
+    ASSERT_EQ(capture.calls.size(), 1u);
+    EXPECT_EQ(capture.calls[0].second.value(0).toString(), QString::number(s4));
+    EXPECT_TRUE(capture.calls[0].second.value(1).toBool());
     EXPECT_TRUE(FormRegistry::instance().find<frmPackingSlipRpt>());  // Ok leaves it open
 }
 
@@ -223,7 +212,7 @@ TEST_F(ShipmentDialogTest, BillOfLadingRefusesLoadsAndKeepsOneInputFilled)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        calls_.clear();
+        capture.calls.clear();
         messages_->clear();
         shipment->setText(c.shipment);
         master->setListIndex(c.masterIndex);
@@ -233,14 +222,14 @@ TEST_F(ShipmentDialogTest, BillOfLadingRefusesLoadsAndKeepsOneInputFilled)
         if (c.title) {
             ASSERT_EQ(messages_->messages().size(), 1u);
             EXPECT_EQ(messages_->last().title, QString::fromLatin1(c.title));
-            EXPECT_TRUE(calls_.empty());
+            EXPECT_TRUE(capture.calls.empty());
         } else {
-            ASSERT_EQ(calls_.size(), 1u);
-            EXPECT_EQ(calls_[0].first, c.procedure);
+            ASSERT_EQ(capture.calls.size(), 1u);
+            EXPECT_EQ(capture.calls[0].first, c.procedure);
         }
     }
     // The master bill's refusal names the entry as the list shows it.
-    calls_.clear();
+    capture.calls.clear();
     shipment->setText({});
     master->setListIndex(1);
     press(d, "btnOK");

@@ -27,6 +27,24 @@ QString run(const QString& program, const QStringList& args)
 
 QString PdfText(const QString& path) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}); }
 
+QString ShownReportText(RecordingHost& host, const QString& definition, const std::function<void()>& run, const QString& pdf,
+                        const QStringList& shows)
+{
+    host.viewed.clear();
+    run();
+    if (host.viewed.size() != 1u) {
+        ADD_FAILURE() << definition.toStdString() << " showed " << host.viewed.size() << " reports, not one";
+        return {};
+    }
+    const auto& r = host.viewed.front();
+    EXPECT_EQ(r->name(), definition);
+    r->exportPdf(pdf);
+    const QString text = PdfText(pdf);
+    for (const QString& s : shows)
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    return text;
+}
+
 QString PdfInfo(const QString& path) { return run(QStringLiteral("pdfinfo"), {path}); }
 
 int PdfPages(const QString& path)

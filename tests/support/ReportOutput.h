@@ -6,6 +6,8 @@
 #include "report/Runner.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +49,13 @@ int PdfPages(const QString& path);
 int PdfImages(const QString& path);
 // A part of an .xlsx file (unzipped).
 QString XlsxPart(const QString& path, const QString& part);
+
+// Runs a report procedure that should show exactly one report, named
+// `definition`, writes it to the PDF file `pdf` and checks that its text
+// holds each of `shows`. Returns the text (empty after a failure) for any
+// further checks.
+QString ShownReportText(RecordingHost& host, const QString& definition, const std::function<void()>& run, const QString& pdf,
+                        const QStringList& shows);
 
 // Sets the company module variables to known values.
 void SetSampleCompany();
