@@ -82,17 +82,7 @@ frmItemNavigator::frmItemNavigator(QWidget* parent) : NavigatorForm(parent)
     tab("Finished Goods", vsfgFG, "vsfgFG");
     top->addWidget(SSTab1, 1);
 
-    connect(vsfgItems->grid(), &Grid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
-        if (newRow != oldRow)
-            RunAction([this, newRow] { vsfgItems_RowChange(newRow); });
-    });
-    // After Find the first row is current without a row change: a click on
-    // it shows its details as a move onto it would.
-    connect(vsfgItems, &GridView::Click, this, [this] {
-        const int row = vsfgItems->grid()->Row();
-        if (row != shownRow_)
-            RunAction([this, row] { vsfgItems_RowChange(row); });
-    });
+    onRowShown(vsfgItems, shownRow_, [this](int row) { RunAction([this, row] { vsfgItems_RowChange(row); }); });
     // A double-click on a SKU row or a total row opens the style.
     onOpenRow(vsfgItems, NavCol::ID, [this](qint64 id) { RunAction([this, id] { openStyle(id); }); });
     onOpenRow(

@@ -153,17 +153,7 @@ frmBomNavigator::frmBomNavigator(QWidget* parent) : NavigatorForm(parent)
                              [this] { RunAction([this] { copyWhenMoreThan(vsfgItems, ClipThreshold("btnClipBoard")); }); });
     c->addWidget(btnClipBoard, 2, 3);
 
-    connect(vsfgItems->grid(), &Grid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
-        if (newRow != oldRow)
-            RunAction([this, newRow] { vsfgItems_RowChange(newRow); });
-    });
-    // After Find the first row is current without a row change: a click on
-    // it counts as the move onto it.
-    connect(vsfgItems, &GridView::Click, this, [this] {
-        const int row = vsfgItems->grid()->Row();
-        if (row != shownRow_)
-            RunAction([this, row] { vsfgItems_RowChange(row); });
-    });
+    onRowShown(vsfgItems, shownRow_, [this](int row) { RunAction([this, row] { vsfgItems_RowChange(row); }); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) { RunAction([this] { SSTab1_Click(); }); });
     connect(vsfgItems, &GridView::DblClick, this, [this] { RunAction([this] { vsfgItems_DblClick(); }); });
     // PENDING(materials): the double-clicks of the sales-order, purchase-order

@@ -72,6 +72,19 @@ void NavigatorForm::onOpenRow(GridView* view, int idColumn, std::function<void(q
     });
 }
 
+void NavigatorForm::onRowShown(GridView* view, const int& shown, std::function<void(int)> show)
+{
+    connect(view->grid(), &Grid::AfterRowColChange, this, [show](int oldRow, int, int newRow, int) {
+        if (newRow != oldRow)
+            show(newRow);
+    });
+    connect(view, &GridView::Click, this, [view, &shown, show] {
+        const int row = view->grid()->Row();
+        if (row != shown)
+            show(row);
+    });
+}
+
 void NavigatorForm::placeNavigator(int widthTwips, double heightShare)
 {
     moveFrame(0, 0);

@@ -83,6 +83,10 @@ protected:
     // row to `open`; without a data row (or an ID in it) as `without` says.
     void onOpenRow(GridView* view, int idColumn, std::function<void(qint64 id)> open,
                    WithoutRow without = WithoutRow::Ignore);
+    // Hands `show` each row the view's grid moves onto, and the current row
+    // when it is clicked while `shown` (the row last shown) is another: after
+    // a Find the first row is current without a move onto it.
+    void onRowShown(GridView* view, const int& shown, std::function<void(int row)> show);
     // Places the window at the top left of the main window's client area,
     // widthTwips wide and heightShare of the area's height high.
     void placeNavigator(int widthTwips, double heightShare = 0.9);
