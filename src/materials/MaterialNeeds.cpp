@@ -263,27 +263,54 @@ int WeekWindow::monthYear(int k) const { return QDate(today.year(), today.month(
 QDate ScheduleFloor() { return {2014, 1, 1}; }
 QDate UnscheduledOrderFloor() { return {2014, 6, 1}; }
 
+// `expr` equal to none of `values` (and not NULL), written as the ranges
+// between them: an index on `expr` then reads only the rows outside them,
+// where "NOT IN" reads and compares every row. The values are bound to `p`
+// as ":<name>0" on, sorted without regard to letter case as both engines
+// compare the catalogue's text (the orders agree for plain ASCII values).
+static QString outsideOf(const QString& expr, QStringList values, const QString& name, Params& p)
+{
+    std::sort(values.begin(), values.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QStringList ranges;
+    QString below;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString at = QStringLiteral(":%1%2").arg(name).arg(i);
+        p.push_back({at, values[i]});
+        ranges << (below.isEmpty() ? QStringLiteral("%1 < %2").arg(expr, at)
+                                   : QStringLiteral("(%1 > %2 AND %1 < %3)").arg(expr, below, at));
+        below = at;
+    }
+    ranges << QStringLiteral("%1 > %2").arg(expr, below);
+    return QLatin1Char('(') + ranges.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 static void unscheduledNeeds(Db& db, const Bills& bills, WeekCellsByID& out)
 {
     // The pieces of a line with no production date: its quantity less what
     // its dated schedule rows hold and less what was cut of its undated ones.
-    // The lines of the orders that count are gathered first, so each line's
-    // schedule rows are read once.
-    const QString sql =
+    // The lines of the orders that count are gathered first (OL); what the
+    // schedule rows of those lines hold is summed once per line (H) and met
+    // with the lines in one join, so no engine runs a subquery per line.
+    Params p{{":floor", UnscheduledOrderFloor()}};
+    const QString counting =
+        outsideOf(QStringLiteral("O.Status"),
+                  {QStringLiteral("Void"), QStringLiteral("Fully Shipped"), QStringLiteral("Closed")},
+                  QStringLiteral("status"), p);
+    Query q = db.prepare(
         QStringLiteral("WITH OL AS MATERIALIZED (SELECT OI.OrderID, OI.Row, OI.ItemID, OI.Size1ID, OI.Size2ID, "
                        "OI.ColorID, OI.Quantity FROM Orders O JOIN OrderItems OI ON OI.OrderID = O.ID "
-                       "WHERE O.OrderDate >= :floor AND NOT (") +
-        db.dialect().inList(QStringLiteral("O.Status"), QStringLiteral(":statuses"), true) +
-        QStringLiteral(")), X AS MATERIALIZED (SELECT OL.ItemID, OL.Size1ID, OL.Size2ID, OL.ColorID, "
-                       "OL.Quantity - COALESCE((SELECT SUM(CASE WHEN S.ID IS NULL THEN COALESCE(SI.QtyCut, 0) "
-                       "ELSE COALESCE(SI.Qty, OL.Quantity) END) FROM ScheduleItems SI LEFT JOIN Schedule S "
-                       "ON S.ID = SI.SchedID WHERE SI.OrderID = OL.OrderID AND SI.OrderRow = OL.Row), 0) AS Pieces "
-                       "FROM OL) ") +
+                       "WHERE O.OrderDate >= :floor AND ") +
+        counting +
+        QStringLiteral("), H AS (SELECT OL.OrderID, OL.Row, SUM(CASE WHEN S.ID IS NULL THEN COALESCE(SI.QtyCut, 0) "
+                       "ELSE COALESCE(SI.Qty, OL.Quantity) END) AS Held FROM OL JOIN ScheduleItems SI "
+                       "ON SI.OrderID = OL.OrderID AND SI.OrderRow = OL.Row LEFT JOIN Schedule S ON S.ID = SI.SchedID "
+                       "GROUP BY OL.OrderID, OL.Row), "
+                       "X AS (SELECT OL.ItemID, OL.Size1ID, OL.Size2ID, OL.ColorID, OL.Quantity - COALESCE(H.Held, 0) "
+                       "AS Pieces FROM OL LEFT JOIN H ON H.OrderID = OL.OrderID AND H.Row = OL.Row) ") +
         piecesBySku(QStringLiteral("SELECT ItemID, Size1ID, Size2ID, ColorID, 0 AS Day, Pieces, COUNT(*) AS Times "
-                                   "FROM X WHERE Pieces > 0 GROUP BY ItemID, Size1ID, Size2ID, ColorID, Pieces"));
-    Query q = db.prepare(sql);
-    q.bind({{":statuses", textList({QStringLiteral("Void"), QStringLiteral("Fully Shipped"), QStringLiteral("Closed")})},
-            {":floor", UnscheduledOrderFloor()}});
+                                   "FROM X WHERE Pieces > 0 GROUP BY ItemID, Size1ID, Size2ID, ColorID, Pieces")));
+    q.bind(p);
     q.exec();
     meetBills(q, bills, [&](qint64 material, const QVariant&, double need, qint64 times) {
         out[material].unscheduled.add(need, times);

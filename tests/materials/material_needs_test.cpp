@@ -131,6 +131,25 @@ TEST_F(WeeklyNeeds, CellsOfSmallFixtures)
              t.line(closed, 50);
          },
          {{"U", "22"}}},
+        {"each unscheduled line is met with its own schedule rows, all of them, once",
+         [](WeeklyNeeds& t) {
+             const qint64 o = t.order();
+             const int split = t.line(o, 10);
+             t.scheduled(o, split, wk(12), 3);
+             t.scheduled(o, split, {}, 4, 2);
+             t.line(o, 4);
+             t.scheduled(o, t.line(o, 6), wk(12), QVariant());
+         },
+         {{"U", "18"}}},
+        {"unscheduled lines of every status but void, shipped and closed, in any letter case; none without a status",
+         [](WeeklyNeeds& t) {
+             const std::pair<QVariant, double> orders[] = {{"Backorder", 1}, {"CLOSED", 10}, {"Fully shipped", 20},
+                                                           {"Open", 2},      {"void", 40},   {"Waiting", 4},
+                                                           {QVariant(), 80}};
+             for (const auto& [status, qty] : orders)
+                 t.line(t.order(status), qty);
+         },
+         {{"U", "14"}}},
         {"purchases by planned delivery, else by ship date; received or not open lines nowhere",
          [](WeeklyNeeds& t) {
              const qint64 po = t.purchaseOrder("Open", wk(2, 3));
