@@ -44,12 +44,11 @@ const Waiting kWaiting[] = {
     {"reports",
      {
          // The procedures that screens and menu items run.
-         "ShowBundleTicketExportReport", "ShowFrameAndSubUpRateReport", "ShowItemDetailUpholsteryReport",
-         "ShowProductionShipperReport", "ShowStyleBundleTicketListingReport",
+         "ShowItemDetailUpholsteryReport",
+         "ShowProductionShipperReport",
          // The report dialogs of the menus.
-         "frmBundleTicketExportReport", "frmBundleTicketPaySummaryReport", "frmDailyProductionReport",
-         "frmEOLIssuesReport", "frmProductionCutReport", "frmProductionDaysReport", "frmProductionFrameReport",
-         "frmProductionKitUsageReport", "frmProductionPayDataReport", "frmProductionPayUpholsteryReport",
+         "frmDailyProductionReport",
+         "frmEOLIssuesReport", "frmProductionDaysReport",
          "frmSKURunTimeLogReport", "frmStagerProductionReport", "frmStyleCoverPatternCutHistoryReport",
          "frmStyleRunTimeReport", "frmUpholsteryLinePullSheetReport",
      }},

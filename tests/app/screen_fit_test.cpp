@@ -133,6 +133,13 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmBOMItemByVendorReport",
         "frmBOMItemVendorExpiringReport",
         "frmItemHistoryReport",
+        "frmProductionFrameReport",
+        "frmProductionCutReport",
+        "frmProductionPayUpholsteryReport",
+        "frmProductionPayDataReport",
+        "frmProductionKitUsageReport",
+        "frmBundleTicketPaySummaryReport",
+        "frmBundleTicketExportReport",
     };
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());

@@ -56,9 +56,12 @@ ReportDialog::ReportDialog(DialogSpec spec, QWidget* parent) : Form(parent), spe
         auto* box = new ListBox(this);
         box->setObjectName(l.name);
         box->setMultiSelect(true);
-        auto* ids = new ListBox(this);
-        ids->setObjectName(idName(l.name, l.idName));
-        ids->setVisible(false);
+        ListBox* ids = nullptr;
+        if (!l.namesOnly) {
+            ids = new ListBox(this);
+            ids->setObjectName(idName(l.name, l.idName));
+            ids->setVisible(false);
+        }
         lists_[l.name] = {box, ids};
         label(l.label, box);
     }
@@ -162,11 +165,23 @@ void ReportDialog::Form_Load()
     for (const DialogList& l : spec_.lists) {
         auto [box, ids] = lists_[l.name];
         box->Clear();
-        ids->Clear();
-        for (const Row& r : db.all(QString::fromUtf8(l.kind.sql))) {
-            box->AddItem(r["Name"].toString());
-            ids->AddItem(r["ID"].toString());
+        if (l.namesOnly) {
+            QStringList names = l.items;
+            if (names.isEmpty())
+                for (const Row& r : db.all(QString::fromUtf8(l.kind.sql)))
+                    names << r["Name"].toString();
+            for (const QString& n : names)
+                box->AddItem(n);
+        } else {
+            ids->Clear();
+            for (const Row& r : db.all(QString::fromUtf8(l.kind.sql))) {
+                box->AddItem(r["Name"].toString());
+                ids->AddItem(r["ID"].toString());
+            }
         }
+        if (l.allSelected)
+            for (int i = 0; i < box->ListCount(); ++i)
+                box->setSelected(i, true);
     }
     const QDate today = Clock::today();
     for (auto& [name, picker] : dates_)
@@ -248,13 +263,25 @@ QString ReportDialog::comboText(const QString& name) const
 QString ReportDialog::listIds(const QString& name) const
 {
     auto it = lists_.find(name);
-    if (it == lists_.end())
+    if (it == lists_.end() || !it->second.second)
         return {};
     auto [box, ids] = it->second;
     QStringList out;
     for (int i = 0; i < box->ListCount(); ++i)
         if (box->Selected(i))
             out << ids->List(i);
+    return out.join(',');
+}
+
+QString ReportDialog::listNames(const QString& name) const
+{
+    const ListBox* box = list(name);
+    if (!box)
+        return {};
+    QStringList out;
+    for (int i = 0; i < box->ListCount(); ++i)
+        if (box->Selected(i))
+            out << QLatin1Char('\'') + box->List(i) + QLatin1Char('\'');
     return out.join(',');
 }
 
@@ -290,6 +317,7 @@ QVariantList ReportDialog::arguments(const DialogCall& call) const
         case DialogArg::Text: out << typed(a.control); break;
         case DialogArg::Fixed: out << a.value; break;
         case DialogArg::Hidden: out << hiddenEntry(a.control, a.value.toString()); break;
+        case DialogArg::ListNames: out << listNames(a.control); break;
         }
     }
     return out;

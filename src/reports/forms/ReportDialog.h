@@ -71,6 +71,12 @@ struct DialogList {
     QString label;
     ListKind kind;
     QString idName = {};
+    // A list of names alone, without the hidden ID list: the kind's query
+    // gives the column Name, or `items` the fixed entries.
+    bool namesOnly = false;
+    QStringList items = {};
+    // Every entry starts selected.
+    bool allSelected = false;
 };
 
 struct DialogDate {
@@ -102,7 +108,7 @@ class ReportDialog;
 
 // Where one argument of the procedure comes from.
 struct DialogArg {
-    enum Kind { Date, ComboId, ComboText, ListIds, Check, Option, Text, Fixed, Hidden };
+    enum Kind { Date, ComboId, ComboText, ListIds, Check, Option, Text, Fixed, Hidden, ListNames };
     Kind kind;
     QString control;
     QVariant value = {};
@@ -117,6 +123,9 @@ inline DialogArg TypedIn(const QString& c) { return {DialogArg::Text, c}; }
 inline DialogArg Fixed(const QVariant& v) { return {DialogArg::Fixed, {}, v}; }
 // The entry of a combo's further hidden list at the combo's selection.
 inline DialogArg HiddenOf(const QString& combo, const QString& list) { return {DialogArg::Hidden, combo, list}; }
+// The texts of a list's selected entries, each between single quotes,
+// joined by "," ("'Line 1','Line 2'").
+inline DialogArg NamesOf(const QString& list) { return {DialogArg::ListNames, list}; }
 
 // One call of the Ok sequence: the first call whose condition holds (or
 // that has none) runs.
@@ -186,6 +195,8 @@ public:
     QString hiddenEntry(const QString& combo, const QString& list) const;
     // The hidden IDs of the selected entries, in list order, joined by ",".
     QString listIds(const QString& list) const;
+    // The selected entries' texts, quoted, in list order, joined by ",".
+    QString listNames(const QString& list) const;
     bool checked(const QString& box) const;
     bool optionSet(const QString& option) const;
     QString typed(const QString& box) const;
