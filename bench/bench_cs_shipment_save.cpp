@@ -10,6 +10,14 @@
 //                              Counter `statements`: the statements of one
 //                              save, the same for 200 and 400 units.
 //
+//   SaveFirst<Engine>/lines/units
+//                              the same order saved by the first shipment
+//                              entry screen's policy, through the edit path
+//                              as that screen saves, with ProcessPartQty
+//                              rows; its units were marked on the shipment
+//                              as they were scanned and the save does not
+//                              read them. Same target and counter.
+//
 //   ./bench_cs_shipment_save
 //   OE_BENCH_PG=postgresql://127.0.0.1:PORT/postgres?user=postgres ./bench_cs_shipment_save
 //
@@ -51,6 +59,7 @@ void removeFixture(Db& db)
                 db.exec(QStringLiteral("DELETE FROM Adjustments WHERE Notes IN (:a, :b)"),
                         {{":a", QStringLiteral("Shipment %1 Entry").arg(s.toLongLong())},
                          {":b", QStringLiteral("Shipment %1 Edit").arg(s.toLongLong())}});
+                db.exec(QStringLiteral("DELETE FROM ProcessPartQty WHERE RefNo = :r"), {{":r", QString::number(s.toLongLong())}});
                 db.exec(QStringLiteral("DELETE FROM Invoice WHERE ShipmentID = :s"), {{":s", s}});
                 db.exec(QStringLiteral("DELETE FROM ShipmentItems WHERE ShipmentID = :s"), {{":s", s}});
                 db.exec(QStringLiteral("DELETE FROM Shipment WHERE ID = :s"), {{":s", s}});
@@ -126,15 +135,19 @@ void undoSave(Db& db, const Fixture& f, qint64 shipment)
         db.exec(QStringLiteral("UPDATE OrderItems SET Shipped = 0 WHERE OrderID = :o"), {{":o", f.order}});
         db.exec(QStringLiteral("UPDATE Orders SET Status = 'Open' WHERE ID = :o"), {{":o", f.order}});
         db.exec(QStringLiteral("DELETE FROM ItemLocation WHERE ItemID = :i"), {{":i", f.style}});
-        db.exec(QStringLiteral("DELETE FROM Adjustments WHERE Notes = :n"),
-                {{":n", QStringLiteral("Shipment %1 Entry").arg(shipment)}});
+        db.exec(QStringLiteral("DELETE FROM Adjustments WHERE Notes IN (:a, :b)"),
+                {{":a", QStringLiteral("Shipment %1 Entry").arg(shipment)},
+                 {":b", QStringLiteral("Shipment %1 Edit").arg(shipment)}});
+        db.exec(QStringLiteral("DELETE FROM ProcessPartQty WHERE RefNo = :r"), {{":r", QString::number(shipment)}});
         db.exec(QStringLiteral("DELETE FROM Invoice WHERE ShipmentID = :s"), {{":s", shipment}});
         db.exec(QStringLiteral("DELETE FROM ShipmentItems WHERE ShipmentID = :s"), {{":s", shipment}});
         db.exec(QStringLiteral("DELETE FROM Shipment WHERE ID = :s"), {{":s", shipment}});
     });
 }
 
-void Save(benchmark::State& state, Engine e)
+enum class Screen { CustomerService, FirstEntry };
+
+void Save(benchmark::State& state, Engine e, Screen screen)
 {
     if (e == Engine::PostgreSQL && oe::bench::BenchConnection(e).isEmpty()) {
         state.SkipWithError("OE_BENCH_PG is not set");
@@ -155,9 +168,14 @@ void Save(benchmark::State& state, Engine e)
     in.Subtotal = QStringLiteral("1000");
     in.Total = QStringLiteral("1025");
     in.Lines = f.lines;
-    in.Units = f.units;
-    in.CustomerServiceUnits = true;
-    const ShipmentPolicy policy = ShipmentPolicy::CustomerService();
+    ShipmentPolicy policy = ShipmentPolicy::CustomerService();
+    if (screen == Screen::CustomerService) {
+        in.Units = f.units;
+        in.CustomerServiceUnits = true;
+    } else {
+        policy = ShipmentPolicy::FirstShipmentEntry();
+        in.EditMode = true;
+    }
     qint64 statements = 0;
     for (auto _ : state) {
         const qint64 before = db.statementCount();
@@ -171,12 +189,17 @@ void Save(benchmark::State& state, Engine e)
     removeFixture(db);
 }
 
-void SaveSqlite(benchmark::State& s) { Save(s, Engine::SQLite); }
-void SavePostgres(benchmark::State& s) { Save(s, Engine::PostgreSQL); }
+void SaveSqlite(benchmark::State& s) { Save(s, Engine::SQLite, Screen::CustomerService); }
+void SavePostgres(benchmark::State& s) { Save(s, Engine::PostgreSQL, Screen::CustomerService); }
+void SaveFirstSqlite(benchmark::State& s) { Save(s, Engine::SQLite, Screen::FirstEntry); }
+void SaveFirstPostgres(benchmark::State& s) { Save(s, Engine::PostgreSQL, Screen::FirstEntry); }
 
 } // namespace
 
 BENCHMARK(SaveSqlite)->Args({20, 200})->Args({20, 400})->Args({40, 400})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(SavePostgres)->Args({20, 200})->Args({20, 400})->Args({40, 400})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+BENCHMARK(SaveFirstSqlite)->Args({20, 200})->Args({20, 400})->Args({40, 400})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(SaveFirstPostgres)->Args({20, 200})->Args({20, 400})->Args({40, 400})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 BENCHMARK_MAIN();

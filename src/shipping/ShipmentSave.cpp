@@ -294,6 +294,21 @@ bool moveDownPayment(Db& db, const ShipmentInput& in, qint64 invoiceId)
     return true;
 }
 
+// Deletes the batch the shipment was built from: the rows loaded, so rows a
+// device added to the same order and date since are kept.
+void deleteBarcodeBatch(Db& db, const BarcodeBatch& b)
+{
+    if (b.RowIDs.empty()) {
+        db.exec(QStringLiteral("DELETE FROM ShipmentItemsBC WHERE OrderID = :o AND ShipDate = :d"),
+                {{":o", b.OrderID}, {":d", b.ShipDate}});
+        return;
+    }
+    QList<qint64> ids(b.RowIDs.begin(), b.RowIDs.end());
+    db.exec(QStringLiteral("DELETE FROM ShipmentItemsBC WHERE OrderID = :o AND %1")
+                .arg(db.dialect().inList(QStringLiteral("ID"), QStringLiteral(":rows"))),
+            {{":o", b.OrderID}, {":rows", QVariant::fromValue(SqlList::ids(ids))}});
+}
+
 } // namespace
 
 qint64 InsertShipmentHeader(Db& db, const ShipmentInput& in, const ShipmentPolicy& policy)
@@ -486,6 +501,8 @@ SaveOutcome SaveShipment(Db& db, const ShipmentInput& in, const ShipmentPolicy& 
         out.InvoiceID = writeInvoice(db, shipmentId, revisionOf(in), in, policy);
         out.DownPaymentMoved = moveDownPayment(db, in, out.InvoiceID);
         UpdateOrderStatus(db, in.OrderID);
+        if (in.Batch)
+            deleteBarcodeBatch(db, *in.Batch);
     });
     return out;
 }

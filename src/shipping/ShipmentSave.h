@@ -46,6 +46,26 @@ struct ShipmentPolicy {
         p.LinkListedUnits = true;
         return p;
     }
+    // frmShipmentEntry: freight stored as shown, the shipment's invoice date
+    // with the time of day and the Adjustments rows with the date alone;
+    // units are marked on the shipment as they are scanned, so the save
+    // leaves them.
+    static ShipmentPolicy FirstShipmentEntry()
+    {
+        ShipmentPolicy p;
+        p.FreightOffset = 0;
+        p.InvoiceDateWithTime = true;
+        return p;
+    }
+};
+
+// A barcode batch (ShipmentItemsBC) that a shipment was built from, deleted
+// by the shipment's save.
+struct BarcodeBatch {
+    qint64 OrderID = 0;
+    QDate ShipDate;
+    // The rows that were loaded; empty: every row of the order and date.
+    std::vector<qint64> RowIDs;
 };
 
 // One line of the shipment, as the lines grid holds it.
@@ -91,6 +111,8 @@ struct ShipmentInput {
     // shipment's InvoiceDate is this date rather than the day of the save.
     std::optional<QString> FixedTermsName;
     std::optional<QDate> InvoiceDate;
+    // The barcode batch the lines came from, if any.
+    std::optional<BarcodeBatch> Batch;
 };
 
 struct SaveOutcome {

@@ -69,6 +69,7 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmOrderEntry",
         "frmShipmentEntry3",
         "frmShipmentEntryCS",
+        "frmShipmentEntry",
         "frmOrderNavigator",
         "frmInvoiceNavigator",
         "frmShipmentNavigator",

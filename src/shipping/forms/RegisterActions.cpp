@@ -4,6 +4,7 @@
 #include "shipping/forms/ShipmentDocumentDialogs.h"
 #include "shipping/forms/frmPrintShipLabels.h"
 #include "shipping/forms/frmShipmentNavigator.h"
+#include "shipping/forms/frmShipmentEntry.h"
 #include "shipping/forms/frmShipmentEntry3.h"
 #include "shipping/forms/frmShipmentEntryCS.h"
 
@@ -13,6 +14,7 @@ void RegisterShippingActions()
 {
     Actions::define(QStringLiteral("frmShipmentEntry3"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmShipmentEntry3>(); });
+    Actions::define(QStringLiteral("frmShipmentEntry"), [](const QVariantList&) { FormRegistry::instance().load<frmShipmentEntry>(); });
     Actions::define(QStringLiteral("frmShipmentEntryCS"), [](const QVariantList&) { FormRegistry::instance().load<frmShipmentEntryCS>(); });
     Actions::define(QStringLiteral("frmShipmentNavigator"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmShipmentNavigator>(); });

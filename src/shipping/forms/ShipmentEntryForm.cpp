@@ -1,6 +1,7 @@
 #include "shipping/forms/ShipmentEntryForm.h"
 
 #include "app/MainMod.h"
+#include "app/SignIn.h"
 #include "app/forms/Gui.h"
 #include "documents/BusinessDocuments.h"
 #include "runtime/Clock.h"
@@ -9,6 +10,7 @@
 #include "runtime/SharedProcs.h"
 #include "orders/OrderStatus.h"
 #include "shipping/ShipScanLog.h"
+#include "shipping/ShipmentOrder.h"
 #include "shipping/ShipmentEntryRules.h"
 #include "shipping/ShipmentGrid.h"
 #include "shipping/UnitLocator.h"
@@ -20,6 +22,8 @@
 #include <QVBoxLayout>
 #include <array>
 #include <functional>
+#include <memory>
+#include <tuple>
 #include <tuple>
 
 namespace oe {
@@ -51,13 +55,18 @@ template <class T> T* ShipmentEntryForm::named(T* w, const char* name)
     return w;
 }
 
+void ShipmentEntryForm::registerControl(QWidget* w, const char* name)
+{
+    named(w, name);
+}
+
 ShipmentEntryForm::ShipmentEntryForm(const ShipmentScreenLayout& layout, QWidget* parent) : Form(parent)
 {
     setWindowTitle(layout.Caption);
     auto* root = new QVBoxLayout(this);
 
     // Top row.
-    auto* top = new QHBoxLayout;
+    auto* top = topRow_ = new QHBoxLayout;
     top->addWidget(caption(QStringLiteral("Order ID:"), this));
     txtLoadOrderID = named(new TextBox(this), "txtLoadOrderID");
     top->addWidget(txtLoadOrderID);
@@ -501,6 +510,128 @@ ShipmentEntryForm::takeOrderFromBox(const std::function<void(qint64 shipmentId, 
         return OrderBox::Refused;
     }
     return taken;
+}
+
+void ShipmentEntryForm::clearForNextOrder()
+{
+    resetForNextOrder();
+    cmbLoad->setEnabled(true);
+    txtMaterialSurcharge->setText(QStringLiteral("0"));
+    chkMSOverride->setValue(0);
+}
+
+ShipmentEntryForm::SaveRun::SaveRun(ShipmentEntryForm* f) : f_(f)
+{
+    f_->btnSave->setEnabled(false);
+    f_->SaveInProgress = true;
+}
+
+ShipmentEntryForm::SaveRun::~SaveRun()
+{
+    f_->btnSave->setEnabled(true);
+    f_->SaveInProgress = false;
+}
+
+std::unique_ptr<ShipmentEntryForm::SaveRun> ShipmentEntryForm::beginSave()
+{
+    if (SaveInProgress)
+        return nullptr;
+    return std::make_unique<SaveRun>(this);
+}
+
+bool ShipmentEntryForm::askPrintReports()
+{
+    return MsgBox(QStringLiteral("Print Reports?"), MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Print Reports"))
+        == MsgResult::Yes;
+}
+
+bool ShipmentEntryForm::saveFieldsComplete()
+{
+    if (!cmbCustomer->Text().isEmpty() && !cmbOrder->Text().isEmpty() && !cmbLocation->Text().isEmpty()
+        && !cmbTerms->Text().isEmpty() && Items()->Rows() > 1)
+        return true;
+    MsgBox(QStringLiteral("Customer, Order, Ship From, Terms, and Shipment Quantities are required."), MsgButtons::OK,
+           MsgIcon::None, QStringLiteral("Unable to Save"));
+    return false;
+}
+
+std::pair<QString, QStringList> ShipmentEntryForm::storeShipment(const ShipmentInput& in, bool print)
+{
+    const SaveOutcome out = shipping::SaveShipment(db(), in, Policy);
+    const QString shipmentId = QString::number(out.ShipmentID);
+    txtID->setText(shipmentId);
+    Units()->setRows(0);
+    if (txtEdit->text() == QLatin1String("True")) {
+        RefreshGrid();
+        CreateCopyGrid();
+    }
+    // The shipment is stored: a document that cannot print stops neither
+    // the others nor the clearing of the screen.
+    const QStringList notPrinted = print ? printShipmentDocuments(out.InvoiceID, shipmentId) : QStringList();
+    UpdateShipQuantities();
+    return {shipmentId, notPrinted};
+}
+
+bool ShipmentEntryForm::savedShipmentLocked()
+{
+    if (txtID->text().isEmpty())
+        return false;
+    const auto stored = ReadSavedShipment(db(), WholeVal(txtID->text()));
+    return stored && stored->SentToAccounting()
+        && !HasPermission(db(), QStringLiteral("Shipment Edit After Sent to Tavrin"));
+}
+
+bool ShipmentEntryForm::refusedAsLocked()
+{
+    if (!savedShipmentLocked())
+        return false;
+    MsgBox(QStringLiteral("This shipment's invoice was sent to Tavrin; you do not have permission to change it."),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Invalid Permission"));
+    return true;
+}
+
+bool ShipmentEntryForm::listOrderLoads()
+{
+    cmbLoad->Clear();
+    if (!txtOrderID->text().isEmpty())
+        for (qint64 id : OpenLoadsOfOrder(db(), WholeVal(txtOrderID->text())))
+            cmbLoad->AddItem(QString::number(id), id);
+    if (txtOrderSource->text() != QLatin1String("EDI"))
+        return false;
+    setControlsEnabled(false, {QStringLiteral("Label"), QStringLiteral("Frame")});
+    btnExit->setEnabled(true);
+    cmbLoad->setEnabled(true);
+    SSTab1->setEnabled(true);
+    return true;
+}
+
+void ShipmentEntryForm::takeUpSavedLoad(std::optional<qint64> storedLoad, bool withQuantities,
+                                        const std::function<void()>& listLoads, const std::function<void()>& chooseLoad)
+{
+    {
+        // Listed quietly: the load's quantities would replace the
+        // shipment's own.
+        const QSignalBlocker quiet(cmbLoad);
+        listLoads();
+        if (storedLoad || withQuantities)
+            cmbLoad->setListIndex(-1);
+        if (storedLoad) {
+            bool listed = false;
+            for (int i = 0; i < cmbLoad->ListCount(); ++i)
+                listed = listed || cmbLoad->ItemID(i) == *storedLoad;
+            if (!listed)
+                cmbLoad->AddItem(QString::number(*storedLoad), *storedLoad);
+        }
+    }
+    if (storedLoad)
+        cmbLoad->SelectID(*storedLoad);
+    else if (cmbLoad->ListIndex() >= 0)
+        chooseLoad();
+}
+
+bool ShipmentEntryForm::shipByScanOnly()
+{
+    return MainMod::ShipByScanOnly == QLatin1String("Yes");
 }
 
 bool ShipmentEntryForm::orderChosenForScan()

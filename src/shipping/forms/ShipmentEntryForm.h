@@ -15,11 +15,13 @@
 #include "shipping/ShipmentTotals.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -73,16 +75,21 @@ protected:
     // only show, today's date and the lists.
     void loadShipmentScreen();
     // Empties the shipment part of the screen; the customer, the tracking
-    // number and the check boxes stay.
-    void ClearShipmentScreen();
+    // number and the check boxes stay. A screen with state of its own
+    // empties that too.
+    virtual void ClearShipmentScreen();
     // Empties the screen after a refused order or a save, ready for the next.
     void resetForNextOrder();
+    // The Clear button of the screens with loads and the material
+    // surcharge override: resetForNextOrder, the load list open again, the
+    // material surcharge 0 and not overridden.
+    void clearForNextOrder();
     // Enables or disables every control whose name does not begin with one
     // of the prefixes.
     void setControlsEnabled(bool on, const QStringList& skip);
 
     // The customer and order lists.
-    void cmbCustomer_Click();
+    virtual void cmbCustomer_Click();
     virtual void cmbOrder_Click() {}
     // Brings the order onto the screen: its header, the charges left to
     // bill, the lines and the totals (nothing while a saved shipment is
@@ -102,6 +109,18 @@ protected:
     // cannot be opened) is refused with a message and the screen cleared.
     enum class OrderBox { Refused, Held, Loaded };
     OrderBox takeOrderFromBox(const std::function<void(qint64 shipmentId, qint64 orderId)>& openHeld);
+    // The order's open loads into the load list. An EDI order ships by one
+    // of its loads: the screen is then locked but for the load list, the
+    // addresses and Exit, and the answer is true.
+    bool listOrderLoads();
+    // After a saved shipment is shown: the order's loads listed by
+    // listLoads, its only open load taken up (chooseLoad) unless the
+    // shipment was saved with a load or carries quantities of its own, and
+    // a shipment saved with a load shows that load, also a complete one.
+    void takeUpSavedLoad(std::optional<qint64> storedLoad, bool withQuantities, const std::function<void()>& listLoads,
+                         const std::function<void()>& chooseLoad);
+    // ShipByScanOnly is "Yes": ship quantities change only by scans.
+    static bool shipByScanOnly();
     // Before scanning: a customer and an order are chosen, or the user is
     // told so.
     bool orderChosenForScan();
@@ -118,6 +137,31 @@ protected:
     void moneyBoxLeft(MoneyBox* box);
     void ApplyZoneFreight();
     shipping::ShipmentInput saveInput() const;
+    // A save under way: btnSave off and SaveInProgress on until it ends,
+    // also by a failure.
+    class SaveRun {
+    public:
+        explicit SaveRun(ShipmentEntryForm* f);
+        ~SaveRun();
+        SaveRun(const SaveRun&) = delete;
+        SaveRun& operator=(const SaveRun&) = delete;
+
+    private:
+        ShipmentEntryForm* f_;
+    };
+    // Starts a save; nothing while one runs, which keeps its own guard.
+    std::unique_ptr<SaveRun> beginSave();
+    // "Print Reports?", asked before a save writes anything.
+    static bool askPrintReports();
+    // A save's check of the screen: customer, order, ship from, terms and
+    // at least one line, or the user is told what is required.
+    bool saveFieldsComplete();
+    // Writes the shipment, then what follows every save before the screen
+    // is emptied: the ID in txtID, the units list emptied, the lines and
+    // the baseline taken again in edit mode, the documents printed when
+    // asked, the scanned counts. Answers the ID and the documents not
+    // printed.
+    std::pair<QString, QStringList> storeShipment(const shipping::ShipmentInput& in, bool print);
     // Prints the invoice, packing slip and bill of lading of a saved
     // shipment; a document that cannot print stops neither the others
     // nor the screen. Answers those not printed, which tellNotPrinted
@@ -128,6 +172,23 @@ protected:
     void vsfgItems_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
 
     QPushButton* button(const char* name) const;
+    // Names a control a screen adds and counts it among the screen's
+    // controls (enabled and disabled with them).
+    template <class T> T* addControl(T* w, const char* name)
+    {
+        registerControl(w, name);
+        return w;
+    }
+    void registerControl(QWidget* w, const char* name);
+    // The row of check boxes and boxes above the order's frame.
+    QHBoxLayout* topRow() const { return topRow_; }
+    // Whether the shipment on the screen (txtID) may not change: its invoice
+    // went to the accounting program and the user lacks "Shipment Edit
+    // After Sent to Tavrin". A new shipment is never locked.
+    bool savedShipmentLocked();
+    // A save's refusal of such a shipment: true, and the user told, when
+    // it is locked.
+    bool refusedAsLocked();
 
     // Top row.
     TextBox* txtLoadOrderID;
@@ -164,6 +225,7 @@ protected:
 private:
     template <class T> T* named(T* w, const char* name);
     std::vector<QWidget*> controls_;
+    QHBoxLayout* topRow_ = nullptr;
 };
 
 } // namespace oe

@@ -12,6 +12,7 @@
 #include "shipping/ShipmentOrder.h"
 
 #include <QScopeGuard>
+#include <tuple>
 
 namespace oe {
 
@@ -103,18 +104,7 @@ void frmShipmentEntry3::FillOrder(const QString& orderId)
 
 void frmShipmentEntry3::FillOrderLoads()
 {
-    cmbLoad->Clear();
-    if (!txtOrderID->text().isEmpty())
-        for (qint64 id : OpenLoadsOfOrder(db(), WholeVal(txtOrderID->text())))
-            cmbLoad->AddItem(QString::number(id), id);
-    if (txtOrderSource->text() == QLatin1String("EDI")) {
-        // An EDI order ships by load: nothing but the load list, the
-        // addresses and Exit until one is chosen.
-        setControlsEnabled(false, {QStringLiteral("Label"), QStringLiteral("Frame")});
-        btnExit->setEnabled(true);
-        cmbLoad->setEnabled(true);
-        SSTab1->setEnabled(true);
-    }
+    listOrderLoads();
     if (cmbLoad->ListCount() == 1)
         cmbLoad->setListIndex(0);
 }
@@ -142,10 +132,7 @@ void frmShipmentEntry3::FillLoad(const QString& loadId, const QString& orderId, 
 
 void frmShipmentEntry3::btnClear_Click()
 {
-    resetForNextOrder();
-    cmbLoad->setEnabled(true);
-    txtMaterialSurcharge->setText(QStringLiteral("0"));
-    chkMSOverride->setValue(0);
+    clearForNextOrder();
 }
 
 void frmShipmentEntry3::UnlockShipmentScreen()
@@ -203,29 +190,14 @@ QString frmShipmentEntry3::SaveShipment(bool promptReports)
         return shipmentId;
     }
     SaveInProgress = true;
-    if (cmbCustomer->Text().isEmpty() || cmbOrder->Text().isEmpty() || cmbLocation->Text().isEmpty()
-        || cmbTerms->Text().isEmpty() || Items()->Rows() <= 1) {
-        MsgBox(QStringLiteral("Customer, Order, Ship From, Terms, and Shipment Quantities are required."), MsgButtons::OK,
-               MsgIcon::None, QStringLiteral("Unable to Save"));
+    if (!saveFieldsComplete())
         return shipmentId;
-    }
     // Asked before anything is written; with a load chosen nothing prints.
     bool print = false;
     if (promptReports && cmbLoad->Text().isEmpty())
-        print = MsgBox(QStringLiteral("Print Reports?"), MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Print Reports"))
-            == MsgResult::Yes;
-    const SaveOutcome out = shipping::SaveShipment(db(), saveInput(), Policy);
-    shipmentId = QString::number(out.ShipmentID);
-    txtID->setText(shipmentId);
-    vsfgSN->grid()->setRows(0);
-    if (txtEdit->text() == QLatin1String("True")) {
-        RefreshGrid();
-        CreateCopyGrid();
-    }
-    // The shipment is stored: a document that cannot print stops neither the
-    // others nor the clearing of the screen.
-    const QStringList notPrinted = print ? printShipmentDocuments(out.InvoiceID, shipmentId) : QStringList();
-    UpdateShipQuantities();
+        print = askPrintReports();
+    QStringList notPrinted;
+    std::tie(shipmentId, notPrinted) = storeShipment(saveInput(), print);
     btnClear_Click();
     ShipmentChanged = false;
     tellNotPrinted(notPrinted, shipmentId);

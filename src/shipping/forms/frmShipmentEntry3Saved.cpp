@@ -67,27 +67,9 @@ void frmShipmentEntry3::OpenShipment(const QString& shipmentID)
     // Units go on and off a shipment only where the shipment may be changed.
     btnScan->setEnabled(CanEditShipment);
     btnScanRemove->setEnabled(CanEditShipment);
-    {
-        // The order's only open load is taken up as FillOrderLoads does,
-        // except by a shipment saved without a load that carries units: the
-        // load's quantities would replace the shipment's own. A shipment
-        // saved with a load shows that load, also a complete one.
-        const QSignalBlocker quiet(cmbLoad);
-        FillOrderLoads();
-        if (storedLoad || withQuantities)
-            cmbLoad->setListIndex(-1);
-        if (storedLoad) {
-            bool listed = false;
-            for (int i = 0; i < cmbLoad->ListCount(); ++i)
-                listed = listed || cmbLoad->ItemID(i) == *storedLoad;
-            if (!listed)
-                cmbLoad->AddItem(QString::number(*storedLoad), *storedLoad);
-        }
-    }
-    if (storedLoad)
-        cmbLoad->SelectID(*storedLoad);
-    else if (cmbLoad->ListIndex() >= 0)
-        cmbLoad_Click();
+    // The order's only open load is taken up as FillOrderLoads does, except
+    // by a shipment saved without a load that carries units.
+    takeUpSavedLoad(storedLoad, withQuantities, [this] { FillOrderLoads(); }, [this] { cmbLoad_Click(); });
 }
 
 // ---- edit

@@ -14,9 +14,9 @@
 #include "shipping/ShipmentGrid.h"
 #include "shipping/forms/frmShipmentScanCS.h"
 
-#include <QScopeGuard>
 #include <QSysInfo>
 #include <algorithm>
+#include <tuple>
 
 namespace oe {
 
@@ -34,11 +34,6 @@ ShipmentScreenLayout customerServiceLayout()
                  {"btnSave", QStringLiteral("Save && New")},
                  {"btnExit", QStringLiteral("Exit")}};
     return l;
-}
-
-bool shipByScanOnly()
-{
-    return MainMod::ShipByScanOnly == QLatin1String("Yes");
 }
 
 } // namespace
@@ -232,52 +227,26 @@ void frmShipmentEntryCS::btnHold_Click()
 QString frmShipmentEntryCS::SaveShipment(bool promptReports)
 {
     QString shipmentId;
-    // A save asked for while one runs does nothing and leaves the running
-    // one its guard.
-    if (SaveInProgress)
+    const auto run = beginSave();
+    if (!run)
         return shipmentId;
-    btnSave->setEnabled(false);
-    SaveInProgress = true;
-    const auto done = qScopeGuard([&] {
-        btnSave->setEnabled(true);
-        SaveInProgress = false;
-    });
     if (txtOrderID->text().isEmpty() || !HasPermission(db(), QStringLiteral("Shipment Entry"))) {
         MsgBox(QStringLiteral("You do not have permission to save this record."), MsgButtons::OK, MsgIcon::Exclamation,
                QStringLiteral("Invalid Permission"));
         return shipmentId;
     }
-    if (cmbCustomer->Text().isEmpty() || Items()->Rows() <= 1 || cmbOrder->Text().isEmpty()
-        || cmbLocation->Text().isEmpty() || cmbTerms->Text().isEmpty()) {
-        MsgBox(QStringLiteral("Customer, Order, Ship From, Terms, and Shipment Quantities are required."), MsgButtons::OK,
-               MsgIcon::None, QStringLiteral("Unable to Save"));
-        return shipmentId;
-    }
     // A shipment whose invoice went to the accounting program changes only
     // with the permission for it.
-    if (!txtID->text().isEmpty()) {
-        const auto stored = ReadSavedShipment(db(), WholeVal(txtID->text()));
-        if (stored && stored->SentToAccounting()
-            && !HasPermission(db(), QStringLiteral("Shipment Edit After Sent to Tavrin"))) {
-            MsgBox(QStringLiteral("This shipment's invoice was sent to Tavrin; you do not have permission to change it."),
-                   MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Invalid Permission"));
-            return shipmentId;
-        }
-    }
+    if (!saveFieldsComplete() || refusedAsLocked())
+        return shipmentId;
     // Asked before anything is written.
-    const bool print = promptReports
-        && MsgBox(QStringLiteral("Print Reports?"), MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Print Reports"))
-            == MsgResult::Yes;
+    const bool print = promptReports && askPrintReports();
     ShipmentInput in = saveInput();
     for (int r = 0; r < Units()->Rows(); ++r)
         in.Units.push_back(WholeVal(Units()->TextMatrix(r, 0)));
     in.CustomerServiceUnits = chkCS->Value() != 0;
-    const SaveOutcome out = shipping::SaveShipment(db(), in, Policy);
-    shipmentId = QString::number(out.ShipmentID);
-    txtID->setText(shipmentId);
-    Units()->setRows(0);
-    const QStringList notPrinted = print ? printShipmentDocuments(out.InvoiceID, shipmentId) : QStringList();
-    UpdateShipQuantities();
+    QStringList notPrinted;
+    std::tie(shipmentId, notPrinted) = storeShipment(in, print);
     resetForNextOrder();
     tellNotPrinted(notPrinted, shipmentId);
     return shipmentId;
