@@ -41,17 +41,25 @@ LookupStatement CustomerLookupStatement(Db& db, const QString& text)
         // index SQLite reads its covering index, which holds these columns
         // in name order, instead of the whole rows.
         const QString search = schema::Catalogue::searchValue(u'%' + text + u'%', db.engine());
+        // The trigram index passes over "#", so a text with it narrows the
+        // rows on the index that reads "#" as a letter; that condition does
+        // not decide alone.
+        const schema::Catalogue& catalogue = schema::Catalogue::builtIn();
+        const bool numberSign = pg && text.contains(u'#');
         if (!search.isEmpty()) {
-            out.sql += QStringLiteral(" AND ") + schema::Catalogue::builtIn().searchCondition(
-                                                     QStringLiteral("Customer"), db.engine(), QStringLiteral(":s"));
-            out.params.emplace_back(QStringLiteral(":s"), search);
+            out.sql += QStringLiteral(" AND ") +
+                       (numberSign ? catalogue.numberSignCondition(QStringLiteral("Customer"), QStringLiteral(":s"))
+                                   : catalogue.searchCondition(QStringLiteral("Customer"), db.engine(),
+                                                               QStringLiteral(":s")));
+            out.params.emplace_back(QStringLiteral(":s"),
+                                    numberSign ? schema::Catalogue::numberSignValue(search) : search);
         }
         // PostgreSQL's condition tests the columns joined by "|" with the
         // same case-insensitive LIKE as the columns' own: a text without
         // "|" or a wildcard can only match inside one column, so the
         // condition decides alone and the thirteen tests are spared.
         static const QRegularExpression spans(QStringLiteral("[|%_]"));
-        if (!pg || search.isEmpty() || text.contains(spans)) {
+        if (!pg || search.isEmpty() || text.contains(spans) || numberSign) {
             QStringList tests;
             for (const char* c : kSearched)
                 tests << QStringLiteral("Customer.%1 LIKE :p").arg(QLatin1String(c));

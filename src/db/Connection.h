@@ -63,6 +63,9 @@ public:
     virtual qint64 changes() const = 0;
     // Drops what is left of the result; the statement stays prepared.
     virtual void finish() = 0;
+    // Column i of the current row as the engine's UTF-8 text, without a
+    // copy; valid until the next step. False for NULL.
+    virtual bool text(int i, const char*& s, qsizetype& n) const = 0;
 };
 
 class Connection {

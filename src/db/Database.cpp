@@ -410,6 +410,15 @@ QVariant Query::value(int i) const
     return c_->st->value(i, c_->types[size_t(i)]);
 }
 
+QUtf8StringView Query::text(int i) const
+{
+    const char* s = nullptr;
+    qsizetype n = 0;
+    if (i < 0 || size_t(i) >= c_->types.size() || !c_->st->text(i, s, n))
+        return {};
+    return QUtf8StringView(s ? s : "", n);
+}
+
 namespace {
 // The position of a result column, found without regard to letter case.
 int columnAt(const QStringList& columns, const QString& column)

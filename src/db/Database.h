@@ -74,6 +74,11 @@ public:
     // Column by position or by name (letter case does not matter).
     QVariant value(int i) const;
     QVariant value(const QString& column) const;
+    // Column i's text as the engine holds it, without a copy, for reading
+    // many text or whole-number columns fast (a date, a flag or a fraction
+    // reads otherwise through value()); it stands until next(). A null view
+    // for NULL.
+    QUtf8StringView text(int i) const;
     // Result column names in the case the statement wrote them.
     QStringList columns() const;
     qint64 rowsAffected() const;

@@ -128,6 +128,14 @@ public:
     void run() override;
     bool step() override;
     QVariant value(int i, ColumnType type) const override;
+    bool text(int i, const char*& s, qsizetype& n) const override
+    {
+        int len = 0;
+        if (!cell(i, s, len))
+            return false;
+        n = len;
+        return true;
+    }
     const std::vector<ColumnInfo>& columns() const override { return cols_; }
     qint64 changes() const override { return changes_; }
     void finish() override

@@ -56,6 +56,14 @@ public:
     void run() override;
     bool step() override;
     QVariant value(int i, ColumnType type) const override;
+    bool text(int i, const char*& s, qsizetype& n) const override
+    {
+        if (sqlite3_column_type(st_, i) == SQLITE_NULL)
+            return false;
+        s = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+        n = sqlite3_column_bytes(st_, i);
+        return true;
+    }
     const std::vector<ColumnInfo>& columns() const override { return cols_; }
     qint64 changes() const override { return changes_; }
     void finish() override

@@ -421,11 +421,7 @@ private:
             o.orderDateText = dateText(o.orderDate);
             o.reqShipText = dateText(o.shipDate) + QStringLiteral(" - ") + dateText(o.deliveryDate);
         }
-        // The line's own cells, read once for all its rows.
-        QVariant line[Ordered - Row];
-        for (int c = Row; c < Ordered; ++c)
-            line[c - Row] = q.value(c);
-        const qint64 lineRow = line[0].toLongLong();
+        const qint64 lineRow = q.value(Row).toLongLong();
         const double ordered = number(q.value(Ordered));
         const double shipped = number(q.value(Shipped));
         const ScheduledSpan* span = nullptr;
@@ -434,31 +430,18 @@ private:
                 span = &spans_[size_t(i)];
         const double scheduled = span ? span->qty : 0.0;
         // The cells an order line's rows share, from the customer on,
-        // written once however many rows the line has.
-        QString& shared = sharedText_;
-        shared.truncate(0);
-        qsizetype ends[kSharedCells];
-        int n = 0;
-        shared += o.customer < 0 ? QStringView() : QStringView(names_[size_t(o.customer)]);
-        ends[n++] = shared.size();
-        for (const QString* t : {&o.number, &o.orderDateText, &o.reqShipText}) {
-            shared += *t;
-            ends[n++] = shared.size();
-        }
-        for (const QVariant& v : line) {
-            AppendCStr(shared, v);
-            ends[n++] = shared.size();
-        }
-        for (double v : {ordered, shipped, ordered - shipped, ordered - scheduled}) {
-            AppendCStr(shared, QVariant(v));
-            ends[n++] = shared.size();
-        }
-        auto common = [&](GridCells& cells) {
-            for (int c = 0; c < n; ++c) {
-                const qsizetype from = c == 0 ? 0 : ends[c - 1];
-                cells << QStringView(shared).mid(from, ends[c] - from);
-            }
-        };
+        // written once however many rows the line has; the line's own
+        // columns (texts and whole numbers) go in as the statement reads
+        // them.
+        GridCells& shared = sharedCells_;
+        shared.clear();
+        shared << (o.customer < 0 ? QStringView() : QStringView(names_[size_t(o.customer)])) << o.number
+               << o.orderDateText << o.reqShipText;
+        for (int c = Row; c < Ordered; ++c)
+            shared.addUtf8(q.text(c));
+        for (double v : {ordered, shipped, ordered - shipped, ordered - scheduled})
+            shared << QVariant(v);
+        auto common = [&](GridCells& cells) { cells << shared; };
         // Rows are much alike: room for the last row's text and some more,
         // so a row's cells are allocated once.
         auto fresh = [&]() -> GridCells& {
@@ -549,8 +532,7 @@ private:
     qsizetype lastLength_ = 0;
     // The cells a line's rows share, from the customer to the unscheduled
     // quantity; kept to write the next line's into.
-    static constexpr int kSharedCells = OrderCol::UnSched - OrderCol::Customer + 1;
-    QString sharedText_;
+    GridCells sharedCells_;
 };
 
 } // namespace

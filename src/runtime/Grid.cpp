@@ -63,43 +63,106 @@ bool truthy(QStringView t)
 
 // ------------------------------------------------------------------ rows
 
+namespace {
+// Writes a cell's length as GridCells does.
+void writeMark(QString& out, qsizetype n)
+{
+    if (n < 0xFFFF) {
+        out += QChar(char16_t(n));
+    } else {
+        const char16_t m[3] = {0xFFFF, char16_t(n & 0xFFFF), char16_t(quint64(n) >> 16)};
+        out += QStringView(m, 3);
+    }
+}
+} // namespace
+
+Grid::GridRow Grid::GridRow::empty(int cols)
+{
+    GridRow r;
+    if (cols > 0)
+        r.text = QString(cols, QChar(0));
+    return r;
+}
+
+bool Grid::GridRow::find(int c, qsizetype& markAt, qsizetype& at, qsizetype& length) const
+{
+    if (c < 0)
+        return false;
+    const ushort* d = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (;;) {
+        if (i >= size)
+            return false;
+        markAt = i;
+        qsizetype n = d[i++];
+        if (n == 0xFFFF) {
+            n = qsizetype(d[i]) | (qsizetype(d[i + 1]) << 16);
+            i += 2;
+        }
+        if (c-- == 0) {
+            at = i;
+            length = n;
+            return true;
+        }
+        i += n;
+    }
+}
+
 QStringView Grid::GridRow::cellView(int c) const
 {
-    if (c < 0 || c >= int(ends.size()))
+    qsizetype mark, at, n;
+    if (!find(c, mark, at, n))
         return {};
-    const quint32 start = c == 0 ? 0 : ends[size_t(c) - 1];
-    return QStringView(text).mid(start, ends[size_t(c)] - start);
+    return QStringView(text).mid(at, n);
 }
 
 QString Grid::GridRow::cell(int c) const
 {
-    if (c < 0 || c >= int(ends.size()))
+    qsizetype mark, at, n;
+    if (!find(c, mark, at, n))
         return {};
-    const quint32 start = c == 0 ? 0 : ends[size_t(c) - 1];
-    return text.mid(start, ends[size_t(c)] - start);
+    return text.mid(at, n);
 }
 
-void Grid::GridRow::setCell(int c, const QString& t)
+void Grid::GridRow::setCell(int c, QStringView t)
 {
-    if (c < 0 || c >= int(ends.size()))
+    qsizetype mark, at, n;
+    if (!find(c, mark, at, n))
         return;
-    const quint32 start = c == 0 ? 0 : ends[size_t(c) - 1];
-    const quint32 oldLen = ends[size_t(c)] - start;
-    text.replace(start, oldLen, t);
-    const qint64 delta = qint64(t.size()) - qint64(oldLen);
-    for (size_t i = size_t(c); i < ends.size(); ++i)
-        ends[i] = quint32(qint64(ends[i]) + delta);
+    QString piece;
+    piece.reserve(t.size() + 3);
+    writeMark(piece, t.size());
+    piece += t;
+    text.replace(mark, at + n - mark, piece);
 }
 
 void Grid::GridRow::resize(int cols)
 {
-    if (cols < int(ends.size())) {
-        text.truncate(cols == 0 ? 0 : ends[size_t(cols) - 1]);
-        ends.resize(size_t(cols));
-    } else {
-        const quint32 end = ends.empty() ? 0 : ends.back();
-        ends.resize(size_t(cols), end);
+    qsizetype mark, at, n;
+    if (cols <= 0) {
+        text.clear();
+        return;
     }
+    if (find(cols, mark, at, n)) {
+        text.truncate(mark);
+        return;
+    }
+    // Count the cells there are and add empty ones.
+    int have = 0;
+    while (find(have, mark, at, n))
+        ++have;
+    text.append(QString(cols - have, QChar(0)));
+}
+
+void Grid::GridRow::clear()
+{
+    qsizetype mark, at, n;
+    int have = 0;
+    while (find(have, mark, at, n))
+        ++have;
+    text.resize(have);
+    text.fill(QChar(0));
 }
 
 Grid::Extra& Grid::GridRow::ex()
@@ -232,9 +295,7 @@ void Grid::setRows(int n)
             beginInsertRows({}, old, n - 1);
         rows_.reserve(size_t(n));
         for (int i = old; i < n; ++i) {
-            GridRow r;
-            r.ends.assign(size_t(cols_), 0);
-            rows_.push_back(std::move(r));
+            rows_.push_back(GridRow::empty(cols_));
         }
         if (redraw_)
             endInsertRows();
@@ -338,23 +399,21 @@ QString Grid::TextDisplay(int row, int col) const
 
 Grid::GridRow Grid::makeRow(const QString& tabText) const
 {
-    GridRow r;
-    r.ends.reserve(size_t(cols_));
-    r.text.reserve(tabText.size());
+    GridCells cells;
+    cells.reserve(tabText.size(), cols_);
     qsizetype start = 0;
     for (int c = 0; c < cols_; ++c) {
         if (start > tabText.size()) {
-            r.ends.push_back(quint32(r.text.size()));
+            cells << QStringView();
             continue;
         }
         qsizetype tab = tabText.indexOf(u'\t', start);
         if (tab < 0)
             tab = tabText.size();
-        r.text.append(QStringView(tabText).mid(start, tab - start));
-        r.ends.push_back(quint32(r.text.size()));
+        cells << QStringView(tabText).mid(start, tab - start);
         start = tab + 1;
     }
-    return r;
+    return makeRow(std::move(cells));
 }
 
 void Grid::insertRow(GridRow&& r, int index)
@@ -388,8 +447,7 @@ void Grid::AddCells(const QStringList& cells, int index)
     qsizetype length = 0;
     for (int c = 0; c < cols_ && c < cells.size(); ++c)
         length += cells[c].size();
-    row.text_.reserve(length);
-    row.ends_.reserve(size_t(std::max(cols_, 0)));
+    row.reserve(length, cols_);
     for (int c = 0; c < cols_ && c < cells.size(); ++c)
         row << cells[c];
     AddCells(std::move(row), index);
@@ -398,15 +456,10 @@ void Grid::AddCells(const QStringList& cells, int index)
 Grid::GridRow Grid::makeRow(GridCells&& cells) const
 {
     GridRow r;
-    // Cells beyond the last column are dropped, missing ones left empty.
-    if (cells.count() > cols_) {
-        cells.text_.truncate(cols_ > 0 ? qsizetype(cells.ends_[size_t(cols_ - 1)]) : 0);
-        cells.ends_.resize(size_t(cols_));
-    }
-    while (cells.count() < cols_)
-        cells.ends_.push_back(quint32(cells.text_.size()));
     r.text = std::move(cells.text_);
-    r.ends = std::move(cells.ends_);
+    // Cells beyond the last column are dropped, missing ones left empty.
+    if (cells.count_ != cols_)
+        r.resize(cols_);
     cells = GridCells();
     return r;
 }
@@ -441,9 +494,34 @@ void Grid::reserveRows(int count) { rows_.reserve(size_t(std::max(count, 0))); }
 
 GridCells& GridCells::operator<<(const QVariant& value)
 {
+    // The length is written once the text is.
+    const qsizetype at = text_.size();
+    text_ += QChar(0);
     AppendCStr(text_, value);
-    ends_.push_back(quint32(text_.size()));
+    const qsizetype n = text_.size() - at - 1;
+    ++count_;
+    ++marks_;
+    if (n < kLong) {
+        text_[at] = QChar(char16_t(n));
+    } else {
+        const char16_t m[2] = {char16_t(n & 0xFFFF), char16_t(quint64(n) >> 16)};
+        text_[at] = QChar(kLong);
+        text_.insert(at + 1, QStringView(m, 2));
+        marks_ += 2;
+    }
     return *this;
+}
+
+GridCells& GridCells::addUtf8(QUtf8StringView cell)
+{
+    const char* s = cell.data();
+    const qsizetype n = cell.size();
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = uchar(s[i]) < 0x80;
+    if (ascii)
+        return *this << QLatin1StringView(s, n);
+    return *this << QString::fromUtf8(s, n);
 }
 
 void Grid::AddValues(const QVariantList& values, int index)
@@ -474,10 +552,8 @@ void Grid::RemoveItem(int row)
 
 void Grid::Clear()
 {
-    for (GridRow& r : rows_) {
-        r.text.clear();
-        std::fill(r.ends.begin(), r.ends.end(), 0);
-    }
+    for (GridRow& r : rows_)
+        r.clear();
     if (Rows() > 0 && cols_ > 0)
         cellChanged(0, 0, Rows() - 1, cols_ - 1);
 }
@@ -1120,9 +1196,7 @@ void Grid::Subtotal(SubtotalFunction fn, int groupOn, int totalOn, const QString
         return Val(text);
     };
     auto newRow = [&] {
-        GridRow r;
-        r.ends.assign(size_t(cols_), 0);
-        return r;
+        return GridRow::empty(cols_);
     };
 
     // The rows rebuilt with the total rows added: the fixed rows first.

@@ -43,39 +43,70 @@ enum class GridSortOrder { Ascending, Descending };
 
 // One row's cells written one after the other before the row is added, for
 // searches that add many rows: no list and no string per cell. A cell may
-// hold a tab or a line break.
+// hold a tab or a line break. The grid keeps the row as written, so a row
+// costs one allocation from its first cell to the grid.
 class GridCells {
 public:
     GridCells& operator<<(QStringView cell)
     {
+        mark(cell.size());
         text_ += cell;
-        ends_.push_back(quint32(text_.size()));
         return *this;
     }
     GridCells& operator<<(QLatin1StringView cell)
     {
+        mark(cell.size());
         text_ += cell;
-        ends_.push_back(quint32(text_.size()));
         return *this;
     }
     GridCells& operator<<(const QString& cell) { return *this << QStringView(cell); }
     // A value as AddValues shows it.
     GridCells& operator<<(const QVariant& value);
-    int count() const { return int(ends_.size()); }
-    // Room for this many characters and cells, so writing them allocates once.
-    void reserve(qsizetype chars, int cells)
+    // Every cell of another row, after the ones written.
+    GridCells& operator<<(const GridCells& more)
     {
-        text_.reserve(chars);
-        ends_.reserve(size_t(std::max(cells, 0)));
+        text_ += more.text_;
+        count_ += more.count_;
+        marks_ += more.marks_;
+        return *this;
     }
+    // A cell from UTF-8 text (as a statement reads it).
+    GridCells& addUtf8(QUtf8StringView cell);
+    int count() const { return count_; }
+    // Forgets the cells written and keeps the room.
+    void clear()
+    {
+        text_.truncate(0);
+        count_ = 0;
+        marks_ = 0;
+    }
+    // Room for this many characters and cells, so writing them allocates once.
+    void reserve(qsizetype chars, int cells) { text_.reserve(chars + std::max(cells, 0)); }
     // Gives back the room not written.
     void squeeze() { text_.squeeze(); }
-    qsizetype length() const { return text_.size(); }
+    // The characters of the cells written.
+    qsizetype length() const { return text_.size() - marks_; }
 
 private:
     friend class Grid;
+    // Each cell is its length followed by its characters: one character
+    // for a length below kLong, otherwise kLong and two more.
+    static constexpr char16_t kLong = 0xFFFF;
+    void mark(qsizetype n)
+    {
+        ++count_;
+        if (n < kLong) {
+            text_ += QChar(char16_t(n));
+            ++marks_;
+        } else {
+            const char16_t m[3] = {kLong, char16_t(n & 0xFFFF), char16_t(quint64(n) >> 16)};
+            text_ += QStringView(m, 3);
+            marks_ += 3;
+        }
+    }
     QString text_;
-    std::vector<quint32> ends_;
+    int count_ = 0;
+    qsizetype marks_ = 0;  // characters of text_ holding lengths
 };
 
 // Rows gathered for the end of a grid and added in one go (Grid::AddPage):
@@ -341,16 +372,24 @@ signals:
 private:
     struct Extra;
     struct GridRow {
-        QString text;                 // the cells one after the other
-        std::vector<quint32> ends;    // end of each cell in text
+        QString text;                 // the cells as GridCells writes them
         quint8 flags = 0;             // Hidden, Selected, Subtotal, Collapsed
         qint8 level = -1;             // outline level of a subtotal row
         std::unique_ptr<Extra> extra; // colours, bold, row data
+        // A row of `cols` empty cells.
+        static GridRow empty(int cols);
         QString cell(int c) const;
         QStringView cellView(int c) const;
-        void setCell(int c, const QString& t);
+        void setCell(int c, QStringView t);
         void resize(int cols);
+        // Empties every cell.
+        void clear();
         Extra& ex();
+
+    private:
+        // Where cell c's length starts in text, and its characters; false
+        // past the last cell.
+        bool find(int c, qsizetype& markAt, qsizetype& at, qsizetype& length) const;
     };
     struct ColInfo {
         int width = -1;

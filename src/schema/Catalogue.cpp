@@ -428,6 +428,11 @@ ColumnRule RuleOf(const Table& t, const Column& c)
 
 namespace {
 QStringList searchTableStatements(const Table& t, const Index& ix);
+// The search text with "#" read as "q", which the trigram index keeps.
+QString numberSignExpression(const QString& searchExpression)
+{
+    return QStringLiteral("replace(%1, '#', 'q')").arg(searchExpression);
+}
 }
 
 QStringList Catalogue::createStatements(const Table& t, Engine e, bool temporary) const
@@ -451,11 +456,16 @@ QStringList Catalogue::createStatements(const Table& t, Engine e, bool temporary
     for (const Index& ix : t.indexes) {
         if (ix.search && e == Engine::PostgreSQL) {
             ++n;
-            if (!temporary)
+            if (!temporary) {
                 out << QStringLiteral("CREATE INDEX IX_%1_%2 ON %3 USING gin ((%4) gin_trgm_ops)")
                            .arg(t.name)
                            .arg(n)
                            .arg(tableSql, searchExpression(t.name));
+                out << QStringLiteral("CREATE INDEX IX_%1_%2_NumberSign ON %3 USING gin ((%4) gin_trgm_ops)")
+                           .arg(t.name)
+                           .arg(n)
+                           .arg(tableSql, numberSignExpression(searchExpression(t.name)));
+            }
             continue;
         }
         if (ix.search && !temporary)
@@ -520,6 +530,20 @@ QString Catalogue::searchCondition(const QString& table, Engine e, const QString
             key = c.name;
     return QStringLiteral("%1.%2 IN (SELECT rowid FROM %3 WHERE %3 MATCH %4)")
         .arg(sqlName(t->name), key, searchTableName(t->name), placeholder);
+}
+
+QString Catalogue::numberSignCondition(const QString& table, const QString& placeholder) const
+{
+    const QString e = searchExpression(table);
+    if (e.isEmpty())
+        return {};
+    return QStringLiteral("(%1) ILIKE %2").arg(numberSignExpression(e), placeholder);
+}
+
+QString Catalogue::numberSignValue(const QString& searchValue)
+{
+    QString v = searchValue;
+    return v.replace(u'#', u'q');
 }
 
 QString Catalogue::searchValue(const QString& pattern, Engine e)

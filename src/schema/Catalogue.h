@@ -98,6 +98,15 @@ public:
     // narrow the rows for it (on SQLite, a pattern without three characters
     // in a row), and then the condition is left out.
     static QString searchValue(const QString& pattern, Engine e);
+    // On PostgreSQL, the condition to narrow the rows by in place of
+    // searchCondition when the pattern holds "#", which the trigram index
+    // passes over as it does any mark (so "#95" would narrow the rows only
+    // by "95"): the search text with "#" read as "q", with an index of its
+    // own, and numberSignValue(searchValue(p)) bound. Every row one of
+    // whose search columns matches p meets it; the query tests the columns
+    // themselves. Empty when the table has no search index.
+    QString numberSignCondition(const QString& table, const QString& placeholder) const;
+    static QString numberSignValue(const QString& searchValue);
     // The full-text table of a search index on SQLite.
     static QString searchTableName(const QString& table) { return table + QStringLiteral("_Search"); }
     // The name as written in SQL on the engine (quoted where it is a

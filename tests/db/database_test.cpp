@@ -394,3 +394,35 @@ TEST_F(DatabaseTest, InsertAnswersKeysOtherThanId)
     EXPECT_GT(kit, 0);
     EXPECT_THROW(db().insert("INSERT INTO Kit (KitName) VALUES ('x')", {}, "KitID; DROP TABLE Kit"), DbError);
 }
+
+// Reading a column's text as the engine holds it, without a copy: texts
+// (punctuation and letters beyond ASCII included), whole numbers and NULL
+// read as value() shows them, from a result read past its first row.
+TEST_F(DatabaseTest, ColumnTextReadsAsValueShowsIt)
+{
+    const QString names[] = {
+        "Plain",
+        "O'Brien's \"Sofa\" 50%",
+        QString::fromUtf8("Caf\xc3\xa9 cr\xc3\xa8me \xe2\x82\xac"),
+        "",
+    };
+    for (const QString& n : names)
+        db().insert("INSERT INTO Permission (Name) VALUES (:n)", {{":n", n}});
+    Query q = db().prepare(
+        "SELECT ID, Name, CASE WHEN Name = '' THEN NULL ELSE Name END, -ID * 10000000000 FROM Permission "
+        "WHERE Name IN (:a, :b, :c, :d) ORDER BY ID");
+    q.bind(":a", names[0]).bind(":b", names[1]).bind(":c", names[2]).bind(":d", names[3]).exec();
+    int rows = 0;
+    while (q.next()) {
+        SCOPED_TRACE(rows);
+        for (int c : {0, 1, 3})
+            EXPECT_EQ(QString::fromUtf8(q.text(c).data(), q.text(c).size()), q.value(c).toString()) << c;
+        EXPECT_EQ(QString::fromUtf8(q.text(1).data(), q.text(1).size()), names[rows]);
+        // NULL reads as a null view, the empty text as an empty one.
+        EXPECT_EQ(q.text(2).isNull(), names[rows].isEmpty());
+        EXPECT_FALSE(q.text(1).isNull());
+        EXPECT_TRUE(q.text(9).isNull());
+        ++rows;
+    }
+    EXPECT_EQ(rows, 4);
+}

@@ -140,8 +140,13 @@ TEST(CatalogueTest, SearchIndexIsATrigramIndexOnPostgreSQLAndACoveringOneOnSQLit
     EXPECT_EQ(cat.searchExpression("T"), "COALESCE(CAST(T.A AS TEXT), '') || '|' || COALESCE(CAST(T.B AS TEXT), '')");
     EXPECT_EQ(cat.searchExpression("Nope"), "");
     const QStringList pg = cat.createStatements(t, Engine::PostgreSQL);
-    ASSERT_EQ(pg.size(), 3);
+    ASSERT_EQ(pg.size(), 4);
     EXPECT_EQ(pg[2], "CREATE INDEX IX_T_2 ON T USING gin ((" + cat.searchExpression("T") + ") gin_trgm_ops)");
+    // A second one reads "#", which the trigram index passes over, as a letter.
+    const QString numberSign = "replace(" + cat.searchExpression("T") + ", '#', 'q')";
+    EXPECT_EQ(pg[3], "CREATE INDEX IX_T_2_NumberSign ON T USING gin ((" + numberSign + ") gin_trgm_ops)");
+    EXPECT_EQ(cat.numberSignCondition("T", ":s"), "(" + numberSign + ") ILIKE :s");
+    EXPECT_EQ(Catalogue::numberSignValue("%Q#9#%"), "%Qq9q%");
     const QStringList lite = cat.createStatements(t, Engine::SQLite);
     ASSERT_EQ(lite.size(), 7);
     EXPECT_EQ(lite[2], "CREATE VIRTUAL TABLE T_Search USING fts5(A, B, content='T', content_rowid='ID', "
