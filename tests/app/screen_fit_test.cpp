@@ -133,6 +133,8 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmBOMItemByVendorReport",
         "frmBOMItemVendorExpiringReport",
         "frmItemHistoryReport",
+        "frmSNCustomLabelReprint",
+        "frmBCShip",
     };
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());
