@@ -13,6 +13,12 @@
 //   EightStationsBare<Engine> the same eight stations with the bare
 //                        statements of ScanBare; EightStations stays within
 //                        1.3x on PostgreSQL
+//   ScanLabelled<Engine> one scan of shipment entry (the unit marked on the
+//                        shipment, nothing posted until the save) of a
+//                        retailer's unit on an EDI order line: its serial
+//                        taken from the group's range and its label filled
+//                        and sent to a loopback socket printer; the target
+//                        on PostgreSQL is under 10 ms
 //
 //   ./bench_unit_scan
 //   OE_BENCH_PG=postgresql://127.0.0.1:PORT/postgres?user=postgres ./bench_unit_scan
@@ -25,8 +31,10 @@
 #include "PgConnect.h"
 #include "app/MainMod.h"
 #include "generator/Generator.h"
+#include "shipping/CustomerUnitLabels.h"
 #include "shipping/UnitScan.h"
 #include "stock/Stock.h"
+#include "support/SocketPrinter.h"
 
 #include <QFile>
 #include <QLocale>
@@ -374,6 +382,72 @@ void EightStations(benchmark::State& state, Engine e, bool bare)
     removeStations(db, list);
 }
 
+// The label station's leftovers of a stopped run: its EDI purchase order
+// and its units unmarked (mark mode moved no stock to put back).
+void removeLabelStation(Db& db, const QString& name)
+{
+    db.transact([&] {
+        for (const oe::Row& r : db.all(QStringLiteral("SELECT ID FROM Orders WHERE OrderNumber = :n"), {{":n", name}}))
+            for (const char* t : {"EDI_DES", "EDI_SLN", "EDI_DET", "EDI_HDR"})
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE OrderID = :o").arg(QLatin1String(t)), {{":o", r.value(0)}});
+        db.exec(QStringLiteral("UPDATE ItemSN SET Shipped = 0 WHERE LineName = :n AND StyleName = 'Bench'"), {{":n", name}});
+    });
+}
+
+void ScanLabelled(benchmark::State& state, Engine e)
+{
+    if (SkipWithoutPg(state, e))
+        return;
+    const QString name = QStringLiteral("BENCH-SCAN-LABEL");
+    Db& db = oe::bench::FilledDatabase(e);
+    removeLabelStation(db, name);
+    removeLeftovers(db);
+    MainMod::CurrentUserName = QStringLiteral("bench");
+    MainMod::GS1CompanyPrefix = QStringLiteral("5093817");
+    const auto group = db.one(QStringLiteral("SELECT ID, LabelData, SNNext FROM CustomerGroupField WHERE SNEnd > 0 AND "
+                                             "LabelData <> '' ORDER BY ID LIMIT 1"));
+    if (!group) {
+        state.SkipWithError("the database has no retailer group with a serial range: generate it again");
+        return;
+    }
+    const Station s = addStation(db, name, skus(db, 3).back(), kSingleScans);
+    db.transact([&] {
+        const qint64 hdr = db.insert(QStringLiteral("INSERT INTO EDI_HDR (OrderID, PONumber, VendorNumber) VALUES (:o, "
+                                                    "'PO-BENCH', 'V-BENCH')"),
+                                     {{":o", s.order}});
+        db.exec(QStringLiteral("INSERT INTO EDI_DET (HDRID, OrderID, Row, PONumber, POLineNumber, VendorPartNumber, "
+                               "ConsumerPartNumber) VALUES (:h, :o, 1, 'PO-BENCH', '1', 'VP-BENCH', 'CP-BENCH')"),
+                {{":h", hdr}, {":o", s.order}});
+        for (const char* d : {"UPHOLSTERED SOFA", "COLOR: STONE", "HEIGHT: 36 WIDTH: 88", "LENGTH: 40"})
+            db.exec(QStringLiteral("INSERT INTO EDI_DES (HDRID, OrderID, Row, ProductDesc) VALUES (:h, :o, 1, :d)"),
+                    {{":h", hdr}, {":o", s.order}, {":d", QString::fromLatin1(d)}});
+    });
+    oe::test::SocketPrinter printer;
+    UnitScanInput in = scanInput(s, kSingleScans);
+    in.Mode = oe::shipping::ScanMode::Mark;
+    in.Retailer = {true, group->value(0).toLongLong(), true, false};
+    const QString labelTemplate = group->value(1).toString();
+    int next = 0;
+    for (auto _ : state) {
+        const qint64 unit = s.units[next++ % kSingleScans];
+        in.Code = QStringLiteral("SN%1").arg(unit);
+        const auto start = std::chrono::steady_clock::now();
+        const auto out = oe::shipping::ScanUnitWithLabel(db, in, labelTemplate, printer.name());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (out.Result != oe::shipping::ScanLabelPrinted && out.Result != oe::shipping::ScanCompleteLabelPrinted)
+            state.SkipWithError("a scan printed no label");
+        in.Lines[0].ThisShipment += 1;
+        in.Listed << unit;
+    }
+    state.counters["labels"] = double(printer.jobs(next).size());
+    db.exec(QStringLiteral("UPDATE CustomerGroupField SET SNNext = :n WHERE ID = :g"),
+            {{":n", group->value(2)}, {":g", group->value(0)}});
+    removeLabelStation(db, name);
+    removeStations(db, {s});
+}
+
+void ScanLabelledSqlite(benchmark::State& s) { ScanLabelled(s, Engine::SQLite); }
+void ScanLabelledPostgres(benchmark::State& s) { ScanLabelled(s, Engine::PostgreSQL); }
 void ScanOneSqlite(benchmark::State& s) { ScanOne(s, Engine::SQLite); }
 void ScanOnePostgres(benchmark::State& s) { ScanOne(s, Engine::PostgreSQL); }
 void ScanBareSqlite(benchmark::State& s) { ScanBare(s, Engine::SQLite); }
@@ -389,6 +463,8 @@ BENCHMARK(ScanOneSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(ScanBareSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
 BENCHMARK(ScanOnePostgres)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
 BENCHMARK(ScanBarePostgres)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
+BENCHMARK(ScanLabelledSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
+BENCHMARK(ScanLabelledPostgres)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
 BENCHMARK(EightStationsSqlite)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(EightStationsBareSqlite)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(EightStationsPostgres)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);

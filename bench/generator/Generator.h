@@ -127,6 +127,10 @@ void GenerateVendorPrices(Db& db);
 
 // Customer-service orders with their ticket units; one of the volume steps.
 void GenerateCustomerServiceOrders(Db& db);
+// The retailer groups' unit-label templates and serial ranges, and EDI
+// orders of grouped customers with their retailer serial codes; one of the
+// volume steps.
+void GenerateRetailerLabels(Db& db);
 
 // What a filled database holds, read back from it.
 Generated ReadGenerated(Db& db);

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace oe::shipping {
@@ -22,6 +23,9 @@ struct HeldScanInput {
     std::vector<ScanLine> Lines;   // the lines grid with its baseline
     QList<qint64> Listed;          // the units listed on the screen
     QString ComputerName;
+    // A listed unit is taken off only the line its row records (ShipmentRow);
+    // a recorded line of 0 matches no line.
+    bool ByRecordedLine = false;
 };
 
 struct HeldScanOutcome {
@@ -35,10 +39,25 @@ struct HeldScanOutcome {
     bool List = false, Unlist = false;
 };
 
+// What the scan comes to, read from the unit and the lines alone: nothing
+// is logged or written.
+HeldScanOutcome JudgeHeldScan(Db& db, const HeldScanInput& in);
+
 // Logs the scan (ShipScanLog, then ScanData_Shipper for a finished unit
 // scanned with a badge number) and answers what the screen changes. A unit
 // already listed is taken off (7), also when every line would then be
 // complete.
 HeldScanOutcome ScanHeldUnit(Db& db, const HeldScanInput& in);
+
+// The shipper's record of a finished unit scanned with a badge
+// (ScanData_Shipper), and the marking of all of a unit's records as removed
+// when it is scanned off again.
+struct ShipperScan {
+    qint64 UnitID = 0, EmployeeID = 0, OrderID = 0, ShipmentID = 0;
+    QString ComputerName;
+    std::optional<qint64> Row;  // the order line, where the scan knows it
+};
+void RecordShipperScan(Db& db, const ShipperScan& s);
+void MarkShipperScansRemoved(Db& db, qint64 unitId);
 
 } // namespace oe::shipping

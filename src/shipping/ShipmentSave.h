@@ -107,6 +107,9 @@ struct ShipmentInput {
     // (ItemSN) otherwise.
     std::vector<qint64> Units;
     bool CustomerServiceUnits = false;
+    // The barcode-batch rows (ShipmentItemsBC) the shipment was built from,
+    // deleted by the save (DeleteBCShipRows) in its transaction.
+    std::vector<qint64> BCShipRowIDs;
     // A direct sale: the invoice carries these terms, due at once, and the
     // shipment's InvoiceDate is this date rather than the day of the save.
     std::optional<QString> FixedTermsName;

@@ -1,9 +1,12 @@
 #include "shipping/UnitScan.h"
 
 #include "app/MainMod.h"
+#include "orders/RFIRule.h"
 #include "production/SerialBarcode.h"
+#include "runtime/Format.h"
 #include "runtime/Money.h"
 #include "runtime/SharedProcs.h"
+#include "shipping/HeldUnitScan.h"
 #include "shipping/ShipScanLog.h"
 #include "shipping/ShipmentGrid.h"
 #include "stock/Stock.h"
@@ -198,6 +201,165 @@ void post(Db& db, const UnitScanInput& in, const Unit& unit, const ScanLine& lin
     PostUnitStock(db, unit.sku, shipFrom, reservedAt, in.ShipmentID, -1, now);
 }
 
+
+// ---- mark mode
+
+// The next number of the group's range, by one increment: a group whose
+// stored next number is still below its start (a new range) starts there;
+// the range runs to its end, inclusive. Nothing when it is used up.
+std::optional<qint64> takeRangeNumber(Db& db, qint64 groupId)
+{
+    static const QString next = QStringLiteral(
+        "(CASE WHEN COALESCE(SNStart, 0) > 0 AND COALESCE(SNNext, 0) < SNStart AND COALESCE(SNNext, 0) < "
+        "COALESCE(SNEnd, 0) THEN SNStart ELSE COALESCE(SNNext, 0) END)");
+    const auto r = db.one(QStringLiteral("UPDATE CustomerGroupField SET SNNext = %1 + 1 WHERE ID = :g AND %1 > 0 AND "
+                                         "%1 <= COALESCE(SNEnd, 0) RETURNING SNNext - 1")
+                              .arg(next),
+                          {{":g", groupId}});
+    if (!r)
+        return std::nullopt;
+    return r->value(0).toLongLong();
+}
+
+// A retailer code is a whole number above 0; other codes are passed over.
+std::optional<qint64> codeNumber(const QVariant& v)
+{
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    return ok && n > 0 ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// The line's EDI_RFI code for the unit: the one it already holds, or the
+// first free usable one, claimed by a conditional update whose row count
+// decides (a code another station took meanwhile is passed over).
+std::optional<qint64> claimRFICode(Db& db, qint64 orderId, qint64 row, qint64 unitId)
+{
+    const QString now = db.dialect().now();
+    const Params line{{":o", orderId}, {":r", row}};
+    Params own = line;
+    own.push_back({":u", unitId});
+    for (const Row& r : db.all(QStringLiteral("SELECT ID, RFCode FROM EDI_RFI WHERE OrderID = :o AND Row = :r AND "
+                                              "COALESCE(ItemSNID, 0) = :u AND COALESCE(RFCode, '') <> '' ORDER BY RFCode, ID"),
+                               own)) {
+        const auto n = codeNumber(r.value(1));
+        if (!n)
+            continue;
+        db.exec(QStringLiteral("UPDATE EDI_RFI SET ItemSNDate = %1 WHERE ID = :id").arg(now), {{":id", r.value(0)}});
+        return n;
+    }
+    for (const Row& r : db.all(QStringLiteral("SELECT r.ID, r.RFCode FROM EDI_RFI r WHERE r.OrderID = :o AND r.Row = :r "
+                                              "AND COALESCE(r.ItemSNID, 0) = 0 AND COALESCE(r.RFCode, '') <> '' AND ")
+                                   + UsableRFICodeCondition(QStringLiteral("r")) + QStringLiteral(" ORDER BY r.RFCode, r.ID"),
+                               line)) {
+        const auto n = codeNumber(r.value(1));
+        if (!n)
+            continue;
+        if (db.exec(QStringLiteral("UPDATE EDI_RFI SET ItemSNID = :u, ItemSNDate = %1 WHERE ID = :id AND "
+                                   "COALESCE(ItemSNID, 0) = 0")
+                        .arg(now),
+                    {{":u", unitId}, {":id", r.value(0)}})
+            == 1)
+            return n;
+    }
+    return std::nullopt;
+}
+
+// The retailer serial of an accepted finished unit and the order marks its
+// label is filled from; answers the label that is due.
+UnitLabelDue giveRetailerSerial(Db& db, const UnitScanInput& in, qint64 unitId, qint64 row, QString& customerSN)
+{
+    const auto marks = [&](const QString& sn, bool edi) {
+        QString set = QStringLiteral("CustomerSN = :sn, BCScannedOrderID = :ot, BCScannedOrderRow = :rt");
+        Params p{{":sn", sn}, {":ot", QString::number(in.OrderID)}, {":rt", QString::number(row)}, {":id", unitId}};
+        if (edi) {
+            set += QStringLiteral(", EDIOrderID = :o, EDIOrderRow = :r");
+            p.push_back({":o", in.OrderID});
+            p.push_back({":r", row});
+        }
+        db.exec(QStringLiteral("UPDATE ItemSN SET %1 WHERE ID = :id").arg(set), p);
+    };
+    if (!in.Retailer.Template) {
+        marks(QStringLiteral(""), false);
+        return UnitLabelDue::None;
+    }
+    const bool ediLine = (in.Retailer.SerialRange || in.Retailer.RFICodes)
+        && db.one(QStringLiteral("SELECT 1 FROM EDI_DET WHERE OrderID = :o AND Row = :r LIMIT 1"),
+                  {{":o", in.OrderID}, {":r", row}});
+    std::optional<qint64> serial;
+    if (ediLine && in.Retailer.SerialRange)
+        serial = takeRangeNumber(db, in.Retailer.GroupID);
+    if (!serial && ediLine && in.Retailer.RFICodes)
+        serial = claimRFICode(db, in.OrderID, row, unitId);
+    if (serial) {
+        customerSN = QString::number(*serial);
+        marks(customerSN, true);
+        return UnitLabelDue::Retailer;
+    }
+    marks(QStringLiteral(""), false);
+    return UnitLabelDue::Plain;
+}
+
+UnitScanOutcome markUnitScan(Db& db, const UnitScanInput& in)
+{
+    UnitScanOutcome out;
+    const QString units = in.CustomerService ? QStringLiteral("ItemSNCS") : QStringLiteral("ItemSN");
+    HeldScanInput h;
+    h.Code = in.Code;
+    h.EmployeeID = in.EmployeeID;
+    h.ShipmentID = QString::number(in.ShipmentID);
+    h.OrderID = QString::number(in.OrderID);
+    h.CustomerService = in.CustomerService;
+    h.EditMode = in.EditMode;
+    h.Lines = in.Lines;
+    h.Listed = in.Listed;
+    h.ComputerName = in.ComputerName;
+    h.ByRecordedLine = true;
+    db.transact([&] {
+        out = UnitScanOutcome();
+        LogShipScan(db, kShipmentScanner, in.Code, ShipScanNotes(h.ShipmentID, h.OrderID));
+        const HeldScanOutcome j = JudgeHeldScan(db, h);
+        out.Result = j.Result;
+        out.Line = j.Line;
+        out.Change = j.Change;
+        out.UnitID = j.UnitID;
+        out.List = j.List;
+        out.Unlist = j.Unlist;
+        if (j.UnitID == 0)
+            return;  // an item code names no unit: only the screen counts it
+        const qint64 employee = qint64(ToDouble(in.EmployeeID));
+        const bool record = employee != 0 && !in.CustomerService;
+        const qint64 row = j.Line >= 0 ? in.Lines[size_t(j.Line)].Row : 0;
+        if (j.List) {
+            // The claim: a unit marked on another shipment since it was read
+            // stays there.
+            if (db.exec(QStringLiteral("UPDATE %1 SET Shipped = 1, ShipmentID = :s, ShipmentRow = :r WHERE ID = :id AND "
+                                       "(COALESCE(Shipped, 0) = 0 OR ShipmentID = :s)")
+                            .arg(units),
+                        {{":s", in.ShipmentID}, {":r", row}, {":id", j.UnitID}})
+                != 1) {
+                out.Result = ScanShippedElsewhere;
+                out.Line = -1;
+                out.Change = 0;
+                out.List = false;
+                return;
+            }
+            if (record)
+                RecordShipperScan(db, {j.UnitID, employee, in.OrderID, in.ShipmentID, in.ComputerName, row});
+            // Ticket units carry no retailer label.
+            if (!in.CustomerService)
+                out.Label = giveRetailerSerial(db, in, j.UnitID, row, out.CustomerSN);
+        } else if (j.Result == ScanAlreadyOnShipment) {
+            db.exec(QStringLiteral("UPDATE %1 SET Shipped = 0, ShipmentID = 0, ShipmentRow = 0 WHERE ID = :id AND "
+                                   "ShipmentID = :s")
+                        .arg(units),
+                    {{":id", j.UnitID}, {":s", in.ShipmentID}});
+            if (record)
+                MarkShipperScansRemoved(db, j.UnitID);
+        }
+    });
+    return out;
+}
+
 } // namespace
 
 void PostUnitStock(Db& db, const stock::Sku& sku, qint64 shipFrom, qint64 reservedAt, qint64 shipmentId, int units,
@@ -251,6 +413,23 @@ std::vector<ScanLine> ScanLinesFromGrid(const Grid& g, const Grid& copy)
     return out;
 }
 
+void ApplyScanToGrids(Grid& items, Grid& units, int line, int change, qint64 unitId, bool list, bool unlist)
+{
+    if (line >= 0) {
+        const int row = line + 1;
+        items.setRow(row);
+        items.setTextMatrix(row, ShipCol::ThisShipment, CStr(CellNumber(items, row, ShipCol::ThisShipment) + change));
+    }
+    if (list)
+        units.AddCells({QString::number(unitId)});
+    if (unlist)
+        for (int r = 0; r < units.Rows(); ++r)
+            if (WholeVal(units.TextMatrix(r, 0)) == unitId) {
+                units.RemoveItem(r);
+                break;
+            }
+}
+
 double LineUsed(const ScanLine& l, bool editMode)
 {
     return editMode ? l.TotalShipped - l.Snapshot + l.ThisShipment : l.ThisShipment + l.TotalShipped;
@@ -258,6 +437,8 @@ double LineUsed(const ScanLine& l, bool editMode)
 
 UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in)
 {
+    if (in.Mode == ScanMode::Mark)
+        return markUnitScan(db, in);
     UnitScanOutcome out;
     const QString units = in.CustomerService ? QStringLiteral("ItemSNCS") : QStringLiteral("ItemSN");
     db.transact([&] {

@@ -14,6 +14,7 @@
 #include "runtime/Grid.h"
 #include "stock/Stock.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -48,12 +49,36 @@ struct ScanLine {
 // "This Shipment" where the copy has the row.
 std::vector<ScanLine> ScanLinesFromGrid(const Grid& items, const Grid& copy);
 
+// The screen after a marking scan: the line (an index into the scan's
+// lines, -1 for none) becomes the grid's current row and its "This
+// Shipment" moves by change; the unit joins the serial list or its first
+// entry there is taken off.
+void ApplyScanToGrids(Grid& items, Grid& units, int line, int change, qint64 unitId, bool list, bool unlist);
+
 // A line's used quantity: in edit mode what all shipments hold of it with
 // this shipment's baseline replaced by its current quantity, otherwise
 // this shipment's quantity on top of what has shipped.
 double LineUsed(const ScanLine& l, bool editMode);
 
+// How a scan treats the unit. Post: the unit is posted at once (the
+// shipment line, the order line, stock). Mark: the unit or item is counted
+// on the screen's line and the unit marked on the shipment, nothing posted
+// until the shipment is saved; a listed unit scanned again is taken off.
+enum class ScanMode { Post, Mark };
+
+// The retailer's unit labels of the loaded order, as the screen found them.
+struct RetailerLabels {
+    bool Template = false;   // the customer's group has a label template
+    qint64 GroupID = 0;      // CustomerGroupField.ID
+    bool SerialRange = false;  // an EDI order: numbers of the group's range
+    bool RFICodes = false;   // the order has EDI_RFI codes
+};
+
+// The label a marked unit is due after its scan.
+enum class UnitLabelDue { None, Plain, Retailer };
+
 struct UnitScanInput {
+    ScanMode Mode = ScanMode::Post;
     QString Code;            // the unit barcode: a two-letter prefix and the unit's ID
     QString EmployeeID;      // the badge's employee number, or empty
     QString CustomerSNCode;  // the retailer's serial label scanned for the unit, or empty
@@ -73,6 +98,9 @@ struct UnitScanInput {
     // The baseline copy has every row of the grid, so a posted unit moves
     // its "This Shipment" too.
     bool SnapshotMoves = true;
+    // Mark mode: the units listed on the screen, and the retailer's labels.
+    QList<qint64> Listed;
+    RetailerLabels Retailer;
 };
 
 struct UnitScanOutcome {
@@ -81,11 +109,25 @@ struct UnitScanOutcome {
     int Line = -1;       // index into Lines of the line that took the unit
     qint64 UnitID = 0;
     qint64 LabelID = 0;  // the customer label linked, 0 when none
+    // Mark mode: the screen's line moves by Change (+1, -1, or 0), the unit
+    // joins or leaves the screen's list, and the label that is due.
+    int Change = 0;
+    bool List = false, Unlist = false;
+    UnitLabelDue Label = UnitLabelDue::None;
+    QString CustomerSN;  // the retailer serial given to the unit
 };
 
 // Logs the scan to ShipScanLog and, when the unit fits, posts it; one
 // transaction. The shipment line's cost grows by the line's cost each with
 // every unit. Answers 1 to 9 (99 only when the shipment does not exist).
+//
+// In mark mode, in one transaction too: the log, then for an accepted unit
+// its claim onto the shipment (a unit marked on another shipment meanwhile
+// is refused as shipped elsewhere), the shipper's record when a badge came
+// with it, and its retailer serial: the next number of the group's range by
+// one increment, or a free EDI_RFI code of the line by a conditional claim.
+// A unit taken off is unmarked. Answers 1 to 7; the caller prints the label
+// that is due.
 UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in);
 
 // The stock of one unit scanned onto (units -1) or taken off (units +1) a

@@ -141,6 +141,8 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmProductionKitUsageReport",
         "frmBundleTicketPaySummaryReport",
         "frmBundleTicketExportReport",
+        "frmSNCustomLabelReprint",
+        "frmBCShip",
     };
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());

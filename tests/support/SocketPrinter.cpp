@@ -32,6 +32,15 @@ QString SocketPrinter::name() const
     return QStringLiteral("socket://127.0.0.1:%1").arg(port_);
 }
 
+QString SocketPrinter::refusing()
+{
+    // A port taken and given back again: nothing listens on it.
+    int port = 0;
+    const int fd = ListenOnLoopback(1, &port);
+    ::close(fd);
+    return QStringLiteral("socket://127.0.0.1:%1").arg(port);
+}
+
 QList<QByteArray> SocketPrinter::jobs(int atLeast) const
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);

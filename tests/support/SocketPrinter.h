@@ -17,6 +17,9 @@ public:
     int port() const { return port_; }
     // "socket://127.0.0.1:PORT"
     QString name() const;
+    // A printer name on a loopback port nothing listens on: a printer that
+    // refuses every job.
+    static QString refusing();
     // The jobs received so far, each whole once its sender closed it. Waits
     // up to a few seconds for at least `atLeast` jobs.
     QList<QByteArray> jobs(int atLeast = 0) const;

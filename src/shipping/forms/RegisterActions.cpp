@@ -7,6 +7,7 @@
 #include "shipping/forms/frmShipmentEntry.h"
 #include "shipping/forms/frmShipmentEntry3.h"
 #include "shipping/forms/frmShipmentEntryCS.h"
+#include "shipping/forms/ShipmentLabelScreens.h"
 
 namespace oe {
 
@@ -21,6 +22,9 @@ void RegisterShippingActions()
     Actions::define(QStringLiteral("frmPackingSlipRpt"), [](const QVariantList&) { FormRegistry::instance().load<frmPackingSlipRpt>(); });
     Actions::define(QStringLiteral("frmPickTicketRpt"), [](const QVariantList&) { FormRegistry::instance().load<frmPickTicketRpt>(); });
     Actions::define(QStringLiteral("frmBOLRpt"), [](const QVariantList&) { FormRegistry::instance().load<frmBOLRpt>(); });
+    Actions::define(QStringLiteral("frmSNCustomLabelReprint"),
+                    [](const QVariantList&) { FormRegistry::instance().load<frmSNCustomLabelReprint>(); });
+    Actions::define(QStringLiteral("frmBCShip"), [](const QVariantList&) { FormRegistry::instance().load<frmBCShip>(); });
     RegisterShipmentDocumentProcedures();
     // Loaded and handed the report and raw order ID lists by the order
     // navigator's "Print Ship Label".

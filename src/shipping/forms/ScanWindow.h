@@ -106,6 +106,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     // One scan, the text already in upper case.
     virtual void scan(const QString& text);
+    // The scan of the windows that take a badge, then a piece: a badge
+    // names the shipper of the next piece; a piece goes to the owner's scan
+    // when a badge waits, badges are not required or the shipment is a
+    // customer-service one, and the badge is forgotten after it; otherwise
+    // the window asks for the badge. Too short a code is dropped.
+    void scanBadgeThenPiece(const QString& text);
     // A badge starts with the configured header; an empty header recognises
     // no badge, so a fresh install scans units without one.
     bool isBadge(const QString& text) const;

@@ -157,21 +157,8 @@ void frmShipmentEntryCS::BCScan(QString& code, const QString& employeeID, qint16
     in.ComputerName = QSysInfo::machineHostName();
     const HeldScanOutcome out = ScanHeldUnit(db(), in);
     result = out.Result;
-    if (out.Line >= 0) {
-        const int row = out.Line + 1;
-        Items()->setRow(row);
-        Items()->setTextMatrix(row, ShipCol::ThisShipment,
-                               CStr(CellNumber(*Items(), row, ShipCol::ThisShipment) + out.Change));
-    }
+    ApplyScanToGrids(*Items(), *Units(), out.Line, out.Change, out.UnitID, out.List, out.Unlist);
     UpdateTotals();
-    if (out.List)
-        Units()->AddCells({QString::number(out.UnitID)});
-    if (out.Unlist)
-        for (int r = 0; r < Units()->Rows(); ++r)
-            if (WholeVal(Units()->TextMatrix(r, 0)) == out.UnitID) {
-                Units()->RemoveItem(r);
-                break;
-            }
     const bool accepted = result == ScanAccepted || result == ScanOrderComplete || result == ScanAlreadyOnShipment;
     if (MainMod::AutoSaveShipmentOnScan == QLatin1String("Yes") && accepted) {
         // Each accepted scan leaves the shipment saved as held and open for

@@ -25,19 +25,7 @@ ScanWindowSettings frmShipmentScanCS::CustomerServiceSettings()
 
 void frmShipmentScanCS::scan(const QString& text)
 {
-    bool success = false;
-    if (unreadable(text)) {
-        // Dropped silently.
-    } else if (isBadge(text)) {
-        BadgeEmployeeID = text.mid(settings_.BadgeHeader.size());
-    } else if (settings_.CustomerService || !settings_.BadgeRequired || !BadgeEmployeeID.isEmpty()) {
-        const qint16 answer = settings_.Scan ? settings_.Scan(text, BadgeEmployeeID, QString()) : 0;
-        BadgeEmployeeID.clear();
-        success = showAnswer(answer, text, QString());
-    } else {
-        showResult(settings_.BadgeFirst + QStringLiteral("\r\n") + stamp(), 24, LightRed());
-    }
-    finishScan(success);
+    scanBadgeThenPiece(text);
 }
 
 } // namespace oe
