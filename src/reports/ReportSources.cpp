@@ -4,6 +4,7 @@
 #include "reports/Listings.h"
 #include "reports/SalesReports.h"
 #include "reports/OrderReports.h"
+#include "reports/PlantFloorReports.h"
 #include "reports/ScheduleReports.h"
 
 namespace oe::reports {
@@ -15,6 +16,7 @@ void RegisterReportsReportSources()
     RegisterInventoryReportSources();
     RegisterOrderReportSources();
     RegisterScheduleReportSources();
+    RegisterPlantFloorReportSources();
 }
 
 } // namespace oe::reports

@@ -44,14 +44,12 @@ const Waiting kWaiting[] = {
     {"reports",
      {
          // The procedures that screens and menu items run.
-         "ShowBundleTicketExportReport", "ShowFrameAndSubUpRateReport", "ShowItemDetailUpholsteryReport",
-         "ShowProductionShipperReport", "ShowStyleBundleTicketListingReport",
+         "ShowBundleTicketExportReport", "ShowFrameAndSubUpRateReport",
+         "ShowStyleBundleTicketListingReport",
          // The report dialogs of the menus.
-         "frmBundleTicketExportReport", "frmBundleTicketPaySummaryReport", "frmDailyProductionReport",
-         "frmEOLIssuesReport", "frmProductionCutReport", "frmProductionDaysReport", "frmProductionFrameReport",
+         "frmBundleTicketExportReport", "frmBundleTicketPaySummaryReport",
+         "frmProductionCutReport", "frmProductionFrameReport",
          "frmProductionKitUsageReport", "frmProductionPayDataReport", "frmProductionPayUpholsteryReport",
-         "frmSKURunTimeLogReport", "frmStagerProductionReport", "frmStyleCoverPatternCutHistoryReport",
-         "frmStyleRunTimeReport", "frmUpholsteryLinePullSheetReport",
      }},
     {"shipping",
      {

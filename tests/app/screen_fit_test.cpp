@@ -133,6 +133,14 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmBOMItemByVendorReport",
         "frmBOMItemVendorExpiringReport",
         "frmItemHistoryReport",
+        "frmDailyProductionReport",
+        "frmStyleRunTimeReport",
+        "frmSKURunTimeLogReport",
+        "frmEOLIssuesReport",
+        "frmProductionDaysReport",
+        "frmStagerProductionReport",
+        "frmStyleCoverPatternCutHistoryReport",
+        "frmUpholsteryLinePullSheetReport",
     };
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());

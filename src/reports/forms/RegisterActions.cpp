@@ -4,6 +4,7 @@
 #include "reports/Listings.h"
 #include "reports/forms/InventoryReportDialogs.h"
 #include "reports/forms/OrderReportDialogs.h"
+#include "reports/forms/PlantFloorReportDialogs.h"
 #include "reports/forms/ReportDialogs.h"
 #include "reports/forms/SalesReportDialogs.h"
 #include "reports/forms/ScheduleReportDialogs.h"
@@ -67,6 +68,7 @@ void RegisterReportsActions()
     RegisterInventoryReportActions();
     RegisterOrderReportActions();
     RegisterScheduleReportActions();
+    RegisterPlantFloorReportActions();
 }
 
 } // namespace oe
