@@ -500,6 +500,7 @@ TEST_F(PullSheet, ChoicesSavedFromTwoWorkstationsAtOnceStayWhole)
     if (TestDb::engine() != Engine::PostgreSQL)
         GTEST_SKIP() << "concurrent connections are tested on PostgreSQL";
     const QList<qint64> mine = {frames, hardware}, theirs = {foams};
+    SavePullSheetCategories(db(), mine);
     std::atomic<int> failures{0}, torn{0};
     std::atomic<bool> done{false};
     std::vector<std::thread> threads;
