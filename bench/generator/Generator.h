@@ -96,6 +96,11 @@ QString SeriesSql(Db& db);
 QString TimeAtSql(Db& db, const QString& seconds);
 void NumberedTable(Db& db, const QString& name, const QString& select);
 
+// The scanned units' end-of-line scans as per-line sequences of their scan
+// day, and the schedule day and line they were made for; before the frame
+// reliefs.
+void GenerateEndOfLineScans(Db& db);
+
 // The end-of-line frame reliefs of the scanned units, and their schedules;
 // the volume steps run it last.
 void GenerateFrameReliefs(Db& db);

@@ -436,6 +436,7 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
     g.shipmentLines = count(db, "ShipmentItems");
     g.invoices = count(db, "Invoice");
     g.payments = count(db, "Payments");
+    GenerateEndOfLineScans(db);
     GenerateFrameReliefs(db);
 
     GenerateAttendance(db, g);
@@ -531,7 +532,7 @@ QString FillKey(const Sizes& s, quint32 seed)
         text += ',' + QByteArray::number(v);
     text += ',' + QByteArray::number(seed);
     // The generator's own version: raise it when a step changes its rows.
-    text += ",v6-shipment-labels";
+    text += ",v7";
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(12));
 }
 

@@ -5,6 +5,7 @@
 #include "reports/SalesReports.h"
 #include "reports/OrderReports.h"
 #include "reports/PayReports.h"
+#include "reports/PlantFloorReports.h"
 #include "reports/ScheduleReports.h"
 
 namespace oe::reports {
@@ -17,6 +18,7 @@ void RegisterReportsReportSources()
     RegisterOrderReportSources();
     RegisterScheduleReportSources();
     RegisterPayTicketReportSources();
+    RegisterPlantFloorReportSources();
 }
 
 } // namespace oe::reports

@@ -43,14 +43,6 @@ const Waiting kWaiting[] = {
      }},
     {"reports",
      {
-         // The procedures that screens and menu items run.
-         "ShowItemDetailUpholsteryReport",
-         "ShowProductionShipperReport",
-         // The report dialogs of the menus.
-         "frmDailyProductionReport",
-         "frmEOLIssuesReport", "frmProductionDaysReport",
-         "frmSKURunTimeLogReport", "frmStagerProductionReport", "frmStyleCoverPatternCutHistoryReport",
-         "frmStyleRunTimeReport", "frmUpholsteryLinePullSheetReport",
      }},
     {"shipping",
      {

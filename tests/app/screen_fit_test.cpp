@@ -143,6 +143,14 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmBundleTicketExportReport",
         "frmSNCustomLabelReprint",
         "frmBCShip",
+        "frmDailyProductionReport",
+        "frmStyleRunTimeReport",
+        "frmSKURunTimeLogReport",
+        "frmEOLIssuesReport",
+        "frmProductionDaysReport",
+        "frmStagerProductionReport",
+        "frmStyleCoverPatternCutHistoryReport",
+        "frmUpholsteryLinePullSheetReport",
     };
     for (const QSize& size : sizes) {
         screen(size.width(), size.height());

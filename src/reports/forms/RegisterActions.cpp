@@ -5,6 +5,7 @@
 #include "reports/forms/InventoryReportDialogs.h"
 #include "reports/forms/OrderReportDialogs.h"
 #include "reports/forms/PayReportDialogs.h"
+#include "reports/forms/PlantFloorReportDialogs.h"
 #include "reports/forms/ReportDialogs.h"
 #include "reports/forms/SalesReportDialogs.h"
 #include "reports/forms/ScheduleReportDialogs.h"
@@ -69,6 +70,7 @@ void RegisterReportsActions()
     RegisterOrderReportActions();
     RegisterScheduleReportActions();
     RegisterPayTicketReportActions();
+    RegisterPlantFloorReportActions();
 }
 
 } // namespace oe

@@ -61,7 +61,6 @@ DialogSpec ShipperProductionDialog()
     s.dates = {{"dtStart", "Begin Date"}, {"dtEnd", "End Date"}};
     s.checks = {{"chkShowDetails", "Show Details"}, {"chkExcludeRemovedPcs", "Exclude Pcs Removed From Truck", true}};
     s.permission = QStringLiteral("Shipper Production Report");
-    // PENDING(reports): ShowProductionShipperReport(begin, end, show details, exclude removed pieces)
     s.calls = {{{},
                 "ShowProductionShipperReport",
                 {DateOf("dtStart"), DateOf("dtEnd"), CheckOf("chkShowDetails"), CheckOf("chkExcludeRemovedPcs")}}};
