@@ -108,6 +108,7 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmSchedulePOGenerator",
         "frmBomNavigator",
         "frmBomUsageNavigator",
+        "frmBomNavigatorNew",
         "frmEmployeeProductionTimeScan",
         "frmStyleCostingSetup",
         "frmStyleCosting",
