@@ -450,6 +450,7 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
     step("pay lines");
     GenerateCustomerServiceOrders(db);
     step("customer-service orders");
+    GeneratePurchaseDeliveries(db);
 
     for (const char* t : {"gen_sku", "gen_cust", "gen_ord", "gen_bomcat", "gen_vendor", "gen_mat", "gen_style", "gen_po", "gen_fabric",
                           "gen_ship", "gen_inv"})
@@ -529,7 +530,7 @@ QString FillKey(const Sizes& s, quint32 seed)
         text += ',' + QByteArray::number(v);
     text += ',' + QByteArray::number(seed);
     // The generator's own version: raise it when a step changes its rows.
-    text += ",v6";
+    text += ",v6-new-bom-navigator";
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(12));
 }
 
