@@ -130,6 +130,10 @@ void GeneratePayLines(Db& db, const Sizes& sizes);
 // lines the order schedule shows; one of the volume steps.
 void GenerateVendorPrices(Db& db);
 
+// The planned deliveries of open purchase-order lines and the open orders'
+// ship dates; one of the volume steps.
+void GeneratePurchaseDeliveries(Db& db);
+
 // Customer-service orders with their ticket units; one of the volume steps.
 void GenerateCustomerServiceOrders(Db& db);
 // The retailer groups' unit-label templates and serial ranges, and EDI

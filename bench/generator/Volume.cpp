@@ -453,6 +453,8 @@ void GenerateVolume(Db& db, const Sizes& s, quint32 seed, Generated& g)
     step("customer-service orders");
     GenerateRetailerLabels(db);
     step("retailer labels");
+    GeneratePurchaseDeliveries(db);
+    step("purchase deliveries");
 
     for (const char* t : {"gen_sku", "gen_cust", "gen_ord", "gen_bomcat", "gen_vendor", "gen_mat", "gen_style", "gen_po", "gen_fabric",
                           "gen_ship", "gen_inv"})

@@ -49,3 +49,16 @@ QString PreferredVendorJoin(const QString& materialId, const QString& vendorCond
 }
 
 } // namespace oe::materials
+
+namespace oe::materials {
+
+QString BillToOrderLinesSql(Bill bill)
+{
+    return (bill == Bill::Detail ? QStringLiteral(" JOIN ItemDetail ON ItemDetail.AutoID = BOM.ID")
+                                 : QStringLiteral(" JOIN ItemDetail ON ItemDetail.ItemID = BOM.ID")) +
+        QStringLiteral(" JOIN OrderItems ON OrderItems.ItemID = ItemDetail.ItemID AND OrderItems.Size1ID = ItemDetail.Size1ID"
+                       " AND OrderItems.Size2ID = ItemDetail.Size2ID AND OrderItems.ColorID = ItemDetail.ColorID"
+                       " JOIN Orders ON OrderItems.OrderID = Orders.ID");
+}
+
+} // namespace oe::materials

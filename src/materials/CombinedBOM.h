@@ -67,3 +67,13 @@ QString BillsBySkuSql(const BillColumns& c, const QString& select, const QString
 QString PreferredVendorJoin(const QString& materialId, const QString& vendorCondition = {});
 
 } // namespace oe::materials
+
+namespace oe::materials {
+
+// The joins from one bill's lines (aliased BOM, with its ID) to the order
+// lines of the SKUs they reach and their orders: " JOIN ItemDetail ... JOIN
+// OrderItems ... JOIN Orders ..."; the detail bill meets its one SKU, the
+// engineering bill every SKU of its style.
+QString BillToOrderLinesSql(Bill bill);
+
+} // namespace oe::materials

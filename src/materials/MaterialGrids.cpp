@@ -5,6 +5,7 @@
 #include "runtime/Money.h"
 #include "runtime/SharedProcs.h"
 
+#include <functional>
 #include <unordered_map>
 
 namespace oe::materials {
@@ -102,27 +103,37 @@ void FillMaterialListGrid(Grid& g, const std::vector<MaterialRow>& rows)
 
 // ---- the weekly requirements
 
-int FillWeeklyUsageGrid(Db& db, Grid& g, const MaterialFilter& f, const QDate& today)
+namespace {
+
+// The weekly grid of either navigator: with `pastDue` the Past Due bucket
+// stands before the weeks. Cells are placed through a map from ID to the
+// first row of the raw material and the bucket's columns.
+int fillBucketGrid(Grid& g, const std::vector<MaterialRow>& rows, const BucketWindow& w, bool pastDue,
+                   const std::function<BucketCellsByID(const QList<qint64>&)>& cellsOf)
 {
-    const WeekWindow w = WeekWindow::at(today);
-    const std::vector<MaterialRow> rows = ListActiveMaterials(db, f);
+    const int first = pastDue ? 0 : 1;
+    const auto column = [first](int b) { return WeekCol::FirstWeek + 3 * (b - first); };
+    const int unscheduled = column(kBuckets);
     g.setRedraw(false);
     g.setRows(0);
     g.setFixedRows(0);
-    g.setCols(WeekCol::Count);
+    g.setCols(unscheduled + 1);
     const QStringList labels{"ID", "Name", "Category", "Vendor", "On Hand", "Spoken For", "On Order", "Avail", "Vendor OH"};
     QStringList header[kUsageHeaderRows];
     header[0] = QStringList(WeekCol::FirstWeek, QString());
     for (int r = 1; r < kUsageHeaderRows; ++r)
         header[r] = labels;
-    for (int k = 1; k <= kWeeks; ++k)
+    for (int b = first; b < kBuckets; ++b) {
+        // Past Due carries the first week's month.
+        const int k = std::max(b, 1);
         for (int i = 0; i < 3; ++i) {
             header[0] << QString::fromLatin1(i == 0 ? "Sched" : i == 1 ? "PO" : "Avail");
-            header[1] << QString::number(w.monthYear(k));
-            header[2] << dateText(w.weekStart(k));
-            header[3] << dateText(w.weekEnd(k));
-            header[4] << w.monthLabel(k);
+            header[1] << QString::number(w.weeks.monthYear(k));
+            header[2] << (b == 0 ? QStringLiteral("Past Due") : dateText(w.start(b)));
+            header[3] << dateText(w.end(b));
+            header[4] << w.weeks.monthLabel(k);
         }
+    }
     for (QStringList& h : header) {
         h << QStringLiteral("UnScheduled");
         g.AddCells(h);
@@ -135,45 +146,73 @@ int FillWeeklyUsageGrid(Db& db, Grid& g, const MaterialFilter& f, const QDate& t
         paintRow(g, g.Rows() - 1, ColorCodeColor(m.colorCode, PureGreen, PureYellow, PureRed));
     }
     if (!rows.empty()) {
-        const WeekCellsByID cells = WeeklyCells(db, MaterialIDs(rows), w);
+        const BucketCellsByID cells = cellsOf(MaterialIDs(rows));
         const auto rowOf = rowsByID(rows, kUsageHeaderRows);
         for (const auto& [id, c] : cells) {
             const auto it = rowOf.find(id);
             if (it == rowOf.end())
                 continue;
-            for (int k = 1; k <= kWeeks; ++k) {
-                g.setTextMatrix(it->second, WeekCol::sched(k), c.sched[size_t(k - 1)].text());
-                g.setTextMatrix(it->second, WeekCol::po(k), c.po[size_t(k - 1)].text());
+            for (int b = first; b < kBuckets; ++b) {
+                g.setTextMatrix(it->second, column(b), c.sched[size_t(b)].text());
+                g.setTextMatrix(it->second, column(b) + 1, c.po[size_t(b)].text());
             }
-            g.setTextMatrix(it->second, WeekCol::UnScheduled, c.unscheduled.text());
+            g.setTextMatrix(it->second, unscheduled, c.unscheduled.text());
         }
         // The availability of every row, the second row of a raw material
         // from its own counters.
-        const WeekCells none;
+        const BucketCells none;
         for (size_t i = 0; i < rows.size(); ++i) {
             const int r = kUsageHeaderRows + int(i);
             const auto found = cells.find(rows[i].id);
-            const bool first = rowOf.at(rows[i].id) == r;
-            const auto avail = RunningAvailability(ToDouble(g.TextMatrix(r, WeekCol::Avail)),
-                                                   first && found != cells.end() ? found->second : none);
-            for (int k = 1; k <= kWeeks; ++k)
-                g.setTextMatrix(r, WeekCol::avail(k), CStr(avail[size_t(k - 1)]));
+            const bool firstRow = rowOf.at(rows[i].id) == r;
+            const auto avail = BucketAvailability(ToDouble(g.TextMatrix(r, WeekCol::Avail)),
+                                                  firstRow && found != cells.end() ? found->second : none, first);
+            for (int b = first; b < kBuckets; ++b)
+                g.setTextMatrix(r, column(b) + 2, CStr(avail[size_t(b)]));
         }
         const VbColor red = VbColorFromText(MainMod::HighlightRed), green = VbColorFromText(MainMod::HighlightGreen),
                       yellow = VbColorFromText(MainMod::HighlightYellow);
         const int last = g.Rows() - 1;
-        for (int k = 1; k <= kWeeks; ++k) {
-            g.setCellBackColor(kUsageHeaderRows, WeekCol::sched(k), last, WeekCol::sched(k), red);
-            g.setCellBackColor(kUsageHeaderRows, WeekCol::po(k), last, WeekCol::po(k), green);
-            g.setCellBackColor(kUsageHeaderRows, WeekCol::avail(k), last, WeekCol::avail(k), yellow);
+        for (int b = first; b < kBuckets; ++b) {
+            g.setCellBackColor(kUsageHeaderRows, column(b), last, column(b), red);
+            g.setCellBackColor(kUsageHeaderRows, column(b) + 1, last, column(b) + 1, green);
+            g.setCellBackColor(kUsageHeaderRows, column(b) + 2, last, column(b) + 2, yellow);
         }
-        g.setCellBackColor(kUsageHeaderRows, WeekCol::UnScheduled, last, WeekCol::UnScheduled, red);
+        g.setCellBackColor(kUsageHeaderRows, unscheduled, last, unscheduled, red);
     }
     layout(g, WeekCol::Name, WeekCol::Category, kUsageHeaderRows);
     for (int r : {1, 3, 4})
         g.setRowHidden(r, true);
     g.setRedraw(true);
     return int(rows.size());
+}
+
+} // namespace
+
+int FillWeeklyUsageGrid(Db& db, Grid& g, const MaterialFilter& f, const QDate& today)
+{
+    const BucketWindow w = BucketWindow::at(today);
+    return fillBucketGrid(g, ListActiveMaterials(db, f), w, false, [&](const QList<qint64>& ids) {
+        BucketCellsByID out;
+        for (const auto& [id, c] : WeeklyCells(db, ids, w.weeks)) {
+            BucketCells& b = out[id];
+            std::copy(c.sched.begin(), c.sched.end(), b.sched.begin() + 1);
+            std::copy(c.po.begin(), c.po.end(), b.po.begin() + 1);
+            b.unscheduled = c.unscheduled;
+        }
+        return out;
+    });
+}
+
+int FillBucketUsageGrid(Db& db, Grid& g, const MaterialFilter& f, const QDate& today)
+{
+    const BucketWindow w = BucketWindow::at(today);
+    return fillBucketGrid(g, ListActiveMaterials(db, f), w, true, [&](const QList<qint64>& ids) {
+        BucketCellsByID out;
+        AddBucketNeeds(db, ids, f.plantId, w, out);
+        AddBucketPurchases(db, ids, f.plantId, w, out);
+        return out;
+    });
 }
 
 // ---- the requirements by day

@@ -2,6 +2,7 @@
 // The grids of the raw-material navigator and of the usage navigator, built
 // from the lists and cells of MaterialNeeds.h. Cells are placed through maps
 // from raw-material ID to its first grid row and from day to column.
+#include "materials/BucketNeeds.h"
 #include "materials/MaterialNeeds.h"
 #include "runtime/Grid.h"
 
@@ -25,6 +26,17 @@ constexpr int avail(int k) { return sched(k) + 2; }
 constexpr int kUsageHeaderRows = 5;
 // Answers the number of raw-material rows.
 int FillWeeklyUsageGrid(Db& db, Grid& g, const MaterialFilter& f, const QDate& today);
+
+// The newer navigator's weekly grid: the same with the Past Due bucket's
+// three columns before the weeks (43 columns, "UnScheduled" last), needs
+// and purchases by BucketNeeds.h, narrowed to the filter's plant.
+namespace BucketCol {
+enum : int { PastDue = WeekCol::FirstWeek, UnScheduled = 42, Count };
+constexpr int sched(int b) { return PastDue + 3 * b; }
+constexpr int po(int b) { return sched(b) + 1; }
+constexpr int avail(int b) { return sched(b) + 2; }
+}
+int FillBucketUsageGrid(Db& db, Grid& g, const MaterialFilter& f, const QDate& today);
 
 // The requirements by day: five header rows (only the fifth shown; the
 // third and fourth hold each column's first and last day from "Current"

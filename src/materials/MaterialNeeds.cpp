@@ -184,13 +184,24 @@ QString nullFirst(const char* expr)
 std::vector<MaterialRow> ListActiveMaterials(Db& db, const MaterialFilter& f)
 {
     QString sql = QStringLiteral(
-        "SELECT BOMItem.ID, BOMItem.Name, BOMItemCategory.Name, Vendor.Name, BOMItem.ColorCode, BOMItem.Quantity, "
-        "BOMItem.SpokenFor, BOMItem.OnOrder, BOMItem.VendorOHQty, BOMItemVendor.VendorPartNumber, "
+        "SELECT BOMItem.ID, BOMItem.Name, BOMItemCategory.Name, Vendor.Name, BOMItem.ColorCode, %1, "
+        "BOMItem.VendorOHQty, BOMItemVendor.VendorPartNumber, "
         "BOMItemVendor.LandedCost, COALESCE(BOMItemVendor.SurchargePercent, 0), COALESCE(BOMItemVendor.TotalCost, 0) "
         "FROM BOMItem LEFT JOIN BOMItemCategory ON BOMItem.CategoryID = BOMItemCategory.ID "
         "LEFT JOIN BOMItemVendor ON BOMItem.ID = BOMItemVendor.BOMItemID AND COALESCE(BOMItemVendor.Preferred, 0) = 1 "
-        "LEFT JOIN Vendor ON BOMItemVendor.VendorID = Vendor.ID WHERE BOMItem.InActive = 0");
+        "LEFT JOIN Vendor ON BOMItemVendor.VendorID = Vendor.ID%2 WHERE BOMItem.InActive = 0");
     Params p;
+    if (!f.plantStock) {
+        sql = sql.arg(QStringLiteral("BOMItem.Quantity, BOMItem.SpokenFor, BOMItem.OnOrder"), QString());
+    } else {
+        sql = sql.arg(QStringLiteral("COALESCE(Stock.Quantity, 0), COALESCE(Stock.SpokenFor, 0), COALESCE(Stock.OnOrder, 0)"),
+                      QStringLiteral(" LEFT JOIN (SELECT BOMItemID, SUM(Quantity) AS Quantity, SUM(SpokenFor) AS SpokenFor, "
+                                     "SUM(OnOrder) AS OnOrder FROM BOMItemLocation%1 GROUP BY BOMItemID) Stock "
+                                     "ON Stock.BOMItemID = BOMItem.ID")
+                          .arg(f.plantId ? QStringLiteral(" WHERE LocationID = :plant") : QString()));
+        if (f.plantId)
+            p.push_back({":plant", *f.plantId});
+    }
     sql += filterConditions(db.dialect(), f, p);
     sql += QStringLiteral(" ORDER BY ") + nullFirst("BOMItemCategory.Name") + QStringLiteral(", ") +
         nullFirst("BOMItem.Name") + QStringLiteral(", BOMItem.ID, BOMItemVendor.ID");
@@ -456,20 +467,31 @@ std::vector<PastUsageRow> PastUsage(Db& db, const MaterialFilter& f, const Month
         p.push_back({QStringLiteral(":m%1").arg(k), w.month[size_t(k)]});
     }
     p.push_back({":today", w.today});
-    // A bill line of a SKU never cut (or of a style without SKUs) stays
-    // with no cut date; cuts outside the window drop their line.
+    if (f.plantStock && f.plantId)
+        p.push_back({":plant", *f.plantId});
+    // Only the cuts of the window meet a bill line; a line whose SKU was
+    // not cut in it (or a style without SKUs) stays with no cut, so every
+    // raw material on a bill is listed, with zeros when nothing was cut.
     const QString lines = BillsBySkuSql(
         c, QStringLiteral("BOM.BOMItemID, BOM.VendorName, C.CutDate, C.Qty * BOM.BOMQty AS Used"),
         QStringLiteral("LEFT JOIN ScheduleCutDetail C ON C.ItemID = D.ItemID AND C.Size1ID = D.Size1ID "
                        "AND C.Size2ID = D.Size2ID AND C.ColorID = D.ColorID "
-                       "WHERE (C.CutDate >= :m6 AND C.CutDate < :today) OR C.CutDate IS NULL"),
+                       "AND C.CutDate >= :m6 AND C.CutDate < :today"),
         true);
     const QString sql =
-        QStringLiteral("SELECT B.ID, B.Name, Cat.Name, U.VendorName, B.ColorCode, B.Quantity, B.SpokenFor, B.OnOrder, "
-                       "U.U0, U.U1, U.U2, U.U3, U.U4, U.U5, U.U6 FROM (SELECT T.BOMItemID, T.VendorName") +
+        QStringLiteral("SELECT B.ID, B.Name, Cat.Name, U.VendorName, B.ColorCode, %1, "
+                       "U.U0, U.U1, U.U2, U.U3, U.U4, U.U5, U.U6 FROM (SELECT T.BOMItemID, T.VendorName")
+            .arg(f.plantStock ? QStringLiteral("COALESCE(S.Quantity, 0), COALESCE(S.SpokenFor, 0), COALESCE(S.OnOrder, 0)")
+                              : QStringLiteral("B.Quantity, B.SpokenFor, B.OnOrder")) +
         sums + QStringLiteral(" FROM (") + lines +
         QStringLiteral(") T GROUP BY T.BOMItemID, T.VendorName) U JOIN BOMItem B ON B.ID = U.BOMItemID "
-                       "LEFT JOIN BOMItemCategory Cat ON Cat.ID = B.CategoryID ORDER BY ") +
+                       "LEFT JOIN BOMItemCategory Cat ON Cat.ID = B.CategoryID") +
+        (f.plantStock ? QStringLiteral(" LEFT JOIN (SELECT BOMItemID, SUM(Quantity) AS Quantity, SUM(SpokenFor) AS SpokenFor, "
+                                       "SUM(OnOrder) AS OnOrder FROM BOMItemLocation%1 GROUP BY BOMItemID) S "
+                                       "ON S.BOMItemID = B.ID")
+                            .arg(f.plantId ? QStringLiteral(" WHERE LocationID = :plant") : QString())
+                      : QString()) +
+        QStringLiteral(" ORDER BY ") +
         nullFirst("Cat.Name") + QStringLiteral(", ") + nullFirst("B.Name") + QStringLiteral(", B.ID, ") +
         nullFirst("U.VendorName");
     std::vector<PastUsageRow> out;

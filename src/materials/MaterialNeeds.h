@@ -34,6 +34,11 @@ struct MaterialFilter {
     std::optional<qint64> categoryId;  // the raw material's category
     QString categoryText;              // text in the category's name
     QString partName;                  // text in the raw material's name
+    // The counters from the per-plant stock (BOMItemLocation) summed over
+    // every plant or, with plantId, over that plant (a raw material
+    // without a row there counts 0), in place of the raw material's own.
+    bool plantStock = false;
+    std::optional<qint64> plantId;
 };
 
 // A raw material with its counters as a grid row shows it.
@@ -175,8 +180,8 @@ struct PastUsageRow : MaterialCounters {
 // What cutting used of each active raw material of the filter that a bill
 // lists: the pieces cut of each SKU in each month times the quantity of its
 // bill lines. One row per raw material and preferred vendor name, by
-// category name and name. A raw material all of whose SKUs were cut only
-// outside the window is left out; one with a SKU never cut stays.
+// category name and name. A raw material on a bill whose SKUs were not cut
+// in the window is listed with zeros.
 std::vector<PastUsageRow> PastUsage(Db& db, const MaterialFilter& f, const MonthWindow& w);
 
 } // namespace oe::materials

@@ -19,14 +19,7 @@ const QDate kFirstCountedSchedule(2021, 1, 1);
 
 // A SKU's order lines from a bill's lines (BOM): the detail bill meets its
 // one SKU, the engineering bill every SKU of its style.
-QString billToOrderLines(Bill bill)
-{
-    return (bill == Bill::Detail ? QStringLiteral(" JOIN ItemDetail ON ItemDetail.AutoID = BOM.ID")
-                                 : QStringLiteral(" JOIN ItemDetail ON ItemDetail.ItemID = BOM.ID"))
-        + QStringLiteral(" JOIN OrderItems ON OrderItems.ItemID = ItemDetail.ItemID AND OrderItems.Size1ID = ItemDetail.Size1ID"
-                         " AND OrderItems.Size2ID = ItemDetail.Size2ID AND OrderItems.ColorID = ItemDetail.ColorID"
-                         " JOIN Orders ON OrderItems.OrderID = Orders.ID");
-}
+QString billToOrderLines(Bill bill) { return materials::BillToOrderLinesSql(bill); }
 
 // Both bills, each joined on its own key, as one row set.
 QString bothBills(const std::function<QString(Bill)>& branch)

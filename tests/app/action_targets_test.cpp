@@ -33,7 +33,6 @@ struct Waiting {
 const Waiting kWaiting[] = {
     {"materials",
      {
-         "frmBomNavigatorNew",
      }},
     {"production",
      {

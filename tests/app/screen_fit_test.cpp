@@ -109,6 +109,7 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmSchedulePOGenerator",
         "frmBomNavigator",
         "frmBomUsageNavigator",
+        "frmBomNavigatorNew",
         "frmEmployeeProductionTimeScan",
         "frmStyleCostingSetup",
         "frmStyleCosting",

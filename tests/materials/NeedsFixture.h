@@ -7,6 +7,13 @@
 #include "support/TestDb.h"
 
 #include <QDate>
+#include <QStringList>
+
+#include <ostream>
+
+// Texts show as text when a comparison fails.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{\"" << l.join("\", \"").toStdString() << "\"}"; }
 
 namespace oe::test {
 

@@ -3,7 +3,7 @@
 #include "materials/forms/frmBOMEntry.h"
 #include "materials/forms/frmBomNavigator.h"
 #include "materials/forms/frmBomUsageNavigator.h"
-#include "NeedsFixture.h"
+#include "NavigatorFixture.h"
 #include "runtime/Actions.h"
 #include "runtime/Grid.h"
 #include "runtime/forms/Form.h"
@@ -16,34 +16,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-// Texts show as text when a comparison fails.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace oe::test {
 namespace {
 
 using namespace materials;
 
-class NavigatorScreens : public NeedsWorld<ScreenTest> {
+class NavigatorScreens : public NavigatorWorld {
 protected:
-    void SetUp() override
-    {
-        NeedsWorld<ScreenTest>::SetUp();
-        main_->setSignedIn(true);
-        signInAs("Admin");
-        MainMod::HighlightRed = "&HC0C0FF";
-        MainMod::HighlightGreen = "&HC0FFC0";
-        MainMod::HighlightYellow = "&HC0FFFF";
-        detail(foam, 2);
-    }
-    template <class T> T* c(QObject* f, const char* name) { return control<T>(f, name); }
-    Grid* grid(QObject* f, const char* name) { return c<GridView>(f, name)->grid(); }
-    void press(QObject* f, const char* button) { click(c<QPushButton>(f, button)); }
-    template <class F> F* open()
-    {
-        EXPECT_TRUE(Actions::run(FormName(F::staticMetaObject)));
-        return FormRegistry::instance().find<F>();
-    }
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
     static void setClipboard(const QString& t) { QGuiApplication::clipboard()->setText(t); }
     static QString row(const Grid& g, int r)

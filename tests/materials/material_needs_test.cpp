@@ -375,9 +375,9 @@ TEST_F(PastUsageTest, MonthsOfSmallFixtures)
              t.cut({2027, 1, 3}, 1);
          },
          ":0.12 0 0 0 0 0 0"},
-        {"cut only outside the window: not listed", jan15,
+        {"cut only outside the window: listed with zeros", jan15,
          [](PastUsageTest& t) { t.cut({2026, 5, 3}, 1); },
-         ""},
+         ":0 0 0 0 0 0 0"},
         {"a SKU never cut keeps the raw material listed with zeros", jan15,
          [](PastUsageTest& t) {
              t.cut({2026, 5, 3}, 1);

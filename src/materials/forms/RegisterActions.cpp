@@ -4,6 +4,7 @@
 #include "materials/forms/frmBOMCategoryEntry.h"
 #include "materials/forms/frmBOMEntry.h"
 #include "materials/forms/frmBomNavigator.h"
+#include "materials/forms/frmBomNavigatorNew.h"
 #include "materials/forms/frmBomUsageNavigator.h"
 #include "materials/forms/frmCopyDetailBOM.h"
 #include "materials/forms/frmEngineeringBOMCopy.h"
@@ -46,6 +47,7 @@ void RegisterMaterialsActions()
     screen<frmFabricInventoryScanWithWiredScanner>();
     // The raw-material navigator and the usage navigator.
     screen<frmBomNavigator>();
+    screen<frmBomNavigatorNew>();
     screen<frmBomUsageNavigator>();
 }
 

@@ -4,7 +4,7 @@
 #include "app/forms/Gui.h"
 #include "materials/MaterialGrids.h"
 #include "materials/forms/frmBOMEntry.h"
-#include "materials/forms/frmBomNavigator.h"
+#include "materials/forms/BomNavigatorBase.h"
 #include "runtime/Clock.h"
 #include "runtime/WaitCursor.h"
 #include "runtime/forms/Named.h"
@@ -103,7 +103,7 @@ void frmBomUsageNavigator::btnClipboard_Click()
     Grid& g = *vsfgItems->grid();
     if (g.Rows() == 0)
         return;
-    frmBomNavigator::CopyShownCells(g, kUsageHeaderRows - 1);
+    BomNavigatorBase::CopyShownCells(g, kUsageHeaderRows - 1);
 }
 
 void frmBomUsageNavigator::vsfgItems_DblClick()
