@@ -137,7 +137,7 @@ const PagePainter::Shaped& PagePainter::shaped(const Prim& prim)
     if (it != shapes_.end())
         return *it;
     // Bounded: a long report's amounts rarely repeat.
-    if (shapes_.size() >= 20000)
+    if (shapes_.size() >= 2000)
         shapes_.clear();
     Shaped s;
     const QFont& font = deviceFonts_[prim.font];
