@@ -110,6 +110,29 @@ QString Mask::format(const QVariant& value) const
     }
     switch (value.typeId()) {
     case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QString: {
+        // The value's type is part of the key: a date and the same date as
+        // text need not show alike.
+        const QString key = QString::number(value.typeId()) + u':'
+            + (value.typeId() == QMetaType::QDateTime ? value.toDateTime().toString(Qt::ISODateWithMs) : value.toString());
+        auto it = dates_.constFind(key);
+        if (it != dates_.cend())
+            return *it;
+        if (dates_.size() >= 4096)
+            dates_.clear();
+        return *dates_.insert(key, dated(value));
+    }
+    default:
+        break;
+    }
+    return oe::Format(value, text_);
+}
+
+QString Mask::dated(const QVariant& value) const
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
         return oe::Format(value.toDate(), text_);
     case QMetaType::QDateTime:
         return oe::Format(value.toDateTime(), text_);

@@ -3,6 +3,7 @@
 // ("#,##0.00", "$#,##0.00;($#,##0.00)", "0") and date masks ("MM/dd/yy",
 // "m/d/yyyy", "h:mm AM/PM"). An empty mask shows the value as a formula
 // joins it.
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -28,8 +29,12 @@ private:
         bool parenthesesForNegatives = false;
     };
     QString plain(double value) const;
+    QString dated(const QVariant& value) const;
     QString text_;
     std::optional<Plain> plain_;
+    // Dates formatted so far, by their value: a column of dates repeats
+    // them down the rows.
+    mutable QHash<QString, QString> dates_;
 };
 
 QString FormatValue(const QVariant& value, const QString& mask);

@@ -6,6 +6,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QTextLayout>
+#include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace oe::report {
 
@@ -72,8 +77,12 @@ void PagePainter::paint(const Document& doc, const Page& page)
             if (prim.font != currentFont) {
                 currentFont = prim.font;
                 p.setFont(fonts_[prim.font]);
+                if (deviceFonts_.size() <= prim.font)
+                    deviceFonts_.resize(size_t(prim.font) + 1);
+                if (deviceFonts_[prim.font] != p.font())
+                    deviceFonts_[prim.font] = p.font();
             }
-            p.drawText(prim.r, prim.flags, prim.text);
+            drawText(prim);
             break;
         case Prim::Type::Line:
             if (prim.pen != currentPen) {
@@ -114,6 +123,91 @@ void PagePainter::paint(const Document& doc, const Page& page)
     }
 }
 
+// The texts of a report repeat (names, dates, amounts): each distinct text
+// of a font is laid out once and its glyphs drawn wherever it comes again.
+// The layout follows QPainter::drawText for one line in a rectangle, a text
+// wider or taller than its rectangle clipped to it as drawText clips it;
+// what else drawText does (several lines, tabs, underlines, trailing
+// blanks) is left to drawText itself.
+const PagePainter::Shaped& PagePainter::shaped(const Prim& prim)
+{
+    const bool wraps = prim.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
+    ShapeKey key{prim.font, prim.flags, wraps ? prim.r.width() : 0, wraps ? prim.r.height() : 0, prim.text};
+    auto it = shapes_.find(key);
+    if (it != shapes_.end())
+        return *it;
+    // Bounded: a long report's amounts rarely repeat.
+    if (shapes_.size() >= 2000)
+        shapes_.clear();
+    Shaped s;
+    const QFont& font = deviceFonts_[prim.font];
+    const QString& text = prim.text;
+    bool simple = !font.underline() && !font.strikeOut() && !font.overline() && !text.back().isSpace()
+        && !(prim.flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextExpandTabs | Qt::TextJustificationForced
+                           | Qt::AlignJustify | Qt::TextDontClip | Qt::TextSingleLine | Qt::AlignBottom | Qt::AlignVCenter));
+    for (QChar c : text)
+        if (c == u'\r' || c == u'\n' || c == u'\t' || c == QChar(0x9c) || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator || c.unicode() >= 0x0590) {
+            simple = false;
+            break;
+        }
+    if (simple) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        if (prim.flags & Qt::TextWrapAnywhere)
+            option.setWrapMode(QTextOption::WrapAnywhere);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(wraps ? std::max(0.0, prim.r.width()) : double(0x01000000));
+            line.setPosition(QPointF(0, 0));
+            s.height = line.ascent() + line.descent();
+            s.width = line.naturalTextWidth();
+            s.advance = line.horizontalAdvance();
+        }
+        const bool more = line.isValid() && layout.createLine().isValid();
+        layout.endLayout();
+        if (line.isValid() && !more && layout.lineCount() == 1) {
+            s.runs = layout.glyphRuns();
+            s.plain = true;
+        }
+    }
+    return *shapes_.insert(std::move(key), std::move(s));
+}
+
+void PagePainter::drawText(const Prim& prim)
+{
+    const Shaped& s = shaped(prim);
+    if (s.plain) {
+        const QRectF& r = prim.r;
+        double boundsX = 0, x = 0;
+        if (prim.flags & Qt::AlignRight) {
+            boundsX = r.width() - s.width;
+            x = r.width() - s.advance;
+        } else if (prim.flags & Qt::AlignHCenter) {
+            boundsX = (r.width() - s.width) / 2;
+            x = (r.width() - s.advance) / 2;
+        }
+        // A text that does not fit its rectangle is cut at its edges.
+        const bool clip = !r.contains(QRectF(r.x() + boundsX, r.y(), s.width, s.height));
+        if (clip) {
+            painter_.save();
+            painter_.setClipRect(r, Qt::IntersectClip);
+        }
+        const QPointF at(r.x() + x, r.y());
+        for (const QGlyphRun& run : s.runs)
+            painter_.drawGlyphRun(at, run);
+        if (clip)
+            painter_.restore();
+        return;
+    }
+    painter_.drawText(prim.r, prim.flags, prim.text);
+}
+
 void PaintPage(QPainter& painter, const Document& doc, int page, double fontScale)
 {
     if (page < 0 || page >= int(doc.pages.size()))
@@ -140,8 +234,39 @@ QImage RenderPage(const Document& doc, const Page& page, double dpi)
     return img;
 }
 
+namespace {
+
+// Qt's PDF writer takes fresh buffers for every page (the page's content,
+// and ten megabytes each to read and compress it) and frees them once the
+// page is written. Under the allocator's default limits those buffers are
+// mapped and unmapped, or the heap grown and trimmed, page after page, and
+// their memory faulted in anew each time: a long report spent longer there
+// than laying itself out. From the first drawing on, freed blocks of that
+// size stay in the heap for the next page; what is left free when the
+// drawing ends is handed back.
+void KeepFreedMemory()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
+void GiveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
 PageDrawer::PageDrawer(QPagedPaintDevice& device) : device_(device)
 {
+    KeepFreedMemory();
     if (!painter_.begin(&device))
         throw OutputNotStarted(QStringLiteral("The report could not be drawn on its output."));
     pages_.emplace(painter_, PreparePainter(painter_, device));
@@ -155,6 +280,7 @@ void PageDrawer::end()
 {
     if (painter_.isActive())
         painter_.end();
+    GiveBackFreedMemory();
 }
 
 void PaintDocument(QPagedPaintDevice& device, const Document& doc, int copies)

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPdfWriter>
 #include <functional>
 #include <memory>
@@ -28,9 +30,35 @@ public:
     void paint(const Document& doc, const Page& page);
 
 private:
+    // A text of one font laid out on one line as QPainter::drawText lays
+    // it out in a rectangle, kept to be drawn again wherever it repeats.
+    struct Shaped {
+        QList<QGlyphRun> runs;  // from the rectangle's top left
+        double width = 0;       // the line's natural width
+        double advance = 0;     // what alignment moves it by
+        double height = 0;
+        bool plain = false;     // false: drawText lays it out each time
+    };
+    struct ShapeKey {
+        int font;
+        int flags;
+        double width;   // of the rectangle, where the text wraps
+        double height;  // likewise
+        QString text;
+        bool operator==(const ShapeKey& o) const
+        {
+            return font == o.font && flags == o.flags && width == o.width && height == o.height && text == o.text;
+        }
+    };
+    friend size_t qHash(const ShapeKey& k, size_t seed) { return qHashMulti(seed, k.font, k.flags, k.text); }
+    void drawText(const Prim& prim);
+    const Shaped& shaped(const Prim& prim);
+
     QPainter& painter_;
     double fontScale_;
     std::vector<QFont> fonts_;
+    std::vector<QFont> deviceFonts_;  // as the painter holds them, for its device
+    QHash<ShapeKey, Shaped> shapes_;
 };
 
 // Draws one page of the document.

@@ -3,9 +3,11 @@
 #include "report/Mask.h"
 #include "runtime/Format.h"
 
+#include <QDateTime>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 
 using namespace oe::report;
 
@@ -50,4 +52,51 @@ TEST(Mask, PlainNumberMasksFormatAsTheGeneralFormat)
     EXPECT_EQ(money.format(QStringLiteral("1234.5")), oe::Format(QStringLiteral("1234.5"), QStringLiteral("#,##0.00")));
     EXPECT_EQ(money.format(std::numeric_limits<double>::infinity()),
               oe::Format(std::numeric_limits<double>::infinity(), QStringLiteral("#,##0.00")));
+}
+
+// A mask shows many values down a column; a date it has shown before comes
+// back as it showed it, and a value only alike in part never takes another
+// value's text.
+TEST(Mask, DatesShowTheSameWhenTheyComeAgain)
+{
+    struct Case {
+        const char* mask;
+        QVariant value;
+    };
+    const QDate day(2024, 1, 5);
+    const Case cases[] = {
+        {"M/d/yyyy", day},
+        {"M/d/yyyy", QDate(2024, 1, 6)},
+        {"M/d/yyyy", QStringLiteral("2024-01-05")},
+        {"M/d/yyyy", QStringLiteral("2024-01-05 13:07:00")},
+        {"M/d/yyyy", QStringLiteral("Arm Chair")},
+        {"M/d/yyyy", QDateTime(day, QTime(13, 7))},
+        {"h:mm AM/PM", QDateTime(day, QTime(13, 7))},
+        {"h:mm AM/PM", QDateTime(day, QTime(13, 8))},
+        {"h:mm AM/PM", QDateTime(day, QTime(13, 7, 0, 500))},
+        {"h:mm AM/PM", QStringLiteral("2024-01-05 09:15:00")},
+        {"h:mm AM/PM", QStringLiteral("2024-01-05 21:15:00")},
+        {"h:mm AM/PM", day},
+        {"mmmm d, yyyy", QStringLiteral("2023-12-31")},
+    };
+    // One mask per text, as a laid-out element holds it, asked in turn for
+    // every value of its column twice over.
+    std::map<QString, Mask> masks;
+    for (const Case& c : cases)
+        masks.emplace(QString::fromLatin1(c.mask), Mask(QString::fromLatin1(c.mask)));
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            const QString fresh = Mask(QString::fromLatin1(c.mask)).format(c.value);
+            EXPECT_EQ(masks.at(QString::fromLatin1(c.mask)).format(c.value), fresh)
+                << c.mask << " " << c.value.toString().toStdString() << " round " << round;
+        }
+    Mask time(QStringLiteral("h:mm AM/PM"));
+    EXPECT_EQ(time.format(QDateTime(day, QTime(13, 7))), QStringLiteral("1:07 PM"));
+    EXPECT_EQ(time.format(QDateTime(day, QTime(13, 8))), QStringLiteral("1:08 PM"));
+    EXPECT_EQ(time.format(QStringLiteral("2024-01-05 21:15:00")), QStringLiteral("9:15 PM"));
+    EXPECT_EQ(time.format(QStringLiteral("2024-01-05 09:15:00")), QStringLiteral("9:15 AM"));
+    Mask date(QStringLiteral("M/d/yyyy"));
+    EXPECT_EQ(date.format(day), QStringLiteral("1/5/2024"));
+    EXPECT_EQ(date.format(QStringLiteral("2024-01-06")), QStringLiteral("1/6/2024"));
+    EXPECT_EQ(date.format(day), QStringLiteral("1/5/2024"));
 }
