@@ -7,6 +7,7 @@
 #include "runtime/Format.h"
 #include "runtime/Money.h"
 #include "runtime/SharedProcs.h"
+#include "shipping/BarcodeBatches.h"
 #include "shipping/ShipmentGrid.h"
 #include "shipping/ShipmentTotals.h"
 #include "stock/Stock.h"
@@ -294,21 +295,6 @@ bool moveDownPayment(Db& db, const ShipmentInput& in, qint64 invoiceId)
     return true;
 }
 
-// Deletes the batch the shipment was built from: the rows loaded, so rows a
-// device added to the same order and date since are kept.
-void deleteBarcodeBatch(Db& db, const BarcodeBatch& b)
-{
-    if (b.RowIDs.empty()) {
-        db.exec(QStringLiteral("DELETE FROM ShipmentItemsBC WHERE OrderID = :o AND ShipDate = :d"),
-                {{":o", b.OrderID}, {":d", b.ShipDate}});
-        return;
-    }
-    QList<qint64> ids(b.RowIDs.begin(), b.RowIDs.end());
-    db.exec(QStringLiteral("DELETE FROM ShipmentItemsBC WHERE OrderID = :o AND %1")
-                .arg(db.dialect().inList(QStringLiteral("ID"), QStringLiteral(":rows"))),
-            {{":o", b.OrderID}, {":rows", QVariant::fromValue(SqlList::ids(ids))}});
-}
-
 } // namespace
 
 qint64 InsertShipmentHeader(Db& db, const ShipmentInput& in, const ShipmentPolicy& policy)
@@ -501,8 +487,7 @@ SaveOutcome SaveShipment(Db& db, const ShipmentInput& in, const ShipmentPolicy& 
         out.InvoiceID = writeInvoice(db, shipmentId, revisionOf(in), in, policy);
         out.DownPaymentMoved = moveDownPayment(db, in, out.InvoiceID);
         UpdateOrderStatus(db, in.OrderID);
-        if (in.Batch)
-            deleteBarcodeBatch(db, *in.Batch);
+        DeleteBCShipRows(db, in.BCShipRowIDs);
     });
     return out;
 }

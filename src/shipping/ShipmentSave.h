@@ -59,15 +59,6 @@ struct ShipmentPolicy {
     }
 };
 
-// A barcode batch (ShipmentItemsBC) that a shipment was built from, deleted
-// by the shipment's save.
-struct BarcodeBatch {
-    qint64 OrderID = 0;
-    QDate ShipDate;
-    // The rows that were loaded; empty: every row of the order and date.
-    std::vector<qint64> RowIDs;
-};
-
 // One line of the shipment, as the lines grid holds it.
 struct ShipmentLine {
     qint64 Row = 0;
@@ -108,14 +99,13 @@ struct ShipmentInput {
     std::vector<qint64> Units;
     bool CustomerServiceUnits = false;
     // The barcode-batch rows (ShipmentItemsBC) the shipment was built from,
-    // deleted by the save (DeleteBCShipRows) in its transaction.
+    // by the IDs loaded: the save deletes them in its transaction, so rows
+    // a device writes to the same order and date afterwards stay.
     std::vector<qint64> BCShipRowIDs;
     // A direct sale: the invoice carries these terms, due at once, and the
     // shipment's InvoiceDate is this date rather than the day of the save.
     std::optional<QString> FixedTermsName;
     std::optional<QDate> InvoiceDate;
-    // The barcode batch the lines came from, if any.
-    std::optional<BarcodeBatch> Batch;
 };
 
 struct SaveOutcome {

@@ -147,24 +147,23 @@ TEST_F(FirstShipmentSaveTest, TheSaveDeletesTheBarcodeBatchItWasBuiltFrom)
     const qint64 later = addBatchRow(day, 4);
     const qint64 otherDay = addBatchRow(day.addDays(1), 1);
     auto in = screenInput({1, 1, 0}, 10);
-    in.Batch = shipping::BarcodeBatch{order, day, {a, b}};
+    in.BCShipRowIDs = {a, b};
     save(in);
     QList<qint64> left;
     for (const Row& r : db().all("SELECT ID FROM ShipmentItemsBC ORDER BY ID"))
         left << r.value(0).toLongLong();
     EXPECT_EQ(left, (QList<qint64>{later, otherDay}));
 
-    // Without the loaded rows, the whole batch of the order and day goes.
-    auto again = screenInput({0, 0, 1}, 10);
-    again.Batch = shipping::BarcodeBatch{order, day, {}};
-    save(again);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ShipmentItemsBC"), 1);
+    // A save with no rows loaded deletes nothing, not the order's batch
+    // of the day.
+    save(screenInput({0, 0, 1}, 10));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShipmentItemsBC"), 2);
 
-    // A refused save keeps the batch.
+    // A refused save keeps the rows it was given.
     auto refused = screenInput({1, 0, 0}, 10, 987654);
-    refused.Batch = shipping::BarcodeBatch{order, day.addDays(1), {}};
+    refused.BCShipRowIDs = {later, otherDay};
     EXPECT_THROW(save(refused), Failure);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ShipmentItemsBC"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShipmentItemsBC"), 2);
 }
 
 TEST_F(FirstShipmentSaveTest, TwoStationsSavingOneHeldShipmentPostItOnce)

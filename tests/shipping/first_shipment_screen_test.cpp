@@ -9,6 +9,7 @@
 #include "runtime/forms/Form.h"
 #include "shipping/ShipmentGrid.h"
 #include "shipping/ShipmentSave.h"
+#include "shipping/forms/ShipmentLabelScreens.h"
 #include "shipping/forms/frmShipmentEntry.h"
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
@@ -46,7 +47,7 @@ protected:
         EXPECT_NE(f, nullptr);
         return f;
     }
-    template <class T> T* c(frmShipmentEntry* f, const char* name) { return control<T>(f, QString::fromLatin1(name)); }
+    template <class T> T* c(QObject* f, const char* name) { return control<T>(f, QString::fromLatin1(name)); }
     QString text(frmShipmentEntry* f, const char* name)
     {
         auto* box = c<QLineEdit>(f, name);
@@ -66,7 +67,15 @@ protected:
         box->setEnabled(true);
         box->setText(orderText);
         pressEnter(box);
+        // The scanner window the order number opens is closed again, which
+        // gives the screen back.
+        scanWindowOpened = false;
+        if (auto* w = FormRegistry::instance().find<frmShipmentScan>()) {
+            scanWindowOpened = true;
+            c<QPushButton>(w, "btnExit")->click();
+        }
     }
+    bool scanWindowOpened = false;
     // Types a ship quantity into a line as the grid's editor hands it over.
     bool type(frmShipmentEntry* f, int row, const QString& qty, int col = ShipCol::ThisShipment)
     {
@@ -202,6 +211,7 @@ TEST_F(FirstShipmentScreenTest, HoldStoresTheShipmentHeldAndTheOrderNumberTakesI
     EXPECT_EQ(text(f, "txtLoadOrderID"), "");
     EXPECT_FALSE(enabled(f, "txtLoadOrderID"));
     EXPECT_EQ(db().scalar("SELECT ScanFrom FROM ShipScanLog").toString(), "Shipment Entry - Order ID");
+    EXPECT_TRUE(scanWindowOpened);
 
     ASSERT_TRUE(type(f, 1, "3"));
     saveAndNew(f);

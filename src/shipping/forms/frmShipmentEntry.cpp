@@ -49,15 +49,12 @@ frmShipmentEntry::frmShipmentEntry(QWidget* parent) : ShipmentEntryForm(firstEnt
     btnLoadBCShip->setVisible(false);
 
     // The customer-label frame: the label printer, its buttons and the
-    // reprint of the last label.
-    frmCustomerLabel = addControl(new QGroupBox(QStringLiteral("Customer Labels"), this), "frmCustomerLabel");
-    auto* labels = new QHBoxLayout(frmCustomerLabel);
-    // As low as the row of boxes it sits in.
-    labels->setContentsMargins(6, 0, 6, 0);
-    btnReprintLastLabel =
-        addControl(new QPushButton(QStringLiteral("Reprint Label"), frmCustomerLabel), "btnReprintLastLabel");
-    labels->addWidget(btnReprintLastLabel);
-    topRow()->insertWidget(topRow()->count() - 1, frmCustomerLabel);
+    // reprint of the last label, in the row of boxes.
+    labels = addControl(new CustomerLabelFrame(this, btnScan), "frmCustomerLabel");
+    topRow()->insertWidget(topRow()->count() - 1, labels);
+    scanner = std::make_unique<ShipmentUnitScanner>(
+        this, labels,
+        ShipmentUnitScanner::Calls{[this] { return SaveHeld(); }, [this](bool unsaved) { UnsavedChanges = unsaved; }});
 
     txtReversed = addControl(new TextBox(this), "txtReversed");
     txtReversed->hide();
@@ -73,8 +70,6 @@ frmShipmentEntry::frmShipmentEntry(QWidget* parent) : ShipmentEntryForm(firstEnt
     connect(btnClear, &QPushButton::clicked, this, [this] { RunAction([this] { btnClear_Click(); }); });
     connect(btnHold, &QPushButton::clicked, this, [this] { RunAction([this] { btnHold_Click(); }); });
     connect(btnSave, &QPushButton::clicked, this, [this] { RunAction([this] { btnSave_Click(); }); });
-    connect(btnReprintLastLabel, &QPushButton::clicked, this,
-            [this] { RunAction([this] { btnReprintLastLabel_Click(); }); });
     connect(cmbLoad, &ComboBox::Click, this, [this] { RunAction([this] { cmbLoad_Click(); }); });
     connect(txtLoadOrderID, &TextBox::KeyPress, this, [this](int& k) { txtLoadOrderID_KeyPress(k); });
     connect(Items(), &Grid::BeforeEdit, this, [this](int r, int c, bool& cancel) { vsfgItems_BeforeEdit(r, c, cancel); });
@@ -83,14 +78,14 @@ frmShipmentEntry::frmShipmentEntry(QWidget* parent) : ShipmentEntryForm(firstEnt
 
 void frmShipmentEntry::Form_Load()
 {
-    TestLabelPrinted = false;
+    labels->TestLabelPrinted = false;
+    labels->CustLabelChecked = false;
     UnsavedChanges = false;
-    CustLabelChecked = false;
     FillPrinterList();
     if (shipByScanOnly())
         btnShipAll->setEnabled(false);
     loadShipmentScreen();
-    BCShipLoaded = false;
+    bc.Forget();
     btnReverse->setEnabled(false);
 }
 
@@ -101,15 +96,6 @@ bool frmShipmentEntry::queryUnload()
     return MsgBox(QStringLiteral("This shipment has not been saved, are you sure you want to exit?"), MsgButtons::YesNo,
                   MsgIcon::None, QStringLiteral("Exit Confirmation"))
         == MsgResult::Yes;
-}
-
-void frmShipmentEntry::setCustomerLabelFrameYellow(bool yellow)
-{
-    customerLabelYellow_ = yellow;
-    QPalette p = frmCustomerLabel->palette();
-    p.setColor(QPalette::Window, yellow ? QColor(Qt::yellow) : FrameShipmentSelection->palette().color(QPalette::Window));
-    frmCustomerLabel->setPalette(p);
-    frmCustomerLabel->setAutoFillBackground(yellow);
 }
 
 // ---- edit mode and clearing
@@ -136,14 +122,11 @@ void frmShipmentEntry::BeginEdit()
 void frmShipmentEntry::ClearShipmentScreen()
 {
     ShipmentEntryForm::ClearShipmentScreen();
-    setCustomerLabelFrameYellow(false);
+    labels->Clear();
     // A reversal or a barcode batch belongs to the shipment cleared, not to
     // the next one.
     txtReversed->setText(QString());
-    BCShipLoaded = false;
-    BCShipOrderID.clear();
-    BCShipDate = QDate();
-    BCShipRowIDs.clear();
+    bc.Forget();
 }
 
 void frmShipmentEntry::btnClear_Click()
@@ -158,7 +141,7 @@ void frmShipmentEntry::cmbCustomer_Click()
     const bool savedShown = txtNewShipment->text() == QLatin1String("no");
     ShipmentEntryForm::cmbCustomer_Click();
     if (!savedShown)
-        CustLabelChecked = false;
+        labels->CustLabelChecked = false;
 }
 
 void frmShipmentEntry::cmbOrder_Click()
@@ -168,7 +151,7 @@ void frmShipmentEntry::cmbOrder_Click()
     txtOrderID->setText(QString::number(cmbOrder->SelectedID()));
     FillOrder(txtOrderID->text());
     dtDate->setValue(Clock::today());
-    if (txtNewShipment->text() != QLatin1String("no") && !CustLabelChecked)
+    if (txtNewShipment->text() != QLatin1String("no") && !labels->CustLabelChecked)
         CheckCustomerLabels();
 }
 
@@ -196,14 +179,14 @@ void frmShipmentEntry::txtLoadOrderID_KeyPress(int& keyAscii)
         return;
     keyAscii = 0;
     RunAction([this] {
-        CustLabelChecked = false;
+        labels->CustLabelChecked = false;
         const OrderBox taken = takeOrderFromBox([this](qint64 held, qint64) {
             OpenShipment(QString::number(held));
             BeginEdit();
         });
         if (taken == OrderBox::Refused)
             return;
-        if (!CustLabelChecked)
+        if (!labels->CustLabelChecked)
             CheckCustomerLabels();
         // An order on hold has emptied the box; an EDI order waits for its
         // load and a customer with unit labels for a test label.
@@ -242,7 +225,7 @@ void frmShipmentEntry::OpenShipment(const QString& shipmentId)
     }
     CreateCopyGrid();
     UnsavedChanges = false;
-    if (TestLabelPrinted)
+    if (labels->TestLabelPrinted)
         btnScan->setEnabled(true);
     takeUpSavedLoad(storedLoad, withQuantities, [this] { LoadOrderLoads(); }, [this] { cmbLoad_Click(); });
 }
@@ -333,8 +316,9 @@ QString frmShipmentEntry::SaveShipment(bool promptReports, bool allowZeroQuantit
     // Asked before anything is written.
     const bool print = promptReports && askPrintReports();
     ShipmentInput in = saveInput();
-    if (BCShipLoaded)
-        in.Batch = BarcodeBatch{WholeVal(BCShipOrderID), BCShipDate, BCShipRowIDs};
+    // Only the batch rows loaded go, in the save's transaction.
+    if (bc.Loaded && WholeVal(bc.OrderID) == in.OrderID)
+        in.BCShipRowIDs = bc.RowIDs;
     QStringList notPrinted;
     std::tie(shipmentId, notPrinted) = storeShipment(in, print);
     btnClear_Click();
@@ -345,46 +329,91 @@ QString frmShipmentEntry::SaveShipment(bool promptReports, bool allowZeroQuantit
 
 // ---- the scanning half of the screen
 
+QString frmShipmentEntry::SaveHeld()
+{
+    // The first scan of a new shipment stores it held, then the screen
+    // shows it again in edit mode.
+    SaveAsHeld = true;
+    const QString id = SaveShipment(false, true);
+    SaveAsHeld = false;
+    if (id.isEmpty())
+        return id;
+    OpenShipment(id);
+    BeginEdit();
+    return id;
+}
+
+qint16 frmShipmentEntry::BCScan(QString& code, const QString& employeeID)
+{
+    return scanner->BCScan(code, employeeID);
+}
+
 void frmShipmentEntry::btnScan_Click()
 {
-    // The scan window frmShipmentScan over this screen, each code to BCScan.
+    scanner->btnScan_Click();
 }
 
 void frmShipmentEntry::OpenScanWindow()
 {
-    // frmShipmentScan opened from the order number box; it disables this
-    // screen until it closes.
+    scanner->btnScan_Click();
 }
 
 void frmShipmentEntry::btnLoadBCShip_Click()
 {
-    // The barcode-batch picker frmBCShip, which loads a batch through LoadBCShip.
+    frmBCShip::Open(this, [this](const BCShipBatch& b) { LoadBCShip(b); });
+}
+
+void frmShipmentEntry::LoadBCShip(const BCShipBatch& b)
+{
+    // Choosing the customer clears the screen (and any earlier batch);
+    // choosing the order fills it.
+    cmbCustomer->setText(b.Customer);
+    if (!cmbOrder->SelectID(WholeVal(b.OrderID)))
+        FillOrder(b.OrderID);
+    if (txtOrderID->text() != b.OrderID.trimmed())
+        return;
+    bc.LoadBCShip(db(), *Items(), b.OrderID, b.ShipDate);
+    bc.SetBCShipLoaded(b.OrderID, b.ShipDate);
+    UpdateTotals();
+    UnsavedChanges = true;
 }
 
 void frmShipmentEntry::btnShipAll_Click()
 {
-    // Ship All: each line's open quantity into "This Shipment", then UpdateTotals.
+    // What is still open on each line, plus what a saved shipment already
+    // counts in "Total Shipped"; a line already at its ordered quantity
+    // stays.
+    Grid& g = *Items();
+    for (int r = 1; r < g.Rows(); ++r) {
+        const double o = CellNumber(g, r, ShipCol::Ordered), s = CellNumber(g, r, ShipCol::TotalShipped),
+                     t = CellNumber(g, r, ShipCol::ThisShipment);
+        if (o != t)
+            g.setTextMatrix(r, ShipCol::ThisShipment, CStr(o - s + t));
+    }
+    UpdateTotals();
+    UnsavedChanges = true;
 }
 
 void frmShipmentEntry::cmbLoad_Click()
 {
-    // FillLoad: the chosen load's quantities into the lines, then BeginEdit.
+    if (cmbLoad->Text().isEmpty())
+        return;
+    const QString method = FillLoad(db(), *Items(), cmbLoad->SelectedID(), WholeVal(txtOrderID->text()),
+                                    WholeVal(txtID->text()));
+    if (!method.isEmpty())
+        cmbShipMethod->setText(method);
+    BeginEdit();
 }
 
 void frmShipmentEntry::FillPrinterList()
 {
-    // The installed label printers into cmbPrinter.
+    labels->FillPrinterList();
 }
 
 void frmShipmentEntry::CheckCustomerLabels()
 {
-    // The customer group's unit-label template: CustLabelChecked, cmbPrinter
-    // and setCustomerLabelFrameYellow.
-}
-
-void frmShipmentEntry::btnReprintLastLabel_Click()
-{
-    // The reprint of the last customer unit label to the chosen printer.
+    labels->CheckCustomerLabels(cmbCustomer->SelectedID(), cmbCustomer->Text(), txtOrderSource->text(),
+                                WholeVal(txtOrderID->text()));
 }
 
 } // namespace oe

@@ -4,10 +4,11 @@
 // scanned and posted with the lines when the shipment is saved, a reversal
 // of a saved shipment, loads and retailer unit labels. Every save goes
 // through the edit path.
+#include "shipping/BarcodeBatches.h"
 #include "shipping/forms/ShipmentEntryForm.h"
+#include "shipping/forms/ShipmentLabelScreens.h"
 
-#include <QDate>
-#include <vector>
+#include <memory>
 
 namespace oe {
 
@@ -44,18 +45,21 @@ public:
 
     // The customer-label frame is yellow while the customer's group has a
     // unit-label template (scanning then waits for a test label).
-    void setCustomerLabelFrameYellow(bool yellow);
-    bool customerLabelFrameYellow() const { return customerLabelYellow_; }
+    bool customerLabelFrameYellow() const { return labels->isYellow(); }
+    // "Ship All": every line's open quantity into "This Shipment".
+    void btnShipAll_Click();
+    // The barcode batch chosen in the picker: its order onto the screen,
+    // its quantities into the lines, its rows kept for the save to delete.
+    void LoadBCShip(const shipping::BCShipBatch& batch);
+    // The scan of one code onto this shipment (the scanner window's call).
+    qint16 BCScan(QString& code, const QString& employeeID);
 
-    // Form-level state.
-    // The shipment was built from a barcode batch; the save deletes the
-    // batch's rows (those loaded, when RowIDs were given).
-    bool BCShipLoaded = false;
-    QString BCShipOrderID;
-    QDate BCShipDate;
-    std::vector<qint64> BCShipRowIDs;
-    bool CustLabelChecked = false;
-    bool TestLabelPrinted = false;
+    // The batch this shipment was built from (the rows the save deletes);
+    // forgotten when the screen is cleared or another order is loaded.
+    shipping::BCShipState bc;
+    // The frame "Customer Labels": the printer, Test Label, Refresh and
+    // Reprint Label, and whether a test label went out.
+    CustomerLabelFrame* labels;
     bool UnsavedChanges = false;
 
 protected:
@@ -77,16 +81,15 @@ private:
     void btnScan_Click();
     void OpenScanWindow();
     void btnLoadBCShip_Click();
-    void btnShipAll_Click();
     void cmbLoad_Click();
     void FillPrinterList();
     void CheckCustomerLabels();
-    void btnReprintLastLabel_Click();
 
-    QPushButton *btnLoadBCShip, *btnEdit, *btnReverse, *btnShipAll, *btnClear, *btnReprintLastLabel;
-    QGroupBox* frmCustomerLabel;
+    QString SaveHeld();
+
+    QPushButton *btnLoadBCShip, *btnEdit, *btnReverse, *btnShipAll, *btnClear;
     TextBox* txtReversed;
-    bool customerLabelYellow_ = false;
+    std::unique_ptr<ShipmentUnitScanner> scanner;
 };
 
 } // namespace oe
