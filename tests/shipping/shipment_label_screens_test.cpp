@@ -1,7 +1,10 @@
-// The scanning and label pieces of shipment entry driven offscreen on a
-// small screen built from the shipment screen base: the scanner window, the
-// first scan's save, the customer labels frame, the label reprint window
-// and the barcode-batch picker.
+// The scanning and label pieces of shipment entry driven offscreen: the
+// whole road through the shipment entry form (an order chosen, a test
+// label, the scanner window, the first scan's held save, the unit's label,
+// Save && New; a barcode batch loaded and deleted by the save), and the
+// pieces on a small screen built from the shipment screen base where a
+// save has to fail: the scanner window, the customer labels frame, the
+// label reprint window and the picker.
 #include "ShippingFixture.h"
 
 #include "runtime/Actions.h"
@@ -12,6 +15,7 @@
 #include "shipping/ShipmentGrid.h"
 #include "shipping/forms/ShipmentEntryForm.h"
 #include "shipping/forms/ShipmentLabelScreens.h"
+#include "shipping/forms/frmShipmentEntry.h"
 #include "support/RecordedSounds.h"
 #include "support/ScreenTest.h"
 #include "support/SocketPrinter.h"
@@ -133,7 +137,18 @@ protected:
                            ":m, 0)",
                            {{":i", s.ItemID}, {":b", s.Size1ID}, {":p", s.Size2ID}, {":m", s.ColorID}});
     }
-    frmShipmentScan* scanWindow(frmLabelTestScreen* f)
+    frmShipmentEntry* openEntry(bool retailer)
+    {
+        if (retailer)
+            db().exec("UPDATE Customer SET CustomerGroupField = 'Crestline'");
+        EXPECT_TRUE(Actions::run("frmShipmentEntry"));
+        auto* f = FormRegistry::instance().find<frmShipmentEntry>();
+        EXPECT_NE(f, nullptr);
+        c<IdCombo>(f, "cmbCustomer")->SelectID(customer);
+        c<IdCombo>(f, "cmbOrder")->SelectID(order);
+        return f;
+    }
+    frmShipmentScan* scanWindow(QWidget* f)
     {
         click(c<QPushButton>(f, "btnScan"));
         return FormRegistry::instance().find<frmShipmentScan>();
@@ -347,7 +362,12 @@ TEST_F(LabelScreensTest, ThePickerLoadsOneBatchIntoThisShipmentAndTheSaveDeletes
     const qint64 c3 = batchRow(order, "Harbor Home", first, 3, 2);
     batchRow(order, "Harbor Home", second, 2, 3);
     batchRow(other, "Alder Decor", second, 1, 1);
-    auto* f = open(false);
+    // The picker starts from an empty shipment entry form.
+    EXPECT_TRUE(Actions::run("frmShipmentEntry"));
+    auto* f = FormRegistry::instance().find<frmShipmentEntry>();
+    ASSERT_NE(f, nullptr);
+    f->setEnabled(true);
+    c<QPushButton>(f, "btnLoadBCShip")->setEnabled(true);
     click(c<QPushButton>(f, "btnLoadBCShip"));
     auto* p = FormRegistry::instance().find<frmBCShip>();
     ASSERT_NE(p, nullptr);
@@ -364,8 +384,11 @@ TEST_F(LabelScreensTest, ThePickerLoadsOneBatchIntoThisShipmentAndTheSaveDeletes
     click(c<QPushButton>(p, "btnOK"));
     EXPECT_EQ(FormRegistry::instance().find<frmBCShip>(), nullptr);
     EXPECT_TRUE(f->isEnabled());
-    // Rows 1 and 3 of the grid (lines 1 and 4) take their batch rows in
-    // "This Shipment"; the other date's row stays out.
+    // The batch's customer and order are chosen on the form; rows 1 and 3
+    // of the grid (lines 1 and 4) take their batch rows in "This
+    // Shipment"; the other date's row stays out.
+    EXPECT_EQ(c<IdCombo>(f, "cmbCustomer")->SelectedID(), customer);
+    EXPECT_EQ(c<QLineEdit>(f, "txtOrderID")->text(), QString::number(order));
     EXPECT_EQ(CellNumber(*f->Items(), 1, ShipCol::ThisShipment), 3);
     EXPECT_EQ(CellNumber(*f->Items(), 2, ShipCol::ThisShipment), 0);
     EXPECT_EQ(CellNumber(*f->Items(), 3, ShipCol::ThisShipment), 2);
@@ -373,11 +396,82 @@ TEST_F(LabelScreensTest, ThePickerLoadsOneBatchIntoThisShipmentAndTheSaveDeletes
     EXPECT_TRUE(f->bc.Loaded);
     EXPECT_EQ(f->bc.ShipDate, QStringLiteral("7/6/2026"));
     EXPECT_EQ(f->bc.RowIDs, (std::vector<qint64>{a, b, c3}));
-    // A row the device writes after the load stays for the next shipment.
+    // A row the device writes after the load stays for the next shipment;
+    // Save && New posts the batch's quantities and deletes the rows loaded.
     const qint64 late = batchRow(order, "Harbor Home", first, 2, 1);
-    DeleteBCShipRows(db(), f->bc.RowIDs);
+    messages_->answer(MsgResult::No);  // "Print Reports?"
+    click(c<QPushButton>(f, "btnSave"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Shipment WHERE OrderID = :o", {{":o", order}}), 1);
+    EXPECT_EQ(shipped(1), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ShipmentItemsBC"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShipmentItemsBC WHERE ID IN (:a, :b, :c)", {{":a", a}, {":b", b}, {":c", c3}}),
+              0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ShipmentItemsBC WHERE ID = :l", {{":l", late}}), 1);
+    EXPECT_FALSE(f->bc.Loaded);
+}
+
+TEST_F(LabelScreensTest, AClearedScreenForgetsTheBatchSoTheNextSaveLeavesItsRows)
+{
+    const qint64 row = db().insert("INSERT INTO ShipmentItemsBC (OrderID, Customer, ShipDate, OrderItemNumber, Shipped) "
+                                   "VALUES (:o, 'Harbor Home', :d, 1, 1)",
+                                   {{":o", order}, {":d", QDate(2026, 7, 6)}});
+    auto* f = openEntry(false);
+    f->LoadBCShip(BCShipBatch{QString::number(order), QStringLiteral("Harbor Home"), QStringLiteral("7/6/2026")});
+    ASSERT_EQ(f->bc.RowIDs, (std::vector<qint64>{row}));
+    click(c<QPushButton>(f, "btnClear"));
+    EXPECT_FALSE(f->bc.Loaded);
+    c<IdCombo>(f, "cmbCustomer")->SelectID(customer);
+    c<IdCombo>(f, "cmbOrder")->SelectID(order);
+    f->Items()->setTextMatrix(1, ShipCol::ThisShipment, QStringLiteral("1"));
+    messages_->answer(MsgResult::No);
+    click(c<QPushButton>(f, "btnSave"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Shipment WHERE OrderID = :o", {{":o", order}}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShipmentItemsBC WHERE ID = :r", {{":r", row}}), 1);
+}
+
+TEST_F(LabelScreensTest, TheEntryFormScansALabelledUnitOntoAHeldShipmentAndSaveAndNewPostsIt)
+{
+    MainMod::RequireShipperScan = false;
+    auto* f = openEntry(true);
+    // A retailer with a template: the frame asks for a test label and BC
+    // Scan waits for it.
+    EXPECT_TRUE(f->customerLabelFrameYellow());
+    EXPECT_EQ(messages_->last().title, QStringLiteral("Customer Label"));
+    auto* scanButton = c<QPushButton>(f, "btnScan");
+    EXPECT_FALSE(scanButton->isEnabled());
+    ASSERT_TRUE(f->labels->cmbPrinter->setText(printer.name()));
+    click(c<QPushButton>(f, "btnTestLabel"));
+    ASSERT_TRUE(scanButton->isEnabled());
+
+    auto* w = scanWindow(f);
+    ASSERT_NE(w, nullptr);
+    const qint64 unit = addUnit(0);
+    scan(w, QStringLiteral("sn%1").arg(unit));
+    EXPECT_EQ(message(w), QStringLiteral("OK - Label Printed"));
+    // The first scan stored the shipment held and the form shows it.
+    const qint64 held = db().scalar("SELECT ID FROM Shipment WHERE Held = 1").toLongLong();
+    ASSERT_NE(held, 0);
+    EXPECT_EQ(c<QLineEdit>(f, "txtID")->text(), QString::number(held));
+    EXPECT_EQ(c<QLineEdit>(f, "txtEdit")->text(), QStringLiteral("True"));
+    EXPECT_EQ(CellNumber(*f->Items(), 1, ShipCol::ThisShipment), 1);
+    EXPECT_TRUE(f->UnsavedChanges);
+    // The unit is marked, not posted, until the save.
+    EXPECT_EQ(shipped(1), 0);
+    const auto jobs = printer.jobs(2);
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[0], QByteArray("^XA#VELTRASERIAL#^XZ"));
+    EXPECT_EQ(jobs[1], QStringLiteral("^XA%1^XZ").arg(unit).toLatin1());
+    click(c<QPushButton>(w, "btnExit"));
+    EXPECT_TRUE(f->isEnabled());
+
+    messages_->answer(MsgResult::No);  // "Print Reports?"
+    click(c<QPushButton>(f, "btnSave"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Shipment"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Shipment WHERE ID = :s AND Held = 0", {{":s", held}}), 1);
+    EXPECT_EQ(shipped(1), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ItemSN WHERE ID = :u AND ShipmentID = :s", {{":u", unit}, {":s", held}}), 1);
+    EXPECT_FALSE(f->UnsavedChanges);
+    EXPECT_TRUE(c<QLineEdit>(f, "txtID")->text().isEmpty());
 }
 
 TEST_F(LabelScreensTest, CancelClosesThePickerAndTheOpenerIsUsableAgain)
