@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSysInfo>
 
@@ -81,17 +82,19 @@ CustomerLabelFrame::CustomerLabelFrame(QWidget* parent, QPushButton* scanButton)
     : QGroupBox(QStringLiteral("Customer Labels"), parent), scan_(scanButton)
 {
     setObjectName(QStringLiteral("frmCustomerLabel"));
-    auto* g = new QGridLayout(this);
+    // One row, as low as the row of boxes it sits in.
+    auto* g = new QHBoxLayout(this);
+    g->setContentsMargins(6, 0, 6, 0);
     cmbPrinter = named<ComboBox>(this, "cmbPrinter");
-    cmbPrinter->setMinimumWidth(180);
+    cmbPrinter->setMinimumWidth(140);
     btnRefreshPrinters = button(this, "btnRefreshPrinters", QStringLiteral("Refresh"));
     btnTestLabel = button(this, "btnTestLabel", QStringLiteral("Test Label"));
     btnReprintLastLabel = button(this, "btnReprintLastLabel", QStringLiteral("Reprint Label"));
-    g->addWidget(caption(this, "lblLabelPrinter", QStringLiteral("Label Printer:")), 0, 0);
-    g->addWidget(cmbPrinter, 0, 1, 1, 2);
-    g->addWidget(btnRefreshPrinters, 0, 3);
-    g->addWidget(btnTestLabel, 1, 1);
-    g->addWidget(btnReprintLastLabel, 1, 2);
+    g->addWidget(caption(this, "lblLabelPrinter", QStringLiteral("Label Printer:")));
+    g->addWidget(cmbPrinter, 1);
+    g->addWidget(btnRefreshPrinters);
+    g->addWidget(btnTestLabel);
+    g->addWidget(btnReprintLastLabel);
     connect(cmbPrinter, &ComboBox::Click, this, [this] { cmbPrinter_Click(); });
     connect(btnRefreshPrinters, &QPushButton::clicked, this, [this] { btnRefreshPrinters_Click(); });
     connect(btnTestLabel, &QPushButton::clicked, this, [this] { btnTestLabel_Click(); });
