@@ -5,6 +5,7 @@
 #include "ShippingFixture.h"
 
 #include "runtime/Actions.h"
+#include "runtime/Format.h"
 #include "runtime/SharedProcs.h"
 #include "runtime/forms/Form.h"
 #include "shipping/ShipmentGrid.h"
@@ -308,8 +309,11 @@ TEST_F(FirstShipmentScreenTest, AnEdiOrderWaitsLockedForOneOfItsLoads)
     const qint64 edi = addOrder("SO-300", {}, "EDI");
     db().exec("INSERT INTO OrderItems (OrderID, Row, ItemID, Quantity, Shipped) VALUES (:o, 1, :i, 4, 0)",
               {{":o", edi}, {":i", style}});
+    std::vector<qint64> loads;
     for (int complete : {0, 0, 1}) {
-        const qint64 load = db().insert("INSERT INTO Loads (Complete) VALUES (:c)", {{":c", complete}});
+        const qint64 load = db().insert("INSERT INTO Loads (Complete, ShipMethod) VALUES (:c, 'Will Call')",
+                                        {{":c", complete}});
+        loads.push_back(load);
         db().exec("INSERT INTO LoadItems (LoadID, OrderID, OrderRow, LoadQty) VALUES (:l, :o, 1, 2)",
                   {{":l", load}, {":o", edi}});
     }
@@ -324,6 +328,42 @@ TEST_F(FirstShipmentScreenTest, AnEdiOrderWaitsLockedForOneOfItsLoads)
     for (const char* name : {"btnSave", "btnHold", "btnClear", "btnScan", "txtLoadOrderID", "cmbCustomer", "vsfgItems",
                              "frmCustomerLabel"})
         EXPECT_FALSE(enabled(f, name)) << name;
+
+    // Choosing a load shows what it carries, takes its ship method and puts
+    // the shipment into edit mode.
+    ASSERT_TRUE(c<IdCombo>(f, "cmbLoad")->SelectID(loads[1]));
+    EXPECT_EQ(f->Items()->TextMatrix(1, ShipCol::Ordered), "2");
+    EXPECT_EQ(f->Items()->TextMatrix(1, ShipCol::ThisShipment), "0");
+    EXPECT_EQ(c<ComboBox>(f, "cmbShipMethod")->Text(), "Will Call");
+    EXPECT_EQ(text(f, "txtEdit"), "True");
+    EXPECT_TRUE(enabled(f, "btnSave"));
+}
+
+TEST_F(FirstShipmentScreenTest, ShipAllFillsEachLineWithWhatIsStillOpenOnIt)
+{
+    auto* f = open();
+    chooseOrder(f, order);
+    ASSERT_TRUE(enabled(f, "btnShipAll"));
+    // Ordered/Load, Total Shipped and This Shipment before -> after. A
+    // saved shipment's own quantity is already in Total Shipped; a line
+    // already at its ordered quantity stays.
+    struct Case {
+        double ordered, total, now, after;
+    };
+    const Case cases[] = {{10, 6, 2, 6}, {5, 7, 0, -2}, {3, 1, 3, 3}};
+    Grid& g = *f->Items();
+    ASSERT_EQ(g.Rows(), 4);
+    for (int r = 1; r <= 3; ++r) {
+        const Case& k = cases[r - 1];
+        g.setTextMatrix(r, ShipCol::Ordered, CStr(k.ordered));
+        g.setTextMatrix(r, ShipCol::TotalShipped, CStr(k.total));
+        g.setTextMatrix(r, ShipCol::ThisShipment, CStr(k.now));
+    }
+    c<QPushButton>(f, "btnShipAll")->click();
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(CellNumber(g, r, ShipCol::ThisShipment), cases[r - 1].after) << "row " << r;
+    EXPECT_EQ(c<QLabel>(f, "lblTotalPieces")->text().toDouble(), 7);
+    EXPECT_TRUE(f->UnsavedChanges);
 }
 
 } // namespace
