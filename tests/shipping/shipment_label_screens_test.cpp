@@ -1,10 +1,10 @@
 // The scanning and label pieces of shipment entry driven offscreen: the
 // whole road through the shipment entry form (an order chosen, a test
 // label, the scanner window, the first scan's held save, the unit's label,
-// Save && New; a barcode batch loaded and deleted by the save), and the
-// pieces on a small screen built from the shipment screen base where a
-// save has to fail: the scanner window, the customer labels frame, the
-// label reprint window and the picker.
+// Save && New; a barcode batch loaded and deleted by the save; the
+// customer labels frame and the label reprint window), and the scanner
+// window on a small screen built from the shipment screen base where the
+// saves are counted or have to fail.
 #include "ShippingFixture.h"
 
 #include "runtime/Actions.h"
@@ -30,9 +30,9 @@ using namespace oe::shipping;
 
 namespace oe {
 
-// A shipment screen with nothing but the pieces: the order chosen in its
-// lists loads its lines and runs the label check; the save a scan asks for
-// stores a held shipment row (or fails when told to).
+// A shipment screen with nothing but the pieces, for what the shipment
+// entry form cannot be made to do: the save a scan asks for stores a held
+// shipment row and is counted, or fails when told to.
 class frmLabelTestScreen : public ShipmentEntryForm {
     Q_OBJECT
 public:
@@ -215,7 +215,7 @@ TEST_F(LabelScreensTest, AShipmentThatCannotBeSavedAnswersEveryScanWithoutLoggin
 
 TEST_F(LabelScreensTest, ScanningIsClosedUntilATestLabelWentToTheChosenPrinter)
 {
-    auto* f = open(true);
+    auto* f = openEntry(true);
     auto* frame = f->labels;
     EXPECT_TRUE(frame->isYellow());
     EXPECT_TRUE(frame->cmbPrinter->isEnabled());
@@ -253,7 +253,7 @@ TEST_F(LabelScreensTest, ScanningIsClosedUntilATestLabelWentToTheChosenPrinter)
 
 TEST_F(LabelScreensTest, ACustomerWithoutATemplateHasNoLabelsAndTestLabelAsksForAPrinter)
 {
-    auto* f = open(false);
+    auto* f = openEntry(false);
     EXPECT_FALSE(f->labels->isYellow());
     EXPECT_FALSE(f->labels->cmbPrinter->isEnabled());
     f->labels->cmbPrinter->setText(printer.name());
@@ -265,7 +265,7 @@ TEST_F(LabelScreensTest, ACustomerWithoutATemplateHasNoLabelsAndTestLabelAsksFor
 TEST_F(LabelScreensTest, AScannedUnitsLabelIsPrintedAndSaidSoOnlyWhenItWentOut)
 {
     MainMod::RequireShipperScan = false;
-    auto* f = open(true);
+    auto* f = openEntry(true);
     f->labels->cmbPrinter->setText(printer.name());
     click(f->labels->btnTestLabel);
     auto* w = scanWindow(f);
@@ -294,7 +294,7 @@ TEST_F(LabelScreensTest, TheReprintWindowPrintsTheLabelOfTheScannedSerial)
     db().exec("UPDATE Customer SET CustomerGroupField = 'Crestline'");
     const qint64 unit = addUnit(0);
     db().exec("UPDATE ItemSN SET BCScannedOrderID = :o WHERE ID = :u", {{":o", QString::number(order)}, {":u", unit}});
-    auto* f = open(true);
+    auto* f = openEntry(true);
     f->labels->cmbPrinter->setText(printer.name());
     click(f->labels->btnReprintLastLabel);
     auto* r = FormRegistry::instance().find<frmSNCustomLabelReprint>();
