@@ -284,6 +284,7 @@ TEST_F(FirstShipmentScreenTest, AShipmentSentToTavrinStaysLockedOnEveryWayIntoEd
     enter(f, QString::number(order));
     EXPECT_EQ(text(f, "txtID"), QString::number(id));
     EXPECT_EQ(text(f, "txtEdit"), "");
+    EXPECT_FALSE(scanWindowOpened);
     for (const char* name : {"btnSave", "btnHold", "btnEdit", "btnReverse", "cmbLocation"})
         EXPECT_FALSE(enabled(f, name)) << name;
     f->BeginEdit();

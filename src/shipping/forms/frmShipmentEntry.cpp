@@ -189,9 +189,11 @@ void frmShipmentEntry::txtLoadOrderID_KeyPress(int& keyAscii)
         if (!labels->CustLabelChecked)
             CheckCustomerLabels();
         // An order on hold has emptied the box; an EDI order waits for its
-        // load and a customer with unit labels for a test label.
+        // load, a customer with unit labels for a test label, and a shipment
+        // that stayed locked (its invoice sent to the accounting program)
+        // takes no scans.
         if (txtOrderSource->text() == QLatin1String("EDI") || txtLoadOrderID->text().isEmpty()
-            || customerLabelFrameYellow())
+            || customerLabelFrameYellow() || txtEdit->text() != QLatin1String("True"))
             return;
         OpenScanWindow();
         txtLoadOrderID->setText(QString());
