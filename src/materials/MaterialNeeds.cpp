@@ -392,9 +392,11 @@ void EachBillNeed(Db& db, const QList<qint64>& ids, const BillNeedRules& r, cons
     // all) gives the line's pieces neither shipped nor cut on that row.
     const QString open =
         QStringLiteral("COALESCE(OI.Quantity, 0) - COALESCE(OI.Shipped, 0) - COALESCE(SI.QtyCut, 0)");
-    QString where = QStringLiteral("WHERE NOT (") +
-        db.dialect().inList(QStringLiteral("O.Status"), QStringLiteral(":statuses"), true) +
-        QStringLiteral(") AND S.ScheduleDate IS NULL AND O.OrderDate >= :from AND ") + open + QStringLiteral(" > 0");
+    // The orders that count are found through the status index: most
+    // orders are closed, and reading their lines costs more than the rest.
+    QString where = QStringLiteral("WHERE O.Status IN (SELECT DISTINCT Status FROM Orders WHERE NOT (") +
+        db.dialect().inList(QStringLiteral("Status"), QStringLiteral(":statuses"), true) +
+        QStringLiteral(")) AND S.ScheduleDate IS NULL AND O.OrderDate >= :from AND ") + open + QStringLiteral(" > 0");
     Params params{{":statuses", textList({QStringLiteral("Void"), QStringLiteral("Closed")})}, {":from", r.orderFrom}};
     if (r.plant) {
         where += QLatin1String(kPlantLines);
