@@ -390,24 +390,28 @@ void EachBillNeed(Db& db, const QList<qint64>& ids, const BillNeedRules& r, cons
 
     // Each schedule row with no production date (or no schedule row at
     // all) gives the line's pieces neither shipped nor cut on that row.
-    const QString open =
-        QStringLiteral("COALESCE(OI.Quantity, 0) - COALESCE(OI.Shipped, 0) - COALESCE(SI.QtyCut, 0)");
-    // The orders that count are found through the status index: most
-    // orders are closed, and reading their lines costs more than the rest.
-    QString where = QStringLiteral("WHERE O.Status IN (SELECT DISTINCT Status FROM Orders WHERE NOT (") +
-        db.dialect().inList(QStringLiteral("Status"), QStringLiteral(":statuses"), true) +
-        QStringLiteral(")) AND S.ScheduleDate IS NULL AND O.OrderDate >= :from AND ") + open + QStringLiteral(" > 0");
+    // The lines of the orders that count are gathered first, found through
+    // the status index (most orders are closed, and reading their lines
+    // costs more than the rest), so each line's schedule rows are read once.
+    const QString open = QStringLiteral("OL.Open - COALESCE(SI.QtyCut, 0)");
+    QString where = QStringLiteral("WHERE S.ScheduleDate IS NULL AND ") + open + QStringLiteral(" > 0");
     Params params{{":statuses", textList({QStringLiteral("Void"), QStringLiteral("Closed")})}, {":from", r.orderFrom}};
     if (r.plant) {
         where += QLatin1String(kPlantLines);
         params.push_back({":plant", *r.plant});
     }
-    Query q = db.prepare(piecesBySku(
-        QStringLiteral("SELECT OI.ItemID, OI.Size1ID, OI.Size2ID, OI.ColorID, 0 AS Day, ") + open +
-        QStringLiteral(" AS Pieces, COUNT(*) AS Times FROM Orders O JOIN OrderItems OI ON OI.OrderID = O.ID "
-                       "LEFT JOIN ScheduleItems SI ON SI.OrderID = OI.OrderID AND SI.OrderRow = OI.Row "
-                       "LEFT JOIN Schedule S ON S.ID = SI.SchedID ") +
-        where + QStringLiteral(" GROUP BY OI.ItemID, OI.Size1ID, OI.Size2ID, OI.ColorID, ") + open));
+    Query q = db.prepare(
+        QStringLiteral("WITH OL AS MATERIALIZED (SELECT OI.OrderID, OI.Row, OI.ItemID, OI.Size1ID, OI.Size2ID, OI.ColorID, "
+                       "COALESCE(OI.Quantity, 0) - COALESCE(OI.Shipped, 0) AS Open FROM Orders O "
+                       "JOIN OrderItems OI ON OI.OrderID = O.ID WHERE O.Status IN (SELECT DISTINCT Status FROM Orders "
+                       "WHERE NOT (") +
+        db.dialect().inList(QStringLiteral("Status"), QStringLiteral(":statuses"), true) +
+        QStringLiteral(")) AND O.OrderDate >= :from) ") +
+        piecesBySku(QStringLiteral("SELECT OL.ItemID, OL.Size1ID, OL.Size2ID, OL.ColorID, 0 AS Day, ") + open +
+                    QStringLiteral(" AS Pieces, COUNT(*) AS Times FROM OL "
+                                   "LEFT JOIN ScheduleItems SI ON SI.OrderID = OL.OrderID AND SI.OrderRow = OL.Row "
+                                   "LEFT JOIN Schedule S ON S.ID = SI.SchedID ") +
+                    where + QStringLiteral(" GROUP BY OL.ItemID, OL.Size1ID, OL.Size2ID, OL.ColorID, ") + open));
     q.bind(params);
     q.exec();
     meetBills(q, bills, false, [&](qint64 material, const QVariant&, double need, qint64 times) {
