@@ -1,7 +1,5 @@
 #include "materials/BucketNeeds.h"
 
-#include "materials/CombinedBOM.h"
-
 namespace oe::materials {
 
 QDate PastDueStart() { return {2020, 1, 1}; }
@@ -22,75 +20,20 @@ namespace {
 
 QVariant idList(const QList<qint64>& ids) { return QVariant::fromValue(SqlList::ids(ids)); }
 
-// Both bills of the listed raw materials met with their SKUs' order lines;
-// `select`, `joins` and `where` over BOM (BOMItemID, BOMQty, CategoryName),
-// OrderItems and Orders.
-QString billOrderLines(Db& db, const QString& select, const QString& joins, const QString& where)
-{
-    BillColumns c;
-    c.columns = {QStringLiteral("L.BOMItemID AS BOMItemID"), QStringLiteral("COALESCE(L.Qty, 0) AS BOMQty"),
-                 QStringLiteral("BOMItemCategory.Name AS CategoryName")};
-    c.where = db.dialect().inList(QStringLiteral("L.BOMItemID"), QStringLiteral(":ids"));
-    const auto branch = [&](Bill b) {
-        return QStringLiteral("SELECT ") + select + QStringLiteral(" FROM (") + BillLinesSql(b, c) + QStringLiteral(") BOM") +
-            BillToOrderLinesSql(b) + joins + QStringLiteral(" WHERE ") + where;
-    };
-    return branch(Bill::Detail) + QStringLiteral(" UNION ALL ") + branch(Bill::Engineering);
-}
-
-const char* const kPlantLines = " AND ScheduleItems.LineID IN (SELECT ID FROM Lines WHERE PlantID = :plant)";
-
 } // namespace
 
 void AddBucketNeeds(Db& db, const QList<qint64>& ids, std::optional<qint64> plant, const BucketWindow& w,
                     BucketCellsByID& out)
 {
-    if (ids.isEmpty())
-        return;
-    Params p{{QStringLiteral(":ids"), idList(ids)},
-             {QStringLiteral(":void"), QStringLiteral("Void")},
-             {QStringLiteral(":stock"), QStringLiteral("Stock%")},
-             {QStringLiteral(":from"), CountedScheduleStart()},
-             {QStringLiteral(":until"), w.end(kWeeks).addDays(1)}};
-    if (plant)
-        p.push_back({QStringLiteral(":plant"), *plant});
-    const QString plantLines = plant ? QString::fromLatin1(kPlantLines) : QString();
-    const QString scheduled = billOrderLines(
-        db,
-        QStringLiteral("BOM.BOMItemID, BOM.BOMQty, BOM.CategoryName, COALESCE(ScheduleItems.Qty, 0) AS Pieces,"
-                       " COALESCE(ScheduleItems.QtyCut, 0) AS Cut, Schedule.ScheduleDate"),
-        QStringLiteral(" JOIN ScheduleItems ON ScheduleItems.OrderID = OrderItems.OrderID AND ScheduleItems.OrderRow = OrderItems.Row"
-                       " JOIN Schedule ON ScheduleItems.SchedID = Schedule.ID JOIN Lines ON ScheduleItems.LineID = Lines.ID"),
-        QStringLiteral("Orders.Status <> :void AND Lines.Name NOT LIKE :stock AND Schedule.ScheduleDate >= :from"
-                       " AND Schedule.ScheduleDate < :until") +
-            plantLines);
-    for (const Row& r : db.all(scheduled, p)) {
-        const bool fabric = r.value(2).toString().contains(QLatin1String("Fabric"), Qt::CaseInsensitive);
-        const double need = (r.value(3).toDouble() - (fabric ? r.value(4).toDouble() : 0.0)) * r.value(1).toDouble();
-        const int b = w.bucketOf(toDate(r.value(5)));
-        if (need != 0 && b >= 0)
-            out[r.value(0).toLongLong()].sched[size_t(b)].add(need);
-    }
-
-    // Lines not scheduled yet need what is neither shipped nor cut; a
-    // closed order, or a line shipped in full, needs nothing more.
-    const QString open = QStringLiteral(
-        "COALESCE(OrderItems.Quantity, 0) - COALESCE(OrderItems.Shipped, 0) - COALESCE(ScheduleItems.QtyCut, 0)");
-    Params u{{QStringLiteral(":ids"), idList(ids)},
-             {QStringLiteral(":void"), QStringLiteral("Void")},
-             {QStringLiteral(":closed"), QStringLiteral("Closed")},
-             {QStringLiteral(":from"), CountedUnscheduledOrderStart()}};
-    if (plant)
-        u.push_back({QStringLiteral(":plant"), *plant});
-    const QString unscheduled = billOrderLines(
-        db, QStringLiteral("BOM.BOMItemID, (") + open + QStringLiteral(") * BOM.BOMQty AS Need"),
-        QStringLiteral(" LEFT JOIN ScheduleItems ON ScheduleItems.OrderID = OrderItems.OrderID"
-                       " AND ScheduleItems.OrderRow = OrderItems.Row"
-                       " LEFT JOIN Schedule ON ScheduleItems.SchedID = Schedule.ID"),
-        QStringLiteral("Orders.Status NOT IN (:void, :closed) AND Schedule.ScheduleDate IS NULL AND Orders.OrderDate >= :from AND ") +
-            open + QStringLiteral(" > 0") + plantLines);
-    for (const Row& r : db.all(unscheduled, u))
-        out[r.value(0).toLongLong()].unscheduled.add(r.value(1).toDouble());
+    const BillNeedRules rules{CountedScheduleStart(), w.end(kWeeks), CountedUnscheduledOrderStart(), plant};
+    EachBillNeed(
+        db, ids, rules,
+        [&](qint64 id, const QDate& day, double need, qint64 times) {
+            const int b = w.bucketOf(day);
+            if (need != 0 && b >= 0)
+                out[id].sched[size_t(b)].add(need, times);
+        },
+        [&](qint64 id, const QDate&, double need, qint64 times) { out[id].unscheduled.add(need, times); });
 }
 
 void AddBucketPurchases(Db& db, const QList<qint64>& ids, std::optional<qint64> plant, const BucketWindow& w,

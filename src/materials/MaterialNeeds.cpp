@@ -17,7 +17,9 @@ QVariant textList(const QStringList& texts) { return QVariant::fromValue(SqlList
 
 // The bill lines of the raw materials asked for: by SKU (ItemDetail.AutoID)
 // the detail lines, by style (Item.ID) the engineering lines; each with its
-// raw material and quantity, equal lines of one SKU or style once.
+// raw material and quantity, equal lines of one SKU or style once; and the
+// raw materials of a category named "...Fabric..." (their cut pieces are
+// set aside where a pass counts cuts apart).
 struct BillLine {
     qint64 material;
     double qty;
@@ -26,12 +28,14 @@ struct BillLine {
 using BillLines = std::unordered_map<qint64, std::vector<BillLine>>;
 struct Bills {
     BillLines bySku, byStyle;
+    std::unordered_set<qint64> fabric;
 };
 
 Bills loadBills(Db& db, const QList<qint64>& ids)
 {
     BillColumns c;
-    c.columns = {QStringLiteral("BOMItem.ID AS BOMItemID"), QStringLiteral("COALESCE(L.Qty, 0) AS BOMQty")};
+    c.columns = {QStringLiteral("BOMItem.ID AS BOMItemID"), QStringLiteral("COALESCE(L.Qty, 0) AS BOMQty"),
+                 QStringLiteral("BOMItemCategory.Name AS CategoryName")};
     c.where = db.dialect().inList(QStringLiteral("L.BOMItemID"), QStringLiteral(":ids"));
     c.distinct = false;
     Bills out;
@@ -44,6 +48,8 @@ Bills loadBills(Db& db, const QList<qint64>& ids)
                 continue;
             std::vector<BillLine>& of = lines[q.value(1).toLongLong()];
             const BillLine l{q.value(2).toLongLong(), q.value(3).toDouble()};
+            if (q.value(4).toString().contains(QLatin1String("Fabric"), Qt::CaseInsensitive))
+                out.fabric.insert(l.material);
             if (std::find(of.begin(), of.end(), l) == of.end())
                 of.push_back(l);
         }
@@ -53,12 +59,15 @@ Bills loadBills(Db& db, const QList<qint64>& ids)
 
 // Meets rows of pieces with the bill lines of their SKU and of its style.
 // Each row of `q` (run) is ItemDetail.AutoID, the style, a day, the pieces
-// and how many equal rows it stands for; `add(material, day, need, times)`
-// takes each requirement.
-template <class Add> void meetBills(Query& q, const Bills& bills, Add add)
+// and how many equal rows it stands for, then with `cutApart` the pieces
+// cut; `add(material, day, need, times)` takes each requirement. Pieces
+// below 0 count 0, except with `cutApart`, where the need is the pieces
+// (less the cut for a fabric) as they are.
+template <class Add> void meetBills(Query& q, const Bills& bills, bool cutApart, Add add)
 {
     while (q.next()) {
-        const double pieces = std::max(0.0, q.value(3).toDouble());
+        const double pieces = cutApart ? q.value(3).toDouble() : std::max(0.0, q.value(3).toDouble());
+        const double cut = cutApart ? q.value(5).toDouble() : 0.0;
         const QVariant day = q.value(2);
         const qint64 times = q.value(4).toLongLong();
         for (const auto& [lines, key] : {std::pair{&bills.bySku, q.value(0).toLongLong()},
@@ -66,10 +75,13 @@ template <class Add> void meetBills(Query& q, const Bills& bills, Add add)
             const auto it = lines->find(key);
             if (it != lines->end())
                 for (const BillLine& l : it->second)
-                    add(l.material, day, pieces * l.qty, times);
+                    add(l.material, day, (pieces - (bills.fabric.count(l.material) ? cut : 0.0)) * l.qty, times);
         }
     }
 }
+
+// Schedule rows on the production lines of the plant :plant.
+const char* const kPlantLines = " AND SI.LineID IN (SELECT ID FROM Lines WHERE PlantID = :plant)";
 
 // The schedule rows of sales-order lines with their orders and production
 // lines; the conditions follow in the caller's WHERE.
@@ -80,9 +92,11 @@ const char* const kScheduledLines =
 // Rows of pieces by the four parts of a SKU (P) joined to the SKU; the SKU
 // is met after the pieces are gathered, so no engine has to guess how many
 // order lines a SKU has.
-QString piecesBySku(const QString& pieces)
+QString piecesBySku(const QString& pieces, bool cutApart = false)
 {
-    return QStringLiteral("SELECT D.AutoID, D.ItemID, P.Day, P.Pieces, P.Times FROM (") + pieces +
+    return QStringLiteral("SELECT D.AutoID, D.ItemID, P.Day, P.Pieces, P.Times%1 FROM (")
+               .arg(cutApart ? QStringLiteral(", P.Cut") : QString()) +
+        pieces +
         QStringLiteral(") P JOIN ItemDetail D ON D.ItemID = P.ItemID AND D.Size1ID = P.Size1ID "
                        "AND D.Size2ID = P.Size2ID AND D.ColorID = P.ColorID");
 }
@@ -96,6 +110,10 @@ struct ScheduledPass {
     QDate from, to;           // schedule dates, both included
     bool rowsWithPieces;      // keep only schedule rows with pieces left
     bool linesNotCutInFull;   // keep only lines whose rows together are not cut in full
+    // The pieces of a row are its own quantity (0 when it has none), its
+    // cut set aside for the fabrics alone.
+    bool cutApart = false;
+    std::optional<qint64> plant;  // only schedule rows on the plant's production lines
 };
 
 // Calls `add(BOMItemID, ScheduleDate, need, times)` for each distinct
@@ -109,25 +127,31 @@ template <class Add> void scheduledNeeds(Db& db, const Bills& bills, const Sched
         QStringLiteral(") AND LN.Name NOT LIKE :stock");
     if (p.rowsWithPieces)
         where += QStringLiteral(" AND ") + QLatin1String(kRowPieces) + QStringLiteral(" > 0");
+    if (p.plant)
+        where += QLatin1String(kPlantLines);
     // The cut of all the line's schedule rows; a line shipped in full
     // counts none of it.
     if (p.linesNotCutInFull)
         where += QStringLiteral(" AND OI.Quantity - CASE WHEN COALESCE(OI.Quantity, 0) - COALESCE(OI.Shipped, 0) <> 0 "
                                 "THEN COALESCE((SELECT SUM(COALESCE(X.QtyCut, 0)) FROM ScheduleItems X "
                                 "WHERE X.OrderID = OI.OrderID AND X.OrderRow = OI.Row), 0) ELSE 0 END > 0");
+    const QString pieces = p.cutApart ? QStringLiteral("COALESCE(SI.Qty, 0) AS Pieces, COALESCE(SI.QtyCut, 0) AS Cut")
+                                      : QLatin1String(kRowPieces) + QStringLiteral(" AS Pieces");
+    const QString grouped = p.cutApart ? QStringLiteral("COALESCE(SI.Qty, 0), COALESCE(SI.QtyCut, 0)") : QLatin1String(kRowPieces);
     Query q = db.prepare(piecesBySku(
-        QStringLiteral("SELECT OI.ItemID, OI.Size1ID, OI.Size2ID, OI.ColorID, S.ScheduleDate AS Day, %1 AS Pieces, "
-                       "COUNT(*) AS Times ")
-            .arg(QLatin1String(kRowPieces)) +
-        QLatin1String(kScheduledLines) + where +
-        QStringLiteral(" GROUP BY OI.ItemID, OI.Size1ID, OI.Size2ID, OI.ColorID, S.ScheduleDate, %1")
-            .arg(QLatin1String(kRowPieces))));
-    q.bind({{":statuses", textList(p.excludedStatuses)},
-            {":stock", QStringLiteral("Stock%")},
-            {":from", p.from},
-            {":until", p.to.addDays(1)}});
+        QStringLiteral("SELECT OI.ItemID, OI.Size1ID, OI.Size2ID, OI.ColorID, S.ScheduleDate AS Day, ") + pieces +
+            QStringLiteral(", COUNT(*) AS Times ") + QLatin1String(kScheduledLines) + where +
+            QStringLiteral(" GROUP BY OI.ItemID, OI.Size1ID, OI.Size2ID, OI.ColorID, S.ScheduleDate, ") + grouped,
+        p.cutApart));
+    Params params{{":statuses", textList(p.excludedStatuses)},
+                  {":stock", QStringLiteral("Stock%")},
+                  {":from", p.from},
+                  {":until", p.to.addDays(1)}};
+    if (p.plant)
+        params.push_back({":plant", *p.plant});
+    q.bind(params);
     q.exec();
-    meetBills(q, bills, [&](qint64 material, const QVariant& day, double need, qint64 times) {
+    meetBills(q, bills, p.cutApart, [&](qint64 material, const QVariant& day, double need, qint64 times) {
         add(material, toDate(day), need, times);
     });
 }
@@ -323,14 +347,14 @@ static void unscheduledNeeds(Db& db, const Bills& bills, WeekCellsByID& out)
                                    "FROM X WHERE Pieces > 0 GROUP BY ItemID, Size1ID, Size2ID, ColorID, Pieces")));
     q.bind(p);
     q.exec();
-    meetBills(q, bills, [&](qint64 material, const QVariant&, double need, qint64 times) {
+    meetBills(q, bills, false, [&](qint64 material, const QVariant&, double need, qint64 times) {
         out[material].unscheduled.add(need, times);
     });
 }
 
 static void weeklyNeeds(Db& db, const Bills& bills, const WeekWindow& w, WeekCellsByID& out)
 {
-    const ScheduledPass p{{QStringLiteral("Void")}, later(w.first, ScheduleFloor()), w.last(), true, false};
+    const ScheduledPass p{{QStringLiteral("Void")}, later(w.first, ScheduleFloor()), w.last(), true, false, false, {}};
     scheduledNeeds(db, bills, p, [&](qint64 id, const QDate& date, double need, qint64 times) {
         if (const int k = w.weekOf(date))
             out[id].sched[size_t(k - 1)].add(need, times);
@@ -382,6 +406,46 @@ WeekCellsByID WeeklyCells(Db& db, const QList<qint64>& ids, const WeekWindow& w)
     return out;
 }
 
+void EachBillNeed(Db& db, const QList<qint64>& ids, const BillNeedRules& r, const NeedSink& scheduled,
+                  const NeedSink& unscheduled)
+{
+    if (ids.isEmpty())
+        return;
+    const Bills bills = loadBills(db, ids);
+    const ScheduledPass p{{QStringLiteral("Void")}, r.scheduledFrom, r.scheduledTo, false, false, true, r.plant};
+    scheduledNeeds(db, bills, p, scheduled);
+
+    // Each schedule row with no production date (or no schedule row at
+    // all) gives the line's pieces neither shipped nor cut on that row.
+    // The lines of the orders that count are gathered first, found through
+    // the status index (most orders are closed, and reading their lines
+    // costs more than the rest), so each line's schedule rows are read once.
+    const QString open = QStringLiteral("OL.Open - COALESCE(SI.QtyCut, 0)");
+    QString where = QStringLiteral("WHERE S.ScheduleDate IS NULL AND ") + open + QStringLiteral(" > 0");
+    Params params{{":statuses", textList({QStringLiteral("Void"), QStringLiteral("Closed")})}, {":from", r.orderFrom}};
+    if (r.plant) {
+        where += QLatin1String(kPlantLines);
+        params.push_back({":plant", *r.plant});
+    }
+    Query q = db.prepare(
+        QStringLiteral("WITH OL AS MATERIALIZED (SELECT OI.OrderID, OI.Row, OI.ItemID, OI.Size1ID, OI.Size2ID, OI.ColorID, "
+                       "COALESCE(OI.Quantity, 0) - COALESCE(OI.Shipped, 0) AS Open FROM Orders O "
+                       "JOIN OrderItems OI ON OI.OrderID = O.ID WHERE O.Status IN (SELECT DISTINCT Status FROM Orders "
+                       "WHERE NOT (") +
+        db.dialect().inList(QStringLiteral("Status"), QStringLiteral(":statuses"), true) +
+        QStringLiteral(")) AND O.OrderDate >= :from) ") +
+        piecesBySku(QStringLiteral("SELECT OL.ItemID, OL.Size1ID, OL.Size2ID, OL.ColorID, 0 AS Day, ") + open +
+                    QStringLiteral(" AS Pieces, COUNT(*) AS Times FROM OL "
+                                   "LEFT JOIN ScheduleItems SI ON SI.OrderID = OL.OrderID AND SI.OrderRow = OL.Row "
+                                   "LEFT JOIN Schedule S ON S.ID = SI.SchedID ") +
+                    where + QStringLiteral(" GROUP BY OL.ItemID, OL.Size1ID, OL.Size2ID, OL.ColorID, ") + open));
+    q.bind(params);
+    q.exec();
+    meetBills(q, bills, false, [&](qint64 material, const QVariant&, double need, qint64 times) {
+        unscheduled(material, QDate(), need, times);
+    });
+}
+
 std::array<double, kWeeks> RunningAvailability(double avail, const WeekCells& c)
 {
     std::array<double, kWeeks> out{};
@@ -409,7 +473,7 @@ DayCellsByID DailyCells(Db& db, const QList<qint64>& ids, const DayWindow& w)
     const QDate from = later(ScheduleFloor(), days > 0 ? std::min(w.currentFrom, w.start) : w.currentFrom);
     const QDate to = days > 0 ? later(w.end, w.currentTo()) : w.currentTo();
     const ScheduledPass p{{QStringLiteral("Void"), QStringLiteral("Fully Shipped"), QStringLiteral("Closed")}, from, to,
-                          false, true};
+                          false, true, false, {}};
     if (ids.isEmpty())
         return out;
     scheduledNeeds(db, loadBills(db, ids), p, [&](qint64 id, const QDate& date, double need, qint64 times) {

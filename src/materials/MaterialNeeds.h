@@ -20,6 +20,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -130,6 +131,28 @@ void AddUnscheduledNeeds(Db& db, const QList<qint64>& ids, WeekCellsByID& out);
 void AddPurchases(Db& db, const QList<qint64>& ids, const WeekWindow& w, WeekCellsByID& out);
 // All three.
 WeekCellsByID WeeklyCells(Db& db, const QList<qint64>& ids, const WeekWindow& w);
+
+// The needs of the raw materials of `ids` by the same bills under other
+// rules, each given to a sink as (raw material, day, need, times), `times`
+// equal needs at once:
+// - scheduled: schedule rows of orders not void, on lines whose name does
+//   not begin with "Stock", dated from `scheduledFrom` through
+//   `scheduledTo`: the row's own pieces (0 when it has none), less its cut
+//   for a raw material whose category name holds "Fabric", times the
+//   bill's quantity, whatever its sign;
+// - unscheduled (no day): each schedule row with no production date of a
+//   line of an order neither void nor closed dated from `orderFrom`, or
+//   the line alone when it has no schedule row: the line's pieces neither
+//   shipped nor cut on that row, when above 0, times the bill's quantity.
+// With a plant, only schedule rows on its production lines count (so a
+// line with no schedule row is left out).
+struct BillNeedRules {
+    QDate scheduledFrom, scheduledTo, orderFrom;
+    std::optional<qint64> plant;
+};
+using NeedSink = std::function<void(qint64 material, const QDate& day, double need, qint64 times)>;
+void EachBillNeed(Db& db, const QList<qint64>& ids, const BillNeedRules& r, const NeedSink& scheduled,
+                  const NeedSink& unscheduled);
 
 // The availability at the end of each week: `avail` less each week's need
 // plus each week's purchases, carried on; the unscheduled need and the

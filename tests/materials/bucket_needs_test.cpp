@@ -134,5 +134,32 @@ TEST_F(BucketGrid, APlantNarrowsStockNeedsAndPurchasesToItsOwn)
     }
 }
 
+TEST_F(BucketGrid, EqualScheduleRowsAndBothBillsEachCount)
+{
+    detail(foam, 2);
+    engineering(foam, 0.5);
+    need(3, QDate(2026, 12, 15));
+    need(3, QDate(2026, 12, 15));  // the same row again: 2 x 3 x (2 + 0.5)
+    const qint64 o = order();
+    const int r = line(o, 4);
+    scheduled(o, r, QDate(), 4, 1);  // two undated rows of one line: 2 x (4 - 1) x (2 + 0.5)
+    scheduled(o, r, QDate(), 4, 1);
+    const qint64 plant = db().insert("INSERT INTO Plants (Name) VALUES ('East')");
+    const qint64 east = db().insert("INSERT INTO Lines (Name, InActive, PlantID) VALUES ('E', 0, :p)", {{":p", plant}});
+    const qint64 o2 = order();
+    scheduled(o2, line(o2, 2), QDate(), 2, 0, east);  // undated on the plant's line: 2 x 2.5
+    const struct {
+        std::optional<qint64> plant;
+        const char* cells;  // week 1's Sched, UnScheduled
+    } cases[] = {{std::nullopt, "15|20"}, {plant, "|5"}};
+    for (const auto& c : cases) {
+        MaterialFilter f;
+        f.plantId = c.plant;
+        f.plantStock = bool(c.plant);
+        FillBucketUsageGrid(db(), g, f, QDate(2026, 12, 16));
+        EXPECT_EQ(g.TextMatrix(5, BucketCol::sched(1)) + "|" + g.TextMatrix(5, BucketCol::UnScheduled), c.cells);
+    }
+}
+
 } // namespace
 } // namespace oe::test
