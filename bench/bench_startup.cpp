@@ -8,12 +8,15 @@
 // its resident memory. The summary gives the medians, the ranges and the
 // program against the bare window (target: within 1.5 times).
 //
-//   ./bench_startup [rounds]          (9 rounds unless given)
+//   ./bench_startup [rounds] [database]   (9 rounds unless given)
 //
 // The program side runs the program's own start-up (config.txt, the
 // database, the company, the actions, the main window, the sign-in) on a
-// small SQLite database made for it in a folder of its own. Both sides use
-// the platform QT_QPA_PLATFORM names, offscreen when it is not set.
+// small SQLite database made for it in a folder of its own: a fresh one
+// with a company of a name alone, or, when a database file is given, that
+// existing one (the program opens it for writing as it always does, so give
+// it a copy of a database others use). Both sides use the platform
+// QT_QPA_PLATFORM names, offscreen when it is not set.
 #include "app/MainMod.h"
 #include "app/forms/Gui.h"
 #include "app/forms/MainWindow.h"
@@ -54,11 +57,13 @@ int runProgram(int argc, char** argv, const QString& folder)
     return app.exec();
 }
 
-// A program folder whose config.txt names a fresh database with a company.
-QString makeProgramFolder(const QTemporaryDir& dir)
+// A program folder whose config.txt names the existing database given, or
+// else a fresh database with a company.
+QString makeProgramFolder(const QTemporaryDir& dir, const QString& existing)
 {
-    const QString db = QDir(dir.path()).filePath(QStringLiteral("startup.db"));
-    {
+    const QString db = existing.isEmpty() ? QDir(dir.path()).filePath(QStringLiteral("startup.db"))
+                                          : QFileInfo(existing).absoluteFilePath();
+    if (existing.isEmpty()) {
         auto d = oe::Db::create(QStringLiteral("sqlite:") + db);
         oe::schema::PrepareDatabase(*d);
         d->exec(QStringLiteral("INSERT INTO Company (Name, SalesOrderPrintQty, InvoicePrintQty, PackingSlipPrintQty, "
@@ -110,11 +115,20 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 9;
+    const QString existing = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+        std::fprintf(stderr, "no database %s\n", argv[2]);
+        return 1;
+    }
     QTemporaryDir dir;
-    const QString folder = makeProgramFolder(dir);
+    const QString folder = makeProgramFolder(dir, existing);
     // The one-copy lock of each run in a folder of its own, so a program
-    // running on this machine does not stop the measured one.
-    QTemporaryDir runtime;
+    // running on this machine does not stop the measured one; in memory, as
+    // a desktop session's runtime folder is (the lock is written through to
+    // the disk otherwise).
+    QTemporaryDir runtime(QDir(QStringLiteral("/dev/shm")).exists()
+                              ? QStringLiteral("/dev/shm/oe-startup-XXXXXX")
+                              : QDir::temp().filePath(QStringLiteral("oe-startup-XXXXXX")));
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
@@ -148,7 +162,8 @@ int main(int argc, char** argv)
         std::printf("  %-28s median %7.1f %s  (%.1f to %.1f)\n", what, median(v), unit,
                     *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
     };
-    std::printf("\nStart-up to the window, %d rounds:\n", rounds);
+    std::printf("\nStart-up to the window, %d rounds, %s:\n", rounds,
+                existing.isEmpty() ? "fresh database" : qPrintable(QStringLiteral("database ") + existing));
     line("program, to sign-in", programMs, "ms");
     line("bare window", bareMs, "ms");
     line("program, idle memory", programMb, "MB");

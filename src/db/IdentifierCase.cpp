@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <optional>
 
 namespace oe::IdentifierCase {
 
@@ -13,7 +14,26 @@ QHash<QString, QString>& known()
     static QHash<QString, QString> map;
     return map;
 }
+// Run by the first lookup that needs it, then dropped.
+std::function<void()> g_source;
+QMutex g_sourceRunning;
+
+std::optional<QString> knownName(const QString& resultName)
+{
+    QMutexLocker lock(&g_lock);
+    const auto it = known().constFind(resultName);
+    if (it != known().constEnd())
+        return *it;
+    return std::nullopt;
+}
 } // namespace
+
+std::function<void()> setSource(std::function<void()> learnNames)
+{
+    QMutexLocker lock(&g_lock);
+    std::swap(g_source, learnNames);
+    return learnNames;
+}
 
 void learn(const QStringList& names)
 {
@@ -35,12 +55,22 @@ QString written(const QString& resultName, const QString& sql)
             w != w.toUpper())
             return w;
     }
-    {
-        QMutexLocker lock(&g_lock);
-        const auto it = known().constFind(resultName);
-        if (it != known().constEnd())
-            return *it;
+    std::optional<QString> name = knownName(resultName);
+    if (!name) {
+        // Other threads wait while the source runs; it learns through
+        // learn(), so it runs outside g_lock.
+        QMutexLocker running(&g_sourceRunning);
+        std::function<void()> source;
+        {
+            QMutexLocker lock(&g_lock);
+            std::swap(source, g_source);
+        }
+        if (source)
+            source();
+        name = knownName(resultName);
     }
+    if (name)
+        return *name;
     // Keywords written in capitals (ID, SKU) and names the statement wrote
     // in capitals only.
     for (auto it = word.globalMatch(sql); it.hasNext();) {

@@ -35,7 +35,12 @@ QString RunTimeText(qint64 seconds)
 namespace {
 
 // The reference moment the scan times are counted from, in whole seconds.
-const QDateTime kEpoch(QDate(2000, 1, 1), QTime(0, 0));
+// Made when first used: a local date-time reads the time zone.
+const QDateTime& epoch()
+{
+    static const QDateTime moment(QDate(2000, 1, 1), QTime(0, 0));
+    return moment;
+}
 
 // Names as the database compares them: without regard to letter case.
 QString nameKey(const QVariant& v) { return v.toString().toLower(); }
@@ -92,7 +97,7 @@ Table StyleRunTimeRows(Db& db, const QString& dateFrom, const QString& dateTo, c
         Query q = db.prepare(QStringLiteral("SELECT ID, ScannedLine, ScannedDate, %1, LineName, StyleName FROM ItemSN WHERE %2"
                                             " AND ScannedDate IS NOT NULL AND ScannedLine IS NOT NULL")
                                  .arg(at, d.midnightRange(QStringLiteral("ScheduleDate"), QStringLiteral(":from"), QStringLiteral(":to"))));
-        q.bind({{QStringLiteral(":epoch"), kEpoch}, {QStringLiteral(":from"), DateArg(dateFrom)}, {QStringLiteral(":to"), DateArg(dateTo)}});
+        q.bind({{QStringLiteral(":epoch"), epoch()}, {QStringLiteral(":from"), DateArg(dateFrom)}, {QStringLiteral(":to"), DateArg(dateTo)}});
         q.exec();
         while (q.next()) {
             const GroupKey key{q.value(4), q.value(5)};
@@ -125,8 +130,8 @@ Table StyleRunTimeRows(Db& db, const QString& dateFrom, const QString& dateTo, c
                                  .arg(at));
     for (auto& [key, l] : lines) {
         QVariant previous =
-            db.scalar(before, {{QStringLiteral(":epoch"), kEpoch}, {QStringLiteral(":line"), l.name}, {QStringLiteral(":first"), l.first}});
-        scans.bind({{QStringLiteral(":epoch"), kEpoch}, {QStringLiteral(":line"), l.name}, {QStringLiteral(":first"), l.first},
+            db.scalar(before, {{QStringLiteral(":epoch"), epoch()}, {QStringLiteral(":line"), l.name}, {QStringLiteral(":first"), l.first}});
+        scans.bind({{QStringLiteral(":epoch"), epoch()}, {QStringLiteral(":line"), l.name}, {QStringLiteral(":first"), l.first},
                     {QStringLiteral(":last"), l.last}});
         scans.exec();
         while (scans.next()) {

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -334,6 +335,89 @@ Catalogue Catalogue::parse(const QString& text, const QString& hash)
     return cat;
 }
 
+namespace {
+
+// The built-in catalogue once it has been read whole; null before.
+std::atomic<const Catalogue*> g_builtIn{nullptr};
+
+using TableSpans = QHash<QString, std::pair<qsizetype, qsizetype>>;
+
+// Where each table's lines start and end in catalogue text, by the table's
+// name in lower case: a scan of the line starts, without reading the lines
+// themselves.
+TableSpans tableSpans(QLatin1String text)
+{
+    TableSpans out;
+    QString open;  // the table whose lines are being passed over
+    qsizetype openAt = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = text.indexOf(u'\n', at);
+        if (end < 0)
+            end = text.size();
+        const QLatin1String line = text.sliced(at, end - at);
+        if (!line.isEmpty() && line.front() != u' ' && line.front() != u'#') {
+            if (!open.isEmpty())
+                out.insert(open, {openAt, at});
+            open.clear();
+            if (line.startsWith(QLatin1String("table "))) {
+                const QLatin1String rest = line.sliced(6).trimmed();
+                const qsizetype blank = rest.indexOf(u' ');
+                open = QString(blank < 0 ? rest : rest.first(blank)).toLower();
+                openAt = at;
+            }
+        }
+        at = end + 1;
+    }
+    if (!open.isEmpty())
+        out.insert(open, {openAt, text.size()});
+    return out;
+}
+
+std::vector<ColumnRule> rulesOf(const Catalogue& cat, const QString& table)
+{
+    std::vector<ColumnRule> rules;
+    if (const Table* t = cat.table(table))
+        for (const Column& col : t->columns)
+            rules.push_back(RuleOf(*t, col));
+    return rules;
+}
+
+// Gives the database layer the built-in catalogue's column rules and names,
+// each read when first wanted, once per program.
+void useBuiltIn()
+{
+    static const bool installed = [] {
+        ColumnTypes::setSource(BuiltInTableRules);
+        // PostgreSQL gives result names in lower case; the first such name
+        // the statement does not spell out reads the catalogue's names.
+        IdentifierCase::setSource([] { Catalogue::builtIn(); });
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
+
+Catalogue Catalogue::parseTable(const char* text, const QString& table, const QString& hash)
+{
+    const auto builtInSpans = [] {
+        static const TableSpans spans = tableSpans(QLatin1String(kCatalogueText));
+        return spans;
+    };
+    const TableSpans spans = text == kCatalogueText ? builtInSpans() : tableSpans(QLatin1String(text));
+    const auto span = spans.value(table.toLower(), {-1, -1});
+    if (span.first < 0)
+        return parse(QString(), hash);
+    return parse(QString::fromUtf8(text + span.first, span.second - span.first), hash);
+}
+
+std::vector<ColumnRule> BuiltInTableRules(const QString& table)
+{
+    if (const Catalogue* whole = g_builtIn.load())
+        return rulesOf(*whole, table);
+    return rulesOf(Catalogue::parseTable(kCatalogueText, table, QString::fromLatin1(kCatalogueHash)), table);
+}
+
 const Catalogue& Catalogue::builtIn()
 {
     static const Catalogue cat = [] {
@@ -347,18 +431,12 @@ const Catalogue& Catalogue::builtIn()
         IdentifierCase::learn(names);
         return c;
     }();
-    // The database layer makes a table's rules when it first needs them.
-    static const bool sourced = [] {
-        ColumnTypes::setSource([](const QString& name) {
-            std::vector<ColumnRule> rules;
-            if (const Table* t = cat.table(name))
-                for (const Column& col : t->columns)
-                    rules.push_back(RuleOf(*t, col));
-            return rules;
-        });
+    static const bool published = [] {
+        g_builtIn.store(&cat);
+        useBuiltIn();
         return true;
     }();
-    (void)sourced;
+    (void)published;
     return cat;
 }
 
@@ -631,12 +709,12 @@ namespace {
 
 // True when the database holds a schema this program built; throws when it
 // was built from another catalogue.
-bool builtAlready(Db& db, const Catalogue& cat)
+bool builtAlready(Db& db, const QString& hash)
 {
     if (!db.tableExists(kVersionTable))
         return false;
     const QString stored = db.scalar(QStringLiteral("SELECT CatalogueHash FROM %1").arg(kVersionTable)).toString();
-    if (stored != cat.hash())
+    if (stored != hash)
         throw SchemaError(QStringLiteral(
             "This database was built for another version of the program and cannot be opened "
             "by this one. Use a program of the same version as the database."));
@@ -645,16 +723,24 @@ bool builtAlready(Db& db, const Catalogue& cat)
 
 } // namespace
 
+void PrepareDatabase(Db& db)
+{
+    useBuiltIn();
+    if (builtAlready(db, QString::fromLatin1(kCatalogueHash)))
+        return;
+    PrepareDatabase(db, Catalogue::builtIn());
+}
+
 void PrepareDatabase(Db& db, const Catalogue& cat)
 {
-    if (builtAlready(db, cat))
+    if (builtAlready(db, cat.hash()))
         return;
     // Two programs may start together on one empty database. The creation
     // holds a lock and looks again once it has it, so the second program
     // finds the schema the first one made instead of making it twice.
     db.transact([&] {
         HoldTransactionLock(db, TransactionLock::Schema);
-        if (builtAlready(db, cat))
+        if (builtAlready(db, cat.hash()))
             return;
         if (!db.tables().isEmpty())
             throw SchemaError(QStringLiteral(

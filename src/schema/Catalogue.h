@@ -72,6 +72,10 @@ public:
     // hash: the text's SHA-256 in hex when the caller has it already
     // (otherwise it is worked out here).
     static Catalogue parse(const QString& text, const QString& hash = {});
+    // One table of catalogue text (UTF-8), read from its own lines alone:
+    // a catalogue of that table, or of none when the text does not
+    // describe it. Its hash is the one given, else that of the lines read.
+    static Catalogue parseTable(const char* text, const QString& table, const QString& hash = {});
     // The catalogue compiled into the program.
     static const Catalogue& builtIn();
 
@@ -123,6 +127,10 @@ private:
 // limits, the range its type keeps on both engines, and for a text in an
 // index the length PostgreSQL's index rows can take.
 ColumnRule RuleOf(const Table& t, const Column& c);
+// The rules of one table of the built-in catalogue, read from that
+// table's own lines while the catalogue has not been read whole; empty for
+// a table it does not describe.
+std::vector<ColumnRule> BuiltInTableRules(const QString& table);
 // A column's name in words, as a message names a field the catalogue gives
 // no label: "DiscountPercent" gives "Discount Percent".
 QString ColumnWords(const QString& column);
@@ -130,7 +138,11 @@ QString ColumnWords(const QString& column);
 // Makes an empty database into this catalogue's schema, or checks that an
 // existing one was built from it. Throws SchemaError with a message for the
 // user when the database was built from another catalogue.
-void PrepareDatabase(Db& db, const Catalogue& cat = Catalogue::builtIn());
+void PrepareDatabase(Db& db, const Catalogue& cat);
+// The same with the built-in catalogue. A database it built already is
+// checked by the catalogue's hash alone: the catalogue is read when first
+// needed, each table's rules as a statement first reads the table.
+void PrepareDatabase(Db& db);
 
 // Creates a private work table for this connection when it is missing.
 void EnsureWorkTable(Db& db, const QString& table, const Catalogue& cat = Catalogue::builtIn());

@@ -120,6 +120,90 @@ TEST(CatalogueTest, ColumnRulesComeFromTheScreensLimitsTheTypesAndTheIndexes)
     EXPECT_EQ(ColumnTypes::refusal(*qty, 1e308), "Quantity is too large.");
 }
 
+// A statement reads one table's lines of the catalogue when it first needs
+// the table's rules; the whole catalogue is read only when wanted.
+TEST(CatalogueTest, EachBuiltInTableReadAloneIsTheTableOfTheWholeCatalogue)
+{
+    const Catalogue& whole = Catalogue::builtIn();
+    for (const Table& t : whole.tables()) {
+        SCOPED_TRACE(t.name.toStdString());
+        const Catalogue one = Catalogue::parseTable(kCatalogueText, t.name.toUpper());
+        ASSERT_EQ(one.tables().size(), 1u);
+        EXPECT_TRUE(one.seeds().empty());
+        const Table& alone = one.tables()[0];
+        EXPECT_EQ(alone.name, t.name);
+        EXPECT_EQ(alone.kind, t.kind);
+        EXPECT_EQ(alone.owner, t.owner);
+        ASSERT_EQ(alone.columns.size(), t.columns.size());
+        ASSERT_EQ(alone.indexes.size(), t.indexes.size());
+        for (size_t i = 0; i < t.columns.size(); ++i) {
+            const ColumnRule a = RuleOf(alone, alone.columns[i]);
+            const ColumnRule w = RuleOf(t, t.columns[i]);
+            EXPECT_EQ(a.column, w.column);
+            EXPECT_EQ(a.type, w.type);
+            EXPECT_EQ(a.label, w.label);
+            EXPECT_EQ(a.maxChars, w.maxChars) << a.column.toStdString();
+            EXPECT_EQ(a.min, w.min);
+            EXPECT_EQ(a.max, w.max);
+            EXPECT_EQ(alone.columns[i].required, t.columns[i].required);
+            EXPECT_EQ(alone.columns[i].defaultValue, t.columns[i].defaultValue);
+        }
+        // The database layer gets the same rules.
+        const std::vector<ColumnRule> rules = BuiltInTableRules(t.name.toLower());
+        ASSERT_EQ(rules.size(), t.columns.size());
+        EXPECT_EQ(rules.front().table, t.name);
+    }
+    EXPECT_TRUE(Catalogue::parseTable(kCatalogueText, "NoSuchTable").tables().empty());
+    EXPECT_TRUE(BuiltInTableRules("NoSuchTable").empty());
+}
+
+TEST(CatalogueTest, OneTableEndsWhereTheNextTableOrSeedBegins)
+{
+    const char* const text =
+        "# a catalogue\n"
+        "table A owner=app kind=master\n"
+        "  ID id\n"
+        "  Name text max=20   # after the attributes\n"
+        "# between the tables\n"
+        "\n"
+        "table AB owner=app kind=reference\n"
+        "  ID id\n"
+        "  Code ctext\n"
+        "  unique Code\n"
+        "seed AB Code\n"
+        "  X\n"
+        "table C owner=app kind=log\n"
+        "  ID id\n"
+        "  Logged datetime";  // the last line has no line end
+    struct Case {
+        const char* asked;
+        QStringList columns;
+        size_t indexes;
+    } cases[] = {
+        {"a", {"ID", "Name"}, 0},
+        {"AB", {"ID", "Code"}, 1},
+        {"c", {"ID", "Logged"}, 0},
+        {"B", {}, 0},
+        {"Code", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const Catalogue one = Catalogue::parseTable(text, c.asked);
+        EXPECT_TRUE(one.seeds().empty());
+        if (c.columns.isEmpty()) {
+            EXPECT_TRUE(one.tables().empty());
+            continue;
+        }
+        ASSERT_EQ(one.tables().size(), 1u);
+        QStringList columns;
+        for (const Column& col : one.tables()[0].columns)
+            columns << col.name;
+        EXPECT_EQ(columns, c.columns);
+        EXPECT_EQ(one.tables()[0].indexes.size(), c.indexes);
+    }
+    EXPECT_EQ(Catalogue::parseTable(text, "A").table("A")->column("Name")->maxChars, 20);
+}
+
 TEST(CatalogueTest, ColumnNamesInWords)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -202,6 +286,17 @@ TEST_F(SchemaTest, DatabaseOfAnotherCatalogueIsRefused)
         EXPECT_TRUE(e.text().contains("another version")) << e.text().toStdString();
     }
     EXPECT_FALSE(db().tableExists("Other"));
+}
+
+TEST_F(SchemaTest, DatabaseOfAnotherCatalogueIsRefusedByTheBuiltInCatalogue)
+{
+    db().exec("UPDATE SchemaVersion SET CatalogueHash = :h", {{":h", QStringLiteral("0123abcd")}});
+    try {
+        PrepareDatabase(db());
+        ADD_FAILURE() << "accepted a database of another catalogue";
+    } catch (const SchemaError& e) {
+        EXPECT_TRUE(e.text().contains("another version")) << e.text().toStdString();
+    }
 }
 
 TEST_F(SchemaTest, ForeignTablesWithoutAVersionAreRefused)
