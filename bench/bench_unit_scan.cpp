@@ -19,6 +19,11 @@
 //                        taken from the group's range and its label filled
 //                        and sent to a loopback socket printer; the target
 //                        on PostgreSQL is under 10 ms
+//   ScanCustomerLabel<Engine> one scan of the shipment screen with customer
+//                        serial labels (the unit marked on the shipment and
+//                        the retailer's serial label of its line locked and
+//                        linked to it, nothing posted until the save); the
+//                        target on PostgreSQL is under 5 ms
 //
 //   ./bench_unit_scan
 //   OE_BENCH_PG=postgresql://127.0.0.1:PORT/postgres?user=postgres ./bench_unit_scan
@@ -446,6 +451,61 @@ void ScanLabelled(benchmark::State& state, Engine e)
     removeStations(db, {s});
 }
 
+void ScanCustomerLabel(benchmark::State& state, Engine e)
+{
+    if (SkipWithoutPg(state, e))
+        return;
+    const QString name = QStringLiteral("BENCH-SCAN-CSLABEL");
+    Db& db = oe::bench::FilledDatabase(e);
+    // Mark mode moved no stock: the units are unmarked before the station
+    // goes, so none is put back.
+    const auto removeLabels = [&] {
+        db.transact([&] {
+            for (const oe::Row& r : db.all(QStringLiteral("SELECT ID FROM Orders WHERE OrderNumber = :n"), {{":n", name}}))
+                db.exec(QStringLiteral("DELETE FROM CustomerSNLabel WHERE OrderID = :o"), {{":o", r.value(0)}});
+            db.exec(QStringLiteral("UPDATE ItemSN SET Shipped = 0 WHERE LineName = :n AND StyleName = 'Bench'"),
+                    {{":n", name}});
+        });
+    };
+    removeLabels();
+    removeLeftovers(db);
+    MainMod::CurrentUserName = QStringLiteral("bench");
+    const Station s = addStation(db, name, skus(db, 4).back(), kSingleScans);
+    db.transact([&] {
+        oe::bench::BatchInsert rows(db, QStringLiteral("CustomerSNLabel"),
+                                    {QStringLiteral("CustomerSN"), QStringLiteral("OrderID"), QStringLiteral("OrderRow")});
+        for (int i = 0; i < kSingleScans; ++i)
+            rows.add({QStringLiteral("CSL-BENCH-%1").arg(i), s.order, 1});
+        rows.flush();
+    });
+    UnitScanInput in = scanInput(s, kSingleScans);
+    in.Mode = oe::shipping::ScanMode::Mark;
+    in.LabelRequired = true;
+    in.UnmarkUnlisted = true;
+    int next = 0;
+    qint64 statements = 0;
+    for (auto _ : state) {
+        const int i = next++ % kSingleScans;
+        const qint64 unit = s.units[i];
+        in.Code = QStringLiteral("SN%1").arg(unit);
+        in.CustomerSNCode = QStringLiteral("CSL-BENCH-%1").arg(i);
+        const qint64 before = db.statementCount();
+        const auto start = std::chrono::steady_clock::now();
+        const auto out = oe::shipping::PostUnitScan(db, in);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        statements = db.statementCount() - before;
+        if (out.LabelID == 0)
+            state.SkipWithError("a scan linked no label");
+        in.Lines[0].ThisShipment += 1;
+        in.Listed << unit;
+    }
+    state.counters["statements"] = double(statements);
+    removeLabels();
+    removeStations(db, {s});
+}
+
+void ScanCustomerLabelSqlite(benchmark::State& s) { ScanCustomerLabel(s, Engine::SQLite); }
+void ScanCustomerLabelPostgres(benchmark::State& s) { ScanCustomerLabel(s, Engine::PostgreSQL); }
 void ScanLabelledSqlite(benchmark::State& s) { ScanLabelled(s, Engine::SQLite); }
 void ScanLabelledPostgres(benchmark::State& s) { ScanLabelled(s, Engine::PostgreSQL); }
 void ScanOneSqlite(benchmark::State& s) { ScanOne(s, Engine::SQLite); }
@@ -465,6 +525,8 @@ BENCHMARK(ScanOnePostgres)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(ScanBarePostgres)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
 BENCHMARK(ScanLabelledSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
 BENCHMARK(ScanLabelledPostgres)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
+BENCHMARK(ScanCustomerLabelSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
+BENCHMARK(ScanCustomerLabelPostgres)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kSingleScans);
 BENCHMARK(EightStationsSqlite)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(EightStationsBareSqlite)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(EightStationsPostgres)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);

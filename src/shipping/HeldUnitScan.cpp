@@ -86,7 +86,7 @@ HeldScanOutcome JudgeHeldScan(Db& db, const HeldScanInput& in)
     } else if (!s.Style || !s.Body || !s.Pillow || !s.Misc) {
         out.Result = ScanInvalidItem;
     } else {
-        bool found = false, exceeded = false;
+        bool found = false, exceeded = false, gated = false;
         for (size_t i = 0; i < in.Lines.size(); ++i) {
             const ScanLine& l = in.Lines[i];
             if (l.ItemID != *s.Style || l.Size1ID != *s.Body || l.Size2ID != *s.Pillow || l.ColorID != *s.Misc)
@@ -94,6 +94,10 @@ HeldScanOutcome JudgeHeldScan(Db& db, const HeldScanInput& in)
             if (onShipment && in.ByRecordedLine && (s.RecordedLine == 0 || l.Row != s.RecordedLine))
                 continue;
             found = true;
+            if (!onShipment && in.LineGate && !in.LineGate(l)) {
+                gated = true;
+                break;
+            }
             if (onShipment || l.Ordered > LineUsed(l, in.EditMode)) {
                 exceeded = false;
                 out.Line = int(i);
@@ -109,7 +113,8 @@ HeldScanOutcome JudgeHeldScan(Db& db, const HeldScanInput& in)
                 l.ThisShipment += out.Change;
             complete = complete && LineUsed(l, in.EditMode) == l.Ordered;
         }
-        out.Result = !found ? ScanNotOnOrder
+        out.Result = gated  ? ScanLabelInvalid
+            : !found        ? ScanNotOnOrder
             : exceeded      ? ScanQtyExceeded
             : onShipment    ? ScanAlreadyOnShipment
             : complete      ? ScanOrderComplete
@@ -134,7 +139,7 @@ HeldScanOutcome ScanHeldUnit(Db& db, const HeldScanInput& in)
             return;
         if (out.Result == ScanAccepted || out.Result == ScanOrderComplete)
             RecordShipperScan(db, {out.UnitID, employee, qint64(ToDouble(in.OrderID)), qint64(ToDouble(in.ShipmentID)),
-                                   in.ComputerName, std::nullopt});
+                                   in.ComputerName, std::nullopt, std::nullopt});
         else if (out.Result == ScanAlreadyOnShipment)
             MarkShipperScansRemoved(db, out.UnitID);
     });
@@ -146,9 +151,9 @@ void RecordShipperScan(Db& db, const ShipperScan& s)
     const QString user = MainMod::CurrentUserName.isNull() ? QStringLiteral("") : MainMod::CurrentUserName;
     db.exec(QStringLiteral("INSERT INTO ScanData_Shipper (ScanDate, CheckerUserName, EmployeeID, SN, StyleID, StyleName, "
                            "BodyFabricID, BodyFabricName, PillowFabricID, PillowFabricName, MiscID, MiscName, OrderID, "
-                           "ShipmentID, Removed, ComputerName, ShipmentRow) SELECT %1, :user, :emp, u.ID, u.StyleID, "
-                           "u.StyleName, u.BodyFabricID, u.BodyFabricName, u.PillowFabricID, u.PillowFabricName, u.MiscID, "
-                           "u.MiscName, :o, :s, 0, :pc, :row FROM ItemSN u WHERE u.ID = :sn")
+                           "ShipmentID, Removed, ComputerName, ShipmentRow, CustomerSNLabel) SELECT %1, :user, :emp, u.ID, "
+                           "u.StyleID, u.StyleName, u.BodyFabricID, u.BodyFabricName, u.PillowFabricID, u.PillowFabricName, "
+                           "u.MiscID, u.MiscName, :o, :s, 0, :pc, :row, :label FROM ItemSN u WHERE u.ID = :sn")
                 .arg(db.dialect().now()),
             {{":user", user},
              {":emp", s.EmployeeID},
@@ -156,6 +161,7 @@ void RecordShipperScan(Db& db, const ShipperScan& s)
              {":s", s.ShipmentID},
              {":pc", s.ComputerName.isNull() ? QStringLiteral("") : s.ComputerName},
              {":row", s.Row ? QVariant(*s.Row) : QVariant()},
+             {":label", s.CustomerSNLabel ? QVariant(*s.CustomerSNLabel) : QVariant()},
              {":sn", s.UnitID}});
 }
 

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,10 +27,14 @@ struct HeldScanInput {
     // A listed unit is taken off only the line its row records (ShipmentRow);
     // a recorded line of 0 matches no line.
     bool ByRecordedLine = false;
+    // Asked at each line that matches a unit or item not yet listed, before
+    // the line's room is looked at; false ends the walk there with
+    // ScanLabelInvalid, and no later line takes the unit.
+    std::function<bool(const ScanLine&)> LineGate;
 };
 
 struct HeldScanOutcome {
-    qint16 Result = 0;  // ScanResult 1 to 7
+    qint16 Result = 0;  // ScanResult 1 to 7, or 8 when the line gate refused
     // The index into Lines of the line that took (+1) or gave back (-1) a
     // unit; -1 when no line changed.
     int Line = -1;
@@ -56,6 +61,7 @@ struct ShipperScan {
     qint64 UnitID = 0, EmployeeID = 0, OrderID = 0, ShipmentID = 0;
     QString ComputerName;
     std::optional<qint64> Row;  // the order line, where the scan knows it
+    std::optional<QString> CustomerSNLabel;  // the customer serial label scanned with the unit
 };
 void RecordShipperScan(Db& db, const ShipperScan& s);
 void MarkShipperScansRemoved(Db& db, qint64 unitId);

@@ -314,8 +314,16 @@ UnitScanOutcome markUnitScan(Db& db, const UnitScanInput& in)
     h.Listed = in.Listed;
     h.ComputerName = in.ComputerName;
     h.ByRecordedLine = true;
+    qint64 labelId = 0;
+    if (in.LabelRequired)
+        h.LineGate = [&](const ScanLine& l) {
+            labelId = claimLineLabel(db, units, in, l.Row);
+            return labelId != 0;
+        };
+    const QString labelText = in.CustomerSNCode.isNull() ? QStringLiteral("") : in.CustomerSNCode;
     db.transact([&] {
         out = UnitScanOutcome();
+        labelId = 0;
         LogShipScan(db, kShipmentScanner, in.Code, ShipScanNotes(h.ShipmentID, h.OrderID));
         const HeldScanOutcome j = JudgeHeldScan(db, h);
         out.Result = j.Result;
@@ -331,28 +339,55 @@ UnitScanOutcome markUnitScan(Db& db, const UnitScanInput& in)
         const qint64 row = j.Line >= 0 ? in.Lines[size_t(j.Line)].Row : 0;
         if (j.List) {
             // The claim: a unit marked on another shipment since it was read
-            // stays there.
-            if (db.exec(QStringLiteral("UPDATE %1 SET Shipped = 1, ShipmentID = :s, ShipmentRow = :r WHERE ID = :id AND "
-                                       "(COALESCE(Shipped, 0) = 0 OR ShipmentID = :s)")
-                            .arg(units),
-                        {{":s", in.ShipmentID}, {":r", row}, {":id", j.UnitID}})
-                != 1) {
-                out.Result = ScanShippedElsewhere;
+            // stays there; a label linked to another unit meanwhile stays
+            // with it.
+            QString set = QStringLiteral("Shipped = 1, ShipmentID = :s, ShipmentRow = :r");
+            QString where = QStringLiteral("ID = :id AND (COALESCE(Shipped, 0) = 0 OR ShipmentID = :s)");
+            Params p{{":s", in.ShipmentID}, {":r", row}, {":id", j.UnitID}};
+            if (labelId != 0) {
+                set += QStringLiteral(", BCScannedOrderID = :ot, BCScannedOrderRow = :rt, CustomerSNLabelID = :label, "
+                                      "EDIOrderID = :o, EDIOrderRow = :r");
+                where += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 o WHERE o.CustomerSNLabelID = :label AND "
+                                        "o.ID <> :id)")
+                             .arg(units);
+                p.push_back({":ot", QString::number(in.OrderID)});
+                p.push_back({":rt", QString::number(row)});
+                p.push_back({":label", labelId});
+                p.push_back({":o", in.OrderID});
+            }
+            if (db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(units, set, where), p) != 1) {
+                const auto now = db.one(QStringLiteral("SELECT COALESCE(Shipped, 0), COALESCE(ShipmentID, 0) FROM %1 "
+                                                       "WHERE ID = :id")
+                                            .arg(units),
+                                        {{":id", j.UnitID}});
+                const bool unitFree = now && (now->value(0).toLongLong() == 0 || now->value(1).toLongLong() == in.ShipmentID);
+                out.Result = labelId != 0 && unitFree ? ScanLabelInvalid : ScanShippedElsewhere;
                 out.Line = -1;
                 out.Change = 0;
                 out.List = false;
                 return;
             }
-            if (record)
-                RecordShipperScan(db, {j.UnitID, employee, in.OrderID, in.ShipmentID, in.ComputerName, row});
+            out.LabelID = labelId;
+            if (record) {
+                RecordShipperScan(db, {j.UnitID, employee, in.OrderID, in.ShipmentID, in.ComputerName, row,
+                                       in.LabelRequired ? std::optional<QString>(labelText) : std::nullopt});
+            }
             // Ticket units carry no retailer label.
             if (!in.CustomerService)
                 out.Label = giveRetailerSerial(db, in, j.UnitID, row, out.CustomerSN);
-        } else if (j.Result == ScanAlreadyOnShipment) {
-            db.exec(QStringLiteral("UPDATE %1 SET Shipped = 0, ShipmentID = 0, ShipmentRow = 0 WHERE ID = :id AND "
+        } else if (j.Result == ScanAlreadyOnShipment || (j.Unlist && in.UnmarkUnlisted)) {
+            // Off the shipment, and off the customer serial label it took.
+            QString labelOff;
+            Params p{{":id", j.UnitID}, {":s", in.ShipmentID}};
+            if (in.LabelRequired) {
+                labelOff = QStringLiteral(", BCScannedOrderID = :blank, BCScannedOrderRow = :blank, CustomerSNLabelID = 0, "
+                                          "EDIOrderID = 0, EDIOrderRow = 0");
+                p.push_back({":blank", QStringLiteral("")});
+            }
+            db.exec(QStringLiteral("UPDATE %1 SET Shipped = 0, ShipmentID = 0, ShipmentRow = 0%2 WHERE ID = :id AND "
                                    "ShipmentID = :s")
-                        .arg(units),
-                    {{":id", j.UnitID}, {":s", in.ShipmentID}});
+                        .arg(units, labelOff),
+                    p);
             if (record)
                 MarkShipperScansRemoved(db, j.UnitID);
         }

@@ -101,6 +101,9 @@ struct UnitScanInput {
     // Mark mode: the units listed on the screen, and the retailer's labels.
     QList<qint64> Listed;
     RetailerLabels Retailer;
+    // Mark mode: a listed unit scanned again is unmarked whenever it leaves
+    // the list, also when its recorded line matches no line any more.
+    bool UnmarkUnlisted = false;
 };
 
 struct UnitScanOutcome {
@@ -126,8 +129,12 @@ struct UnitScanOutcome {
 // is refused as shipped elsewhere), the shipper's record when a badge came
 // with it, and its retailer serial: the next number of the group's range by
 // one increment, or a free EDI_RFI code of the line by a conditional claim.
-// A unit taken off is unmarked. Answers 1 to 7; the caller prints the label
-// that is due.
+// A unit taken off is unmarked. Where customer serial labels are required
+// (LabelRequired), each line the unit would match first needs a free label
+// of its own with the scanned text (8 otherwise); the label is locked and
+// linked to the unit in the statement that claims it, so no two units take
+// one label, and a unit taken off gives its label back. Answers 1 to 8; the
+// caller prints the label that is due.
 UnitScanOutcome PostUnitScan(Db& db, const UnitScanInput& in);
 
 // The stock of one unit scanned onto (units -1) or taken off (units +1) a

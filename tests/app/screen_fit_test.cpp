@@ -144,6 +144,7 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmBundleTicketExportReport",
         "frmSNCustomLabelReprint",
         "frmBCShip",
+        "frmShipmentScan2",
         "frmDailyProductionReport",
         "frmStyleRunTimeReport",
         "frmSKURunTimeLogReport",

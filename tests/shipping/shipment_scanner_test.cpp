@@ -1,4 +1,5 @@
 #include "ShippingFixture.h"
+#include "ScanWindowFixture.h"
 
 #include "app/Startup.h"
 #include "runtime/Actions.h"
@@ -19,11 +20,11 @@ namespace ShipCol = shipping::ShipCol;
 
 namespace {
 
-class ScannerTest : public ShippingTestOf<ScreenTest> {
+class ScannerTest : public ScanWindowTestOf<ShippingTestOf<ScreenTest>> {
 protected:
     void SetUp() override
     {
-        ShippingTestOf<ScreenTest>::SetUp();
+        ScanWindowTestOf<ShippingTestOf<ScreenTest>>::SetUp();
         main_->setSignedIn(true);
         sounds_ = std::make_unique<RecordedSounds>();
         MainMod::SerialPrefix = "SN";
@@ -38,37 +39,11 @@ protected:
         ShippingTestOf<ScreenTest>::TearDown();
     }
 
-    // A window whose scans go to a script: each unit scan is recorded and
-    // answered with the next answer.
     ScanWindow* openWindow(bool badge, bool label, bool cs = false)
     {
-        ScanWindowSettings s = frmShipmentScan3::ShipmentSettings();
-        s.Scan = [this](const QString& code, const QString& employee, const QString& customerLabel) {
-            calls << QStringList{code, employee, customerLabel};
-            return answers.empty() ? qint16(1) : answers.takeFirst();
-        };
-        s.BadgeRequired = badge;
-        s.LabelRequired = label;
-        s.CustomerService = cs;
-        s.BadgeHeader = MainMod::EmployeeBadgeHeader;
-        s.UnitPrefixes = {"SN", "CS"};
-        s.HeldCustomerLabel = &heldLabel;
+        ScanWindowSettings s = scripted(frmShipmentScan3::ShipmentSettings(), badge, label, cs);
         s.Owner = owner_;
         return ScanWindow::Open<frmShipmentScan3>(std::move(s));
-    }
-    void scan(ScanWindow* w, const QString& text)
-    {
-        auto* box = control<QLineEdit>(w, "txtBC");
-        typeInto(box, text);
-        pressEnter(box);
-    }
-    QString result(ScanWindow* w) { return control<QPlainTextEdit>(w, "txtResult")->toPlainText(); }
-    int size(ScanWindow* w) { return control<QPlainTextEdit>(w, "txtResult")->font().pointSize(); }
-    bool colour(ScanWindow* w, const QColor& c)
-    {
-        return control<QPlainTextEdit>(w, "txtResult")
-            ->styleSheet()
-            .contains(QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()));
     }
     void acknowledge(ScanWindow* w)
     {
@@ -77,9 +52,6 @@ protected:
 
     std::unique_ptr<RecordedSounds> sounds_;
     const QStringList& played() const { return sounds_->played; }
-    QList<qint16> answers;
-    QList<QStringList> calls;
-    QString heldLabel;
     QPointer<QWidget> owner_;
 };
 

@@ -8,6 +8,7 @@
 #include "shipping/forms/frmShipmentEntry3.h"
 #include "shipping/forms/frmShipmentEntryCS.h"
 #include "shipping/forms/ShipmentLabelScreens.h"
+#include "shipping/forms/frmShipmentScan2.h"
 
 namespace oe {
 
@@ -25,6 +26,8 @@ void RegisterShippingActions()
     Actions::define(QStringLiteral("frmSNCustomLabelReprint"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmSNCustomLabelReprint>(); });
     Actions::define(QStringLiteral("frmBCShip"), [](const QVariantList&) { FormRegistry::instance().load<frmBCShip>(); });
+    Actions::define(QStringLiteral("frmShipmentScan2"),
+                    [](const QVariantList&) { ScanWindow::Open<frmShipmentScan2>(frmShipmentScan2::Settings()); });
     RegisterShipmentDocumentProcedures();
     // Loaded and handed the report and raw order ID lists by the order
     // navigator's "Print Ship Label".

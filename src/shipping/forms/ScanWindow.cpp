@@ -197,6 +197,26 @@ bool ScanWindow::isUnit(const QString& text) const
                        [&](const QString& p) { return !p.isEmpty() && text.startsWith(p); });
 }
 
+void ScanWindow::takeBadge(const QString& text)
+{
+    BadgeEmployeeID = text.mid(settings_.BadgeHeader.size());
+    showPrompt(settings_.LabelRequired ? settings_.WaitingCustomerLabel : settings_.WaitingUnit, 26);
+}
+
+bool ScanWindow::unitMayPass(const QString& label) const
+{
+    return settings_.CustomerService || !settings_.BadgeRequired
+        || (!BadgeEmployeeID.isEmpty() && (!label.isEmpty() || !settings_.LabelRequired));
+}
+
+bool ScanWindow::handUnit(const QString& text, const QString& label)
+{
+    const qint16 answer = settings_.Scan ? settings_.Scan(text, BadgeEmployeeID, label) : 0;
+    BadgeEmployeeID.clear();
+    setCustomerLabel(QString());
+    return showAnswer(answer, text, label);
+}
+
 void ScanWindow::scan(const QString& text)
 {
     const QString crlf = QStringLiteral("\r\n");
@@ -212,16 +232,11 @@ void ScanWindow::scan(const QString& text)
     if (unreadable(text)) {
         refuse(text + crlf + settings_.InvalidUnitLabel, 24, false);
     } else if (isBadge(text)) {
-        BadgeEmployeeID = text.mid(settings_.BadgeHeader.size());
-        showPrompt(settings_.LabelRequired ? settings_.WaitingCustomerLabel : settings_.WaitingUnit, 26);
+        takeBadge(text);
     } else if (isUnit(text)) {
         const QString label = customerLabel();
-        if (settings_.CustomerService || !settings_.BadgeRequired
-            || (!BadgeEmployeeID.isEmpty() && (!label.isEmpty() || !settings_.LabelRequired))) {
-            const qint16 answer = settings_.Scan ? settings_.Scan(text, BadgeEmployeeID, label) : 0;
-            BadgeEmployeeID.clear();
-            setCustomerLabel(QString());
-            success = showAnswer(answer, text, label);
+        if (unitMayPass(label)) {
+            success = handUnit(text, label);
         } else if (label.isEmpty() && settings_.LabelRequired) {
             refuse(text + crlf + settings_.InvalidCustomerLabel + crlf + stamp(), 30, true);
         } else {

@@ -117,6 +117,17 @@ protected:
     bool isBadge(const QString& text) const;
     // A unit's label starts with one of the unit prefixes.
     bool isUnit(const QString& text) const;
+    // A badge scanned: its number named for the next piece, and the window
+    // asks for the customer label where labels are required, else the unit.
+    void takeBadge(const QString& text);
+    // A unit goes to the owner's scan on a customer-service shipment, where
+    // badges are not required, or with a badge and, where labels are
+    // required, the customer label.
+    bool unitMayPass(const QString& label) const;
+    // The unit handed to the owner's scan with the badge and the label, both
+    // forgotten after it, and its answer shown; answers whether it was a
+    // success.
+    bool handUnit(const QString& text, const QString& label);
     // Too short to be a badge, a label or a unit.
     static bool unreadable(const QString& text) { return text.size() <= 2; }
     void showPrompt(const QString& text, int size);

@@ -198,6 +198,19 @@ template <class T> T* ShipmentUnitScanner::control(const char* name) const
 
 qint16 ShipmentUnitScanner::BCScan(QString& code, const QString& employeeID)
 {
+    return ScanWith(code, employeeID, [this](UnitScanInput& in) {
+        QString labelTemplate, printer;
+        if (labels_) {
+            in.Retailer = labels_->setup().Retailer();
+            labelTemplate = labels_->setup().LabelData;
+            printer = labels_->printer();
+        }
+        return ScanUnitWithLabel(db(), in, labelTemplate, printer);
+    });
+}
+
+qint16 ShipmentUnitScanner::ScanWith(QString& code, const QString& employeeID, const Run& run)
+{
     auto* txtID = control<TextBox>("txtID");
     if (txtID->text().isEmpty()) {
         if (calls_.SaveHeld)
@@ -219,17 +232,11 @@ qint16 ShipmentUnitScanner::BCScan(QString& code, const QString& employeeID)
     for (int r = 0; r < units.Rows(); ++r)
         in.Listed << WholeVal(units.TextMatrix(r, 0));
     in.ComputerName = QSysInfo::machineHostName();
-    QString labelTemplate, printer;
-    if (labels_) {
-        in.Retailer = labels_->setup().Retailer();
-        labelTemplate = labels_->setup().LabelData;
-        printer = labels_->printer();
-    }
-    const UnitScanOutcome out = ScanUnitWithLabel(db(), in, labelTemplate, printer);
+    const UnitScanOutcome out = run(in);
     ApplyScanToGrids(*screen_->Items(), *screen_->Units(), out.Line, out.Change, out.UnitID, out.List, out.Unlist);
     screen_->UpdateTotals();
-    const bool counted = out.Result == ScanAccepted || out.Result == ScanOrderComplete
-        || out.Result == ScanAlreadyOnShipment || out.Result == ScanLabelPrinted || out.Result == ScanCompleteLabelPrinted;
+    // Counted: a unit or item went onto a line or came off one.
+    const bool counted = out.Change != 0;
     if (MainMod::AutoSaveShipmentOnScan == QLatin1String("Yes") && counted && calls_.SaveHeld) {
         // A save that stores nothing leaves the screen as it was.
         const bool saved = !calls_.SaveHeld().isEmpty();

@@ -89,6 +89,11 @@ public:
     // BCScan: the scanner window's call for every piece; code is
     // upper-cased in place; answers the ScanResult.
     qint16 BCScan(QString& code, const QString& employeeID);
+    // The same scan, run by run: given the input the screen gives (the
+    // shipment, order, lines, units listed), it adds what its screen scans
+    // with and scans.
+    using Run = std::function<shipping::UnitScanOutcome(shipping::UnitScanInput& in)>;
+    qint16 ScanWith(QString& code, const QString& employeeID, const Run& run);
     // "BC Scan": with a customer and an order chosen, opens the scanner
     // window over the screen.
     void btnScan_Click();
