@@ -320,29 +320,43 @@ static QString outsideOf(const QString& expr, QStringList values, const QString&
     return QLatin1Char('(') + ranges.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+// The start of the CTE "OL" gathering the order lines whose unscheduled
+// pieces count. SQLite is told to gather them first, or it reads them again
+// for each row it meets them with; PostgreSQL plans the lines into the one
+// statement (reading them in parallel and meeting them with the schedule
+// rows in one pass), which a gathered step would prevent.
+static QString orderLinesCte(const Dialect& d)
+{
+    return d.engine() == Engine::SQLite ? QStringLiteral("WITH OL AS MATERIALIZED (") : QStringLiteral("WITH OL AS (");
+}
+
 static void unscheduledNeeds(Db& db, const Bills& bills, WeekCellsByID& out)
 {
     // The pieces of a line with no production date: its quantity less what
-    // its dated schedule rows hold and less what was cut of its undated ones.
-    // The lines of the orders that count are gathered first (OL); what the
-    // schedule rows of those lines hold is summed once per line (H) and met
-    // with the lines in one join, so no engine runs a subquery per line.
+    // its dated schedule rows hold (a row without a quantity holds the whole
+    // line) and less what was cut of its undated ones. What the schedule rows
+    // hold is summed once per line (H) from the schedule rows alone, as a
+    // quantity and a count of rows holding the whole line, and met with the
+    // lines of the orders that count (OL) in one join: no engine runs a
+    // subquery per line, and each order line is read once.
     Params p{{":floor", UnscheduledOrderFloor()}};
     const QString counting =
         outsideOf(QStringLiteral("O.Status"),
                   {QStringLiteral("Void"), QStringLiteral("Fully Shipped"), QStringLiteral("Closed")},
                   QStringLiteral("status"), p);
     Query q = db.prepare(
-        QStringLiteral("WITH OL AS MATERIALIZED (SELECT OI.OrderID, OI.Row, OI.ItemID, OI.Size1ID, OI.Size2ID, "
+        orderLinesCte(db.dialect()) +
+        QStringLiteral("SELECT OI.OrderID, OI.Row, OI.ItemID, OI.Size1ID, OI.Size2ID, "
                        "OI.ColorID, OI.Quantity FROM Orders O JOIN OrderItems OI ON OI.OrderID = O.ID "
                        "WHERE O.OrderDate >= :floor AND ") +
         counting +
-        QStringLiteral("), H AS (SELECT OL.OrderID, OL.Row, SUM(CASE WHEN S.ID IS NULL THEN COALESCE(SI.QtyCut, 0) "
-                       "ELSE COALESCE(SI.Qty, OL.Quantity) END) AS Held FROM OL JOIN ScheduleItems SI "
-                       "ON SI.OrderID = OL.OrderID AND SI.OrderRow = OL.Row LEFT JOIN Schedule S ON S.ID = SI.SchedID "
-                       "GROUP BY OL.OrderID, OL.Row), "
+        QStringLiteral("), H AS (SELECT SI.OrderID, SI.OrderRow, SUM(CASE WHEN S.ID IS NULL THEN COALESCE(SI.QtyCut, 0) "
+                       "ELSE SI.Qty END) AS Held, SUM(CASE WHEN S.ID IS NOT NULL AND SI.Qty IS NULL THEN 1 ELSE 0 END) "
+                       "AS Whole FROM ScheduleItems SI LEFT JOIN Schedule S ON S.ID = SI.SchedID "
+                       "GROUP BY SI.OrderID, SI.OrderRow), "
                        "X AS (SELECT OL.ItemID, OL.Size1ID, OL.Size2ID, OL.ColorID, OL.Quantity - COALESCE(H.Held, 0) "
-                       "AS Pieces FROM OL LEFT JOIN H ON H.OrderID = OL.OrderID AND H.Row = OL.Row) ") +
+                       "- COALESCE(H.Whole, 0) * OL.Quantity AS Pieces FROM OL LEFT JOIN H "
+                       "ON H.OrderID = OL.OrderID AND H.OrderRow = OL.Row) ") +
         piecesBySku(QStringLiteral("SELECT ItemID, Size1ID, Size2ID, ColorID, 0 AS Day, Pieces, COUNT(*) AS Times "
                                    "FROM X WHERE Pieces > 0 GROUP BY ItemID, Size1ID, Size2ID, ColorID, Pieces")));
     q.bind(p);
@@ -417,23 +431,25 @@ void EachBillNeed(Db& db, const QList<qint64>& ids, const BillNeedRules& r, cons
 
     // Each schedule row with no production date (or no schedule row at
     // all) gives the line's pieces neither shipped nor cut on that row.
-    // The lines of the orders that count are gathered first, found through
-    // the status index (most orders are closed, and reading their lines
-    // costs more than the rest), so each line's schedule rows are read once.
+    // The orders that count are found through the status index as the
+    // ranges around "Void" and "Closed" (most orders are closed, and reading
+    // their lines costs more than the rest), which lets each engine see how
+    // few they are and read their lines' schedule rows once.
     const QString open = QStringLiteral("OL.Open - COALESCE(SI.QtyCut, 0)");
     QString where = QStringLiteral("WHERE S.ScheduleDate IS NULL AND ") + open + QStringLiteral(" > 0");
-    Params params{{":statuses", textList({QStringLiteral("Void"), QStringLiteral("Closed")})}, {":from", r.orderFrom}};
+    Params params{{":from", r.orderFrom}};
+    const QString counting = outsideOf(QStringLiteral("O.Status"), {QStringLiteral("Void"), QStringLiteral("Closed")},
+                                       QStringLiteral("status"), params);
     if (r.plant) {
         where += QLatin1String(kPlantLines);
         params.push_back({":plant", *r.plant});
     }
     Query q = db.prepare(
-        QStringLiteral("WITH OL AS MATERIALIZED (SELECT OI.OrderID, OI.Row, OI.ItemID, OI.Size1ID, OI.Size2ID, OI.ColorID, "
+        orderLinesCte(db.dialect()) +
+        QStringLiteral("SELECT OI.OrderID, OI.Row, OI.ItemID, OI.Size1ID, OI.Size2ID, OI.ColorID, "
                        "COALESCE(OI.Quantity, 0) - COALESCE(OI.Shipped, 0) AS Open FROM Orders O "
-                       "JOIN OrderItems OI ON OI.OrderID = O.ID WHERE O.Status IN (SELECT DISTINCT Status FROM Orders "
-                       "WHERE NOT (") +
-        db.dialect().inList(QStringLiteral("Status"), QStringLiteral(":statuses"), true) +
-        QStringLiteral(")) AND O.OrderDate >= :from) ") +
+                       "JOIN OrderItems OI ON OI.OrderID = O.ID WHERE ") +
+        counting + QStringLiteral(" AND O.OrderDate >= :from) ") +
         piecesBySku(QStringLiteral("SELECT OL.ItemID, OL.Size1ID, OL.Size2ID, OL.ColorID, 0 AS Day, ") + open +
                     QStringLiteral(" AS Pieces, COUNT(*) AS Times FROM OL "
                                    "LEFT JOIN ScheduleItems SI ON SI.OrderID = OL.OrderID AND SI.OrderRow = OL.Row "

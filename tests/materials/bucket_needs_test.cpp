@@ -95,6 +95,19 @@ TEST_F(BucketGrid, OnlyFabricsCountTheCutAndUnscheduledLinesCountWhatIsNeitherSh
     EXPECT_EQ(g.TextMatrix(trimRow, BucketCol::UnScheduled), "11");
 }
 
+TEST_F(BucketGrid, UnscheduledLinesOfEveryStatusButVoidAndClosedInAnyLetterCase)
+{
+    detail(foam, 1);
+    // Each status on its own power of two, so the sum tells which counted.
+    const std::pair<QVariant, double> orders[] = {{"Backorder", 1},     {"CLOSED", 2}, {"Clos", 4},   {"Fully Shipped", 8},
+                                                  {"Open", 16},         {"void", 32},  {"Voided", 64}, {QVariant(), 128},
+                                                  {"closed", 256},      {"Void", 512}, {"Zebra", 1024}};
+    for (const auto& [status, qty] : orders)
+        line(order(status), qty);
+    FillBucketUsageGrid(db(), g, {}, QDate(2026, 12, 16));
+    EXPECT_EQ(g.TextMatrix(5, BucketCol::UnScheduled), "1117");
+}
+
 TEST_F(BucketGrid, APlantNarrowsStockNeedsAndPurchasesToItsOwn)
 {
     detail(foam, 1);

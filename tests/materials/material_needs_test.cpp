@@ -141,6 +141,15 @@ TEST_F(WeeklyNeeds, CellsOfSmallFixtures)
              t.scheduled(o, t.line(o, 6), wk(12), QVariant());
          },
          {{"U", "18"}}},
+        {"an undated row without a quantity holds only its cut; a dated one the whole line",
+         [](WeeklyNeeds& t) {
+             const qint64 o = t.order();
+             t.scheduled(o, t.line(o, 10), {}, QVariant(), 1);
+             const int whole = t.line(o, 7);
+             t.scheduled(o, whole, wk(12), QVariant());
+             t.scheduled(o, whole, {}, QVariant(), 2);
+         },
+         {{"U", "18"}}},
         {"unscheduled lines of every status but void, shipped and closed, in any letter case; none without a status",
          [](WeeklyNeeds& t) {
              const std::pair<QVariant, double> orders[] = {{"Backorder", 1}, {"CLOSED", 10}, {"Fully shipped", 20},
