@@ -2,6 +2,8 @@
 
 #include "runtime/Format.h"
 
+#include <algorithm>
+
 namespace oe::shipping {
 
 namespace {
@@ -97,6 +99,18 @@ void CreateCopyGrid(const Grid& from, Grid& copy)
 bool CopyIsValid(const Grid& g, const Grid& copy)
 {
     return g.Rows() == copy.Rows();
+}
+
+void ShipAllOpen(Grid& g, const Grid& copy)
+{
+    const bool withBaseline = CopyIsValid(g, copy);
+    for (int r = 1; r < g.Rows(); ++r) {
+        const double ordered = CellNumber(g, r, ShipCol::Ordered);
+        const double baseline = withBaseline ? CellNumber(copy, r, ShipCol::ThisShipment) : 0.0;
+        const double open = std::max(0.0, ordered - (CellNumber(g, r, ShipCol::TotalShipped) - baseline));
+        if (CellNumber(g, r, ShipCol::ThisShipment) != open)
+            g.setTextMatrix(r, ShipCol::ThisShipment, CStr(open));
+    }
 }
 
 double UpdateShipQuantities(Db& db, Grid& g, qint64 shipmentId, bool cs)

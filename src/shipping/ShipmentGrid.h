@@ -55,6 +55,10 @@ std::optional<bool> RefreshGrid(Db& db, Grid& g, const QString& orderId);
 void CreateCopyGrid(const Grid& from, Grid& copy);
 // True while the copy has as many rows as the grid.
 bool CopyIsValid(const Grid& g, const Grid& copy);
+// "Ship All": every line's "This Shipment" becomes what the line has left
+// to ship, counting what the baseline copy already held of this shipment
+// in "Total Shipped", and never below 0; pressed again it changes nothing.
+void ShipAllOpen(Grid& g, const Grid& copy);
 // Puts a saved shipment's quantities (matched by line number) and its scan
 // counts (matched by line number and SKU; from ItemSNCS when cs) into the
 // grid. Answers the number of counted units.

@@ -57,6 +57,14 @@ struct ShipmentPolicy {
         p.InvoiceDateWithTime = true;
         return p;
     }
+    // frmShipmentEntry2: as frmShipmentEntry, but the shipment's invoice
+    // date is the date alone.
+    static ShipmentPolicy SecondShipmentEntry()
+    {
+        ShipmentPolicy p;
+        p.FreightOffset = 0;
+        return p;
+    }
 };
 
 // One line of the shipment, as the lines grid holds it.

@@ -70,6 +70,7 @@ TEST_F(ScreenFitTest, MainScreensFitTheScreenWithNothingClipped)
         "frmShipmentEntry3",
         "frmShipmentEntryCS",
         "frmShipmentEntry",
+        "frmShipmentEntry2",
         "frmOrderNavigator",
         "frmInvoiceNavigator",
         "frmShipmentNavigator",

@@ -2,9 +2,7 @@
 // through the edit path, stock and ProcessPartQty follow the change against
 // what was stored (under the automatic-server switch), freight is stored as
 // shown, and the barcode batch the lines came from goes with the save.
-#include "ShippingFixture.h"
-
-#include "shipping/ShipmentSave.h"
+#include "ShipmentPostingFixture.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -14,32 +12,10 @@ using namespace oe::test;
 
 namespace {
 
-class FirstShipmentSaveTest : public ShippingTest {
+class FirstShipmentSaveTest : public ShipmentPostingTest {
 protected:
-    void TearDown() override
-    {
-        MainMod::ProcessPartQtyAutoServer = false;
-        ShippingTest::TearDown();
-    }
     // The screen saves in edit mode, a new shipment as well as a reopened one.
-    shipping::ShipmentInput screenInput(std::vector<double> qty, qint64 shipFrom, qint64 shipmentId = 0)
-    {
-        shipping::ShipmentInput in = input(std::move(qty), shipFrom);
-        in.ShipmentID = shipmentId;
-        in.EditMode = true;
-        if (shipmentId != 0)
-            in.Revision = "0";
-        return in;
-    }
-    shipping::SaveOutcome save(const shipping::ShipmentInput& in)
-    {
-        return shipping::SaveShipment(db(), in, shipping::ShipmentPolicy::FirstShipmentEntry());
-    }
-    qint64 count(const char* sql, const Params& p = {}) { return db().scalar(QString::fromLatin1(sql), p).toLongLong(); }
-    double tranQtyAt(qint64 location)
-    {
-        return num("SELECT COALESCE(SUM(TranQty), 0) FROM ProcessPartQty WHERE LocationID = :l", {{":l", location}});
-    }
+    FirstShipmentSaveTest() : ShipmentPostingTest(shipping::ShipmentPolicy::FirstShipmentEntry(), true) {}
 };
 
 // (shipment as opened: none or its quantities and ship-from; quantities and

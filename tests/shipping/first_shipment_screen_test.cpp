@@ -2,22 +2,15 @@
 // action, an order chosen and saved through the edit path, Hold and the
 // held shipment taken up again by its order number, Reverse, the EDI lock
 // and the rule on shipments whose invoice went to the accounting program.
-#include "ShippingFixture.h"
+#include "ShipmentScreenFixture.h"
 
-#include "runtime/Actions.h"
 #include "runtime/Format.h"
 #include "runtime/SharedProcs.h"
-#include "runtime/forms/Form.h"
-#include "shipping/ShipmentGrid.h"
 #include "shipping/ShipmentSave.h"
-#include "shipping/forms/ShipmentLabelScreens.h"
 #include "shipping/forms/frmShipmentEntry.h"
-#include "support/ScreenTest.h"
-#include "support/Widgets.h"
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QTabWidget>
 
 using namespace oe;
@@ -26,71 +19,9 @@ namespace ShipCol = shipping::ShipCol;
 
 namespace {
 
-class FirstShipmentScreenTest : public ShippingTestOf<ScreenTest> {
+class FirstShipmentScreenTest : public ShipmentScreenTestOf<frmShipmentEntry> {
 protected:
-    void SetUp() override
-    {
-        ShippingTestOf<ScreenTest>::SetUp();
-        main_->setSignedIn(true);
-        db().exec("INSERT INTO State (State) VALUES ('OK'), ('TX')");
-        db().exec("INSERT INTO ShipMethod (Name) VALUES ('Netco Freight'), ('Will Call')");
-        signInAs("User", {"Shipment Entry"});
-    }
-    void TearDown() override
-    {
-        MainMod::ShipByScanOnly.clear();
-        ShippingTestOf<ScreenTest>::TearDown();
-    }
-    frmShipmentEntry* open()
-    {
-        EXPECT_TRUE(Actions::run("frmShipmentEntry"));
-        auto* f = FormRegistry::instance().find<frmShipmentEntry>();
-        EXPECT_NE(f, nullptr);
-        return f;
-    }
-    template <class T> T* c(QObject* f, const char* name) { return control<T>(f, QString::fromLatin1(name)); }
-    QString text(frmShipmentEntry* f, const char* name)
-    {
-        auto* box = c<QLineEdit>(f, name);
-        if (auto* masked = qobject_cast<MaskedBox*>(box))
-            return masked->Text();
-        return box->text();
-    }
-    bool enabled(frmShipmentEntry* f, const char* name) { return c<QWidget>(f, name)->isEnabled(); }
-    void chooseOrder(frmShipmentEntry* f, qint64 orderId)
-    {
-        ASSERT_TRUE(c<IdCombo>(f, "cmbCustomer")->SelectID(customer));
-        ASSERT_TRUE(c<IdCombo>(f, "cmbOrder")->SelectID(orderId));
-    }
-    void enter(frmShipmentEntry* f, const QString& orderText)
-    {
-        auto* box = c<QLineEdit>(f, "txtLoadOrderID");
-        box->setEnabled(true);
-        box->setText(orderText);
-        pressEnter(box);
-        // The scanner window the order number opens is closed again, which
-        // gives the screen back.
-        scanWindowOpened = false;
-        if (auto* w = FormRegistry::instance().find<frmShipmentScan>()) {
-            scanWindowOpened = true;
-            c<QPushButton>(w, "btnExit")->click();
-        }
-    }
-    bool scanWindowOpened = false;
-    // Types a ship quantity into a line as the grid's editor hands it over.
-    bool type(frmShipmentEntry* f, int row, const QString& qty, int col = ShipCol::ThisShipment)
-    {
-        if (!f->Items()->beginEdit(row, col))
-            return false;
-        f->Items()->commitEdit(row, col, qty);
-        return true;
-    }
-    void saveAndNew(frmShipmentEntry* f, const char* button = "btnSave")
-    {
-        messages_->answer(MsgResult::No);  // "Print Reports?"
-        c<QPushButton>(f, button)->click();
-    }
-    int count(const QString& sql, const Params& p = {}) { return db().scalar(sql, p).toInt(); }
+    FirstShipmentScreenTest() : ShipmentScreenTestOf("frmShipmentEntry") {}
     qint64 savedShipment(std::vector<double> qty, bool held = false)
     {
         auto in = input(std::move(qty), 10);

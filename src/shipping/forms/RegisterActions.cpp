@@ -5,6 +5,7 @@
 #include "shipping/forms/frmPrintShipLabels.h"
 #include "shipping/forms/frmShipmentNavigator.h"
 #include "shipping/forms/frmShipmentEntry.h"
+#include "shipping/forms/frmShipmentEntry2.h"
 #include "shipping/forms/frmShipmentEntry3.h"
 #include "shipping/forms/frmShipmentEntryCS.h"
 #include "shipping/forms/ShipmentLabelScreens.h"
@@ -17,6 +18,7 @@ void RegisterShippingActions()
     Actions::define(QStringLiteral("frmShipmentEntry3"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmShipmentEntry3>(); });
     Actions::define(QStringLiteral("frmShipmentEntry"), [](const QVariantList&) { FormRegistry::instance().load<frmShipmentEntry>(); });
+    Actions::define(QStringLiteral("frmShipmentEntry2"), [](const QVariantList& args) { auto* f = FormRegistry::instance().load<frmShipmentEntry2>(); if (!args.isEmpty()) f->NewShipment(args.value(0).toString()); });
     Actions::define(QStringLiteral("frmShipmentEntryCS"), [](const QVariantList&) { FormRegistry::instance().load<frmShipmentEntryCS>(); });
     Actions::define(QStringLiteral("frmShipmentNavigator"),
                     [](const QVariantList&) { FormRegistry::instance().load<frmShipmentNavigator>(); });

@@ -313,6 +313,7 @@ ShipmentEntryForm::ShipmentEntryForm(const ShipmentScreenLayout& layout, QWidget
     txtLocationID = holder("txtLocationID");
     txtRevision = holder("txtRevision");
     txtTotalCost = holder("txtTotalCost");
+    txtReversed = holder("txtReversed");
     dtOrderDate = named(new DatePicker(this), "dtOrderDate");
     dtOrderDate->hide();
 
@@ -779,6 +780,8 @@ void ShipmentEntryForm::vsfgItems_AfterRowColChange(int, int, int newRow, int)
 void ShipmentEntryForm::ClearShipmentScreen()
 {
     SaveAsHeld = false;
+    // A reversal belongs to the shipment cleared, not to the next one.
+    txtReversed->setText(QString());
     chkOverrideDiscount->setValue(0);
     txtEdit->setText(QString());
     txtRevision->setText(QString());

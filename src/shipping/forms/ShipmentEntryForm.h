@@ -9,6 +9,7 @@
 #include "runtime/forms/Controls.h"
 #include "runtime/forms/Form.h"
 #include "runtime/forms/GridView.h"
+#include "shipping/BarcodeBatches.h"
 #include "shipping/ShipmentOpen.h"
 #include "shipping/ShipmentOrder.h"
 #include "shipping/ShipmentSave.h"
@@ -46,6 +47,10 @@ class ShipmentEntryForm : public Form {
     Q_OBJECT
 public:
     ShipmentEntryForm(const ShipmentScreenLayout& layout, QWidget* parent);
+    // The layout of the screens with loads, the material surcharge
+    // override, the IDs shown and the buttons from Load BC Ship (hidden) to
+    // Exit.
+    static ShipmentScreenLayout LayoutWithLoads(const QString& caption);
 
     void UpdateTotals();
     void RefreshGrid();
@@ -168,6 +173,57 @@ protected:
     // names once the screen is ready for the next order.
     QStringList printShipmentDocuments(qint64 invoiceId, const QString& shipmentId);
     static void tellNotPrinted(const QStringList& notPrinted, const QString& shipmentId);
+    // Edit mode: every control enabled but the labels, the frames and BC
+    // Scan, the baseline taken, then the order, the IDs, the amounts that
+    // only show, Edit, Reverse and the units list disabled, and Ship All
+    // while ship quantities come from scans only. BC Scan is the screen's
+    // own call. A shipment whose invoice went to the accounting program is
+    // left as it is without "Shipment Edit After Sent to Tavrin": answers
+    // false.
+    bool enterEditMode();
+    // "Are you sure you want to <verb> this shipment?", answered Yes.
+    static bool confirmShipment(const QString& verb);
+    // Reverse confirmed: the next save stores a new shipment of the order
+    // with the freight, the discount and every ship quantity negated; the
+    // terms may change, Edit is off, and typed quantities are no longer
+    // checked against the order until the screen is cleared.
+    void reverseShipment();
+    // A ship quantity typed into the lines outside a reversal, checked by
+    // shipQtyTyped; answers whether it changed the shipment.
+    bool shipQtyEdited(int row, int col);
+    // Closing with changes not saved asks first; answers whether to close.
+    static bool confirmExitUnsaved();
+    // A saved shipment shown locked: the lines with its quantities and
+    // units, the totals, the baseline, Exit and the address tabs; Edit and
+    // Reverse offered unless the accounting rule locks it. An empty ID
+    // shows nothing but locks all the same.
+    struct SavedOpening {
+        std::optional<qint64> Load;   // the load it was saved with
+        bool WithQuantities = false;  // a line carries a quantity
+    };
+    SavedOpening showSavedShipmentLocked(const QString& shipmentId);
+    // The save of Save && New, Hold and the first scan: the permission, the
+    // pieces (unless allowZeroQuantity), the required fields and the
+    // accounting lock checked, "Print Reports?" asked when promptReports,
+    // then the shipment stored with the rows of the barcode batch it was
+    // built from, the screen emptied for the next order and the documents
+    // that did not print named. Answers the ID, empty when nothing was
+    // saved.
+    QString saveScreenShipment(bool promptReports, bool allowZeroQuantity, const shipping::BCShipState& batch);
+    // The load chosen in the load list into the lines, its ship method onto
+    // the screen; answers false when no load is chosen.
+    bool fillChosenLoad();
+    // The first scan of a new shipment: stored held by save, then shown
+    // again by reopen; answers the ID, empty when nothing was saved.
+    QString saveHeldThenReopen(const std::function<QString()>& save,
+                               const std::function<void(const QString&)>& reopen);
+    // A barcode batch chosen in the picker: its customer and order chosen
+    // (fillOrder when the order is not listed), its quantities added to the
+    // lines and kept in batch for the save. Answers false when the order
+    // did not come onto the screen.
+    bool takeBarcodeBatch(const shipping::BCShipBatch& b, shipping::BCShipState& batch,
+                          const std::function<void(const QString&)>& fillOrder);
+
     // The locator and the SKU picture for the line that became current.
     void vsfgItems_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
 
@@ -221,6 +277,8 @@ protected:
     // Hidden holders.
     TextBox *txtNewShipment, *txtEdit, *txtOrderSource, *txtEDIDocs, *txtLocation, *txtLocationID, *txtRevision,
         *txtTotalCost;
+    // "yes" from a confirmed Reverse until the screen is cleared.
+    TextBox* txtReversed;
 
 private:
     template <class T> T* named(T* w, const char* name);

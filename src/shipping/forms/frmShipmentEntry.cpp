@@ -11,33 +11,13 @@
 #include "shipping/ShipmentOrder.h"
 
 #include <QPalette>
-#include <tuple>
 
 namespace oe {
 
 using namespace shipping;
 
-namespace {
-
-ShipmentScreenLayout firstEntryLayout()
-{
-    ShipmentScreenLayout l;
-    l.Caption = QStringLiteral("Shipment Entry");
-    l.Loads = true;
-    l.MaterialSurchargeOverride = true;
-    l.ShowIds = true;
-    l.ShippingTabTitle = QStringLiteral(" Shipping Address");
-    l.Buttons = {{"btnLoadBCShip", QStringLiteral("Load BC Ship")}, {"btnScan", QStringLiteral("BC Scan")},
-                 {"btnEdit", QStringLiteral("Edit")},                {"btnReverse", QStringLiteral("Reverse")},
-                 {"btnShipAll", QStringLiteral("Ship All")},         {"btnClear", QStringLiteral("Clear")},
-                 {"btnHold", QStringLiteral("Hold")},                {"btnSave", QStringLiteral("Save && New")},
-                 {"btnExit", QStringLiteral("Exit")}};
-    return l;
-}
-
-} // namespace
-
-frmShipmentEntry::frmShipmentEntry(QWidget* parent) : ShipmentEntryForm(firstEntryLayout(), parent)
+frmShipmentEntry::frmShipmentEntry(QWidget* parent)
+    : ShipmentEntryForm(LayoutWithLoads(QStringLiteral("Shipment Entry")), parent)
 {
     Policy = ShipmentPolicy::FirstShipmentEntry();
     btnLoadBCShip = button("btnLoadBCShip");
@@ -56,8 +36,6 @@ frmShipmentEntry::frmShipmentEntry(QWidget* parent) : ShipmentEntryForm(firstEnt
         this, labels,
         ShipmentUnitScanner::Calls{[this] { return SaveHeld(); }, [this](bool unsaved) { UnsavedChanges = unsaved; }});
 
-    txtReversed = addControl(new TextBox(this), "txtReversed");
-    txtReversed->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{txtID, txtOrderID, btnEdit})
         w->setEnabled(false);
 
@@ -91,29 +69,15 @@ void frmShipmentEntry::Form_Load()
 
 bool frmShipmentEntry::queryUnload()
 {
-    if (!UnsavedChanges)
-        return true;
-    return MsgBox(QStringLiteral("This shipment has not been saved, are you sure you want to exit?"), MsgButtons::YesNo,
-                  MsgIcon::None, QStringLiteral("Exit Confirmation"))
-        == MsgResult::Yes;
+    return !UnsavedChanges || confirmExitUnsaved();
 }
 
 // ---- edit mode and clearing
 
 void frmShipmentEntry::BeginEdit()
 {
-    if (savedShipmentLocked())
+    if (!enterEditMode())
         return;
-    setControlsEnabled(true, {QStringLiteral("Label"), QStringLiteral("Frame"), QStringLiteral("btnSc")});
-    CreateCopyGrid();
-    txtEdit->setText(QStringLiteral("True"));
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbCustomer, cmbOrder, btnReverse, btnEdit, txtOrderFreight,
-                                                      txtOrderMisc, txtPrevFreight, txtPrevMisc, txtSubtotal, txtTax,
-                                                      txtTotal, txtOrderID, txtID, txtCubes, txtWeight, vsfgSN})
-        w->setEnabled(false);
-    vsfgItems->setEnabled(true);
-    if (shipByScanOnly())
-        btnShipAll->setEnabled(false);
     // With a unit-label template, scanning waits for a test label.
     if (!customerLabelFrameYellow())
         btnScan->setEnabled(true);
@@ -123,9 +87,7 @@ void frmShipmentEntry::ClearShipmentScreen()
 {
     ShipmentEntryForm::ClearShipmentScreen();
     labels->Clear();
-    // A reversal or a barcode batch belongs to the shipment cleared, not to
-    // the next one.
-    txtReversed->setText(QString());
+    // A barcode batch belongs to the shipment cleared, not to the next one.
     bc.Forget();
 }
 
@@ -205,64 +167,25 @@ void frmShipmentEntry::txtLoadOrderID_KeyPress(int& keyAscii)
 
 void frmShipmentEntry::OpenShipment(const QString& shipmentId)
 {
-    txtNewShipment->setText(QStringLiteral("no"));
-    setControlsEnabled(false, {QStringLiteral("Label"), QStringLiteral("Frame")});
-    vsfgItems->setEnabled(true);
-    btnExit->setEnabled(true);
-    SSTab1->setEnabled(true);
-    std::optional<qint64> storedLoad;
-    bool withQuantities = false;
-    if (!shipmentId.isEmpty()) {
-        qint64 orderId = 0;
-        if (const auto s = ReadSavedShipment(db(), ToWhole(ToDouble(shipmentId)))) {
-            orderId = s->OrderID;
-            storedLoad = s->LoadID;
-            showSavedHeader(*s, shipmentId);
-        }
-        withQuantities = showSavedLines(orderId, shipmentId);
+    const SavedOpening opened = showSavedShipmentLocked(shipmentId);
+    if (!shipmentId.isEmpty())
         CheckCustomerLabels();
-        const bool mayEdit = !savedShipmentLocked();
-        btnEdit->setEnabled(mayEdit);
-        btnReverse->setEnabled(mayEdit);
-    }
-    CreateCopyGrid();
     UnsavedChanges = false;
     if (labels->TestLabelPrinted)
         btnScan->setEnabled(true);
-    takeUpSavedLoad(storedLoad, withQuantities, [this] { LoadOrderLoads(); }, [this] { cmbLoad_Click(); });
+    takeUpSavedLoad(opened.Load, opened.WithQuantities, [this] { LoadOrderLoads(); }, [this] { cmbLoad_Click(); });
 }
 
 void frmShipmentEntry::btnEdit_Click()
 {
-    if (MsgBox(QStringLiteral("Are you sure you want to Edit this shipment?"), MsgButtons::YesNo, MsgIcon::None,
-               QStringLiteral("Edit Shipment Confirmation"))
-        == MsgResult::Yes)
+    if (confirmShipment(QStringLiteral("Edit")))
         BeginEdit();
 }
 
 void frmShipmentEntry::btnReverse_Click()
 {
-    if (MsgBox(QStringLiteral("Are you sure you want to Reverse this shipment?"), MsgButtons::YesNo, MsgIcon::None,
-               QStringLiteral("Reverse Shipment Confirmation"))
-        != MsgResult::Yes)
-        return;
-    txtReversed->setText(QStringLiteral("yes"));
-    cmbTerms->setEnabled(true);
-    btnEdit->setEnabled(false);
-    NegateShipment();
-}
-
-void frmShipmentEntry::NegateShipment()
-{
-    // The next save stores the reversal as a new shipment.
-    txtID->setText(QString());
-    btnSave->setEnabled(true);
-    // 0 - v rather than -v: a 0 stays "0", not "-0".
-    txtFreight->setText(CStr(0.0 - Val(txtFreight->text())));
-    txtMisc->setText(CStr(0.0 - Val(txtMisc->text())));
-    for (int r = 1; r < Items()->Rows(); ++r)
-        Items()->setTextMatrix(r, ShipCol::ThisShipment, CStr(0.0 - CellNumber(*Items(), r, ShipCol::ThisShipment)));
-    UpdateTotals();
+    if (confirmShipment(QStringLiteral("Reverse")))
+        reverseShipment();
 }
 
 // ---- typed ship quantities
@@ -274,10 +197,7 @@ void frmShipmentEntry::vsfgItems_BeforeEdit(int, int col, bool& cancel)
 
 void frmShipmentEntry::vsfgItems_AfterEdit(int row, int col)
 {
-    // A reversal's negative quantities are not checked against the order.
-    if (txtReversed->text() == QLatin1String("yes"))
-        return;
-    if (shipQtyTyped(row, col))
+    if (shipQtyEdited(row, col))
         UnsavedChanges = true;
 }
 
@@ -299,33 +219,9 @@ void frmShipmentEntry::btnHold_Click()
 
 QString frmShipmentEntry::SaveShipment(bool promptReports, bool allowZeroQuantity)
 {
-    QString shipmentId;
-    const auto run = beginSave();
-    if (!run)
-        return shipmentId;
-    if (!HasPermission(db(), QStringLiteral("Shipment Entry")) || txtOrderID->text().isEmpty()) {
-        MsgBox(QStringLiteral("You do not have permission to save this record or there is nothing to save."),
-               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Invalid Permission"));
-        return shipmentId;
-    }
-    if (!allowZeroQuantity && ToDouble(lblTotalPieces->text()) == 0) {
-        MsgBox(QStringLiteral("Total Ship quantity cannot be zero."), MsgButtons::OK, MsgIcon::None,
-               QStringLiteral("Unable to Save"));
-        return shipmentId;
-    }
-    if (!saveFieldsComplete() || refusedAsLocked())
-        return shipmentId;
-    // Asked before anything is written.
-    const bool print = promptReports && askPrintReports();
-    ShipmentInput in = saveInput();
-    // Only the batch rows loaded go, in the save's transaction.
-    if (bc.Loaded && WholeVal(bc.OrderID) == in.OrderID)
-        in.BCShipRowIDs = bc.RowIDs;
-    QStringList notPrinted;
-    std::tie(shipmentId, notPrinted) = storeShipment(in, print);
-    btnClear_Click();
-    UnsavedChanges = false;
-    tellNotPrinted(notPrinted, shipmentId);
+    const QString shipmentId = saveScreenShipment(promptReports, allowZeroQuantity, bc);
+    if (!shipmentId.isEmpty())
+        UnsavedChanges = false;
     return shipmentId;
 }
 
@@ -333,16 +229,12 @@ QString frmShipmentEntry::SaveShipment(bool promptReports, bool allowZeroQuantit
 
 QString frmShipmentEntry::SaveHeld()
 {
-    // The first scan of a new shipment stores it held, then the screen
-    // shows it again in edit mode.
-    SaveAsHeld = true;
-    const QString id = SaveShipment(false, true);
-    SaveAsHeld = false;
-    if (id.isEmpty())
-        return id;
-    OpenShipment(id);
-    BeginEdit();
-    return id;
+    // The screen shows the shipment again in edit mode.
+    return saveHeldThenReopen([this] { return SaveShipment(false, true); },
+                              [this](const QString& id) {
+                                  OpenShipment(id);
+                                  BeginEdit();
+                              });
 }
 
 qint16 frmShipmentEntry::BCScan(QString& code, const QString& employeeID)
@@ -367,17 +259,8 @@ void frmShipmentEntry::btnLoadBCShip_Click()
 
 void frmShipmentEntry::LoadBCShip(const BCShipBatch& b)
 {
-    // Choosing the customer clears the screen (and any earlier batch);
-    // choosing the order fills it.
-    cmbCustomer->setText(b.Customer);
-    if (!cmbOrder->SelectID(WholeVal(b.OrderID)))
-        FillOrder(b.OrderID);
-    if (txtOrderID->text() != b.OrderID.trimmed())
-        return;
-    bc.LoadBCShip(db(), *Items(), b.OrderID, b.ShipDate);
-    bc.SetBCShipLoaded(b.OrderID, b.ShipDate);
-    UpdateTotals();
-    UnsavedChanges = true;
+    if (takeBarcodeBatch(b, bc, [this](const QString& orderId) { FillOrder(orderId); }))
+        UnsavedChanges = true;
 }
 
 void frmShipmentEntry::btnShipAll_Click()
@@ -398,13 +281,8 @@ void frmShipmentEntry::btnShipAll_Click()
 
 void frmShipmentEntry::cmbLoad_Click()
 {
-    if (cmbLoad->Text().isEmpty())
-        return;
-    const QString method = FillLoad(db(), *Items(), cmbLoad->SelectedID(), WholeVal(txtOrderID->text()),
-                                    WholeVal(txtID->text()));
-    if (!method.isEmpty())
-        cmbShipMethod->setText(method);
-    BeginEdit();
+    if (fillChosenLoad())
+        BeginEdit();
 }
 
 void frmShipmentEntry::FillPrinterList()

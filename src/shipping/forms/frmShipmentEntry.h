@@ -72,7 +72,6 @@ private:
     void btnHold_Click();
     void btnEdit_Click();
     void btnReverse_Click();
-    void NegateShipment();
     void txtLoadOrderID_KeyPress(int& keyAscii);
     void vsfgItems_BeforeEdit(int row, int col, bool& cancel);
     void vsfgItems_AfterEdit(int row, int col);
@@ -88,7 +87,6 @@ private:
     QString SaveHeld();
 
     QPushButton *btnLoadBCShip, *btnEdit, *btnReverse, *btnShipAll, *btnClear;
-    TextBox* txtReversed;
     std::unique_ptr<ShipmentUnitScanner> scanner;
 };
 
