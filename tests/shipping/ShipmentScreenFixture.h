@@ -10,6 +10,7 @@
 #include "runtime/forms/Form.h"
 #include "shipping/ShipmentGrid.h"
 #include "shipping/forms/ShipmentLabelScreens.h"
+#include "shipping/forms/frmShipmentScan2.h"
 #include "support/ScreenTest.h"
 #include "support/Widgets.h"
 
@@ -66,7 +67,9 @@ protected:
     // whether one was open.
     bool closeScanWindow()
     {
-        auto* w = FormRegistry::instance().find<frmShipmentScan>();
+        QWidget* w = FormRegistry::instance().find<frmShipmentScan>();
+        if (!w)
+            w = FormRegistry::instance().find<frmShipmentScan2>();
         if (w)
             c<QPushButton>(w, "btnExit")->click();
         return w != nullptr;

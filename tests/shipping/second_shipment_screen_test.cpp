@@ -455,4 +455,42 @@ TEST_F(SecondShipmentScreenTest, AShipmentSentToTavrinStaysLockedOnEveryWayIntoE
     EXPECT_TRUE(scanWindowOpened);
 }
 
+TEST_F(SecondShipmentScreenTest, BCScanOpensTheLabelScannerWhoseUnitsTakeTheirLabelsOnAndOff)
+{
+    MainMod::RequireShipperScan = false;
+    const qint64 label = db().insert(
+        "INSERT INTO CustomerSNLabel (CustomerSN, OrderID, OrderRow) VALUES ('RS-7', :o, 1)", {{":o", order}});
+    const stock::Sku s = sku(0);
+    const qint64 unit = db().insert(
+        "INSERT INTO ItemSN (StyleID, StyleName, BodyFabricID, PillowFabricID, MiscID, Shipped) VALUES "
+        "(:i, 'Aspen Sofa', :b, :p, :m, 0)",
+        {{":i", s.ItemID}, {":b", s.Size1ID}, {":p", s.Size2ID}, {":m", s.ColorID}});
+    auto* f = open();
+    chooseOrder(f, order);
+    c<QPushButton>(f, "btnScan")->click();
+    auto* w = FormRegistry::instance().find<frmShipmentScan2>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(MainMod::CustomerLabelScanRequired);
+    EXPECT_FALSE(f->isEnabled());
+
+    // A label of no line of the order is refused; the order's own label
+    // goes with the unit, and the first scan stores the shipment held.
+    QString code = QStringLiteral("sn%1").arg(unit);
+    EXPECT_EQ(f->BCScan(code, "417", "RS-9"), 8);
+    EXPECT_EQ(code, QStringLiteral("SN%1").arg(unit));
+    EXPECT_EQ(f->BCScan(code, "417", "RS-7"), 1);
+    const qint64 held = db().scalar("SELECT ID FROM Shipment WHERE Held = 1").toLongLong();
+    ASSERT_NE(held, 0);
+    EXPECT_EQ(db().scalar("SELECT CustomerSNLabelID FROM ItemSN WHERE ID = :u AND Shipped = 1 AND ShipmentID = :s",
+                          {{":u", unit}, {":s", held}})
+                  .toLongLong(),
+              label);
+    EXPECT_EQ(f->Items()->TextMatrix(1, ShipCol::ThisShipment), "1");
+    // Scanned again, the unit comes off and gives its label back.
+    EXPECT_EQ(f->BCScan(code, "417", ""), 7);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM ItemSN WHERE Shipped = 1 OR CustomerSNLabelID <> 0").toInt(), 0);
+    EXPECT_TRUE(closeScanWindow());
+    EXPECT_TRUE(f->isEnabled());
+}
+
 } // namespace

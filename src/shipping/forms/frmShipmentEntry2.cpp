@@ -50,9 +50,8 @@ frmShipmentEntry2::frmShipmentEntry2(QWidget* parent)
     limitLength(txtMemo);
     limitLength(txtNotes);
 
-    scanner = std::make_unique<ShipmentUnitScanner>(
-        this, nullptr,
-        ShipmentUnitScanner::Calls{[this] { return SaveHeld(); }, [this](bool unsaved) { ShipmentChanged = unsaved; }});
+    scanner = std::make_unique<CustomerLabelUnitScanner>(
+        this, CustomerLabelUnitScanner::Calls{[this] { return SaveHeld(); }, [this](bool unsaved) { ShipmentChanged = unsaved; }});
 
     Items()->setEditable(true);
     const auto on = [this](QPushButton* b, void (frmShipmentEntry2::*handler)()) {
@@ -184,9 +183,7 @@ void frmShipmentEntry2::txtLoadOrderID_KeyPress(int& keyAscii)
         if (taken == OrderBox::Refused || txtLoadOrderID->text().isEmpty() || !btnScan->isEnabled()
             || refusedAsLocked())
             return;
-        OpenScanWindow();
-        txtLoadOrderID->setText(QString());
-        txtLoadOrderID->setEnabled(false);
+        OpenScanWindow(CustomerLabelUnitScanner::From::OrderBox);
     });
 }
 
@@ -275,9 +272,14 @@ void frmShipmentEntry2::btnScan_Click()
         OpenScanWindow();
 }
 
-void frmShipmentEntry2::OpenScanWindow()
+void frmShipmentEntry2::OpenScanWindow(CustomerLabelUnitScanner::From from)
 {
-    scanner->btnScan_Click();
+    scanner->OpenScanWindow(from);
+}
+
+qint16 frmShipmentEntry2::BCScan(QString& code, const QString& employeeID, const QString& customerLabel)
+{
+    return scanner->BCScan(code, employeeID, customerLabel);
 }
 
 void frmShipmentEntry2::btnLoadBCShip_Click()

@@ -8,6 +8,7 @@
 #include "shipping/BarcodeBatches.h"
 #include "shipping/forms/ShipmentEntryForm.h"
 #include "shipping/forms/ShipmentLabelScreens.h"
+#include "shipping/forms/frmShipmentScan2.h"
 
 #include <memory>
 
@@ -51,8 +52,12 @@ public:
     // its quantities into the lines, its rows kept for the save to delete.
     void LoadBCShip(const shipping::BCShipBatch& batch);
     // Opens the scanner window over the screen (BC Scan and the order
-    // number box).
-    void OpenScanWindow();
+    // number box), with the customer serial label check where the order or
+    // its load has retailer labels.
+    void OpenScanWindow(CustomerLabelUnitScanner::From from = CustomerLabelUnitScanner::From::ScanButton);
+    // The scanner window's call for every unit: code is upper-cased in
+    // place; answers the scan's result.
+    qint16 BCScan(QString& code, const QString& employeeID, const QString& customerLabel);
 
     // Changes on the screen that are not saved.
     bool ShipmentChanged = false;
@@ -82,7 +87,7 @@ private:
     QString SaveHeld();
 
     QPushButton *btnLoadBCShip, *btnEdit, *btnReverse, *btnShipAll, *btnClear;
-    std::unique_ptr<ShipmentUnitScanner> scanner;
+    std::unique_ptr<CustomerLabelUnitScanner> scanner;
 };
 
 } // namespace oe
