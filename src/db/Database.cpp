@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 
 namespace oe {
@@ -36,6 +37,22 @@ void refuseNul(const QString& s)
         throw DbError(QStringLiteral("A text holds the character NUL (code 0), which the database does not store."));
 }
 
+// Whole numbers separated by commas, written into one buffer: a list of
+// tens of thousands of IDs costs no string per number.
+QString joinedWholeNumbers(const QVariantList& values)
+{
+    QByteArray out;
+    out.reserve(values.size() * 8);
+    char digits[24];
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        const auto written = std::to_chars(digits, digits + sizeof digits, values[i].toLongLong());
+        out.append(digits, written.ptr - digits);
+    }
+    return QString::fromLatin1(out);
+}
+
 // A bound value as the engines take it: a list becomes the one text the
 // SQL of Dialect::inList reads; everything else goes as it is.
 QVariant toBound(const QVariant& v, Engine e)
@@ -51,7 +68,6 @@ QVariant toBound(const QVariant& v, Engine e)
     if (v.metaType() != QMetaType::fromType<SqlList>())
         return v;
     const SqlList list = v.value<SqlList>();
-    QStringList parts;
     if (e == Engine::SQLite) {
         // A JSON array for json_each; texts are escaped by the JSON
         // writer, control characters included.
@@ -63,14 +79,14 @@ QVariant toBound(const QVariant& v, Engine e)
             }
             return QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
         }
-        for (const QVariant& x : list.values)
-            parts << QString::number(x.toLongLong());
-        return '[' + parts.join(',') + ']';
+        return '[' + joinedWholeNumbers(list.values) + ']';
     }
+    if (!list.texts)
+        return '{' + joinedWholeNumbers(list.values) + '}';
+    QStringList parts;
     for (const QVariant& x : list.values) {
-        if (list.texts)
-            refuseNul(x.toString());
-        parts << (list.texts ? pgArrayElement(x.toString()) : QString::number(x.toLongLong()));
+        refuseNul(x.toString());
+        parts << pgArrayElement(x.toString());
     }
     return '{' + parts.join(',') + '}';
 }

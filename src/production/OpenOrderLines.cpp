@@ -89,9 +89,8 @@ struct ListedOrder {
     int spansFrom = 0, spansTo = 0;
 };
 
-// A schedule row of a line.
+// A schedule row of a line, as it is shown.
 struct ScheduledRow {
-    qint64 orderId = 0, orderRow = 0;
     QVariant qty;
     qint64 id = 0;
     QVariant scheduleId;
@@ -99,6 +98,15 @@ struct ScheduledRow {
     bool lined = false;  // the production line has a name
     QString line;
     QString info;  // its date and production line, as the grid shows them
+};
+
+// A schedule row's line and quantity, what the lines' sums are made of; put
+// in order in place of the rows themselves, which are far larger. `shown`
+// is the row's place among the schedule rows shown, -1 when none are.
+struct ScheduledQty {
+    qint64 orderId = 0, orderRow = 0;
+    double qty = 0;
+    int shown = -1;
 };
 
 // The schedule rows of one line: where they are in order, and their sum.
@@ -349,30 +357,39 @@ private:
     {
         const bool shown = !f_.unscheduledOnly;
         scheduled_.clear();
+        quantities_.clear();
         spans_.clear();
         Query q = db_.prepare(scheduleText(which, shown));
         q.bind(p).exec();
         while (q.next()) {
             if (q.value(1).isNull())
                 continue;
+            ScheduledQty& k = quantities_.emplace_back();
+            k.orderId = q.value(0).toLongLong();
+            k.orderRow = q.value(1).toLongLong();
+            const QVariant qty = q.value(2);
+            k.qty = number(qty);
+            if (!shown)
+                continue;
+            k.shown = int(scheduled_.size());
             ScheduledRow& r = scheduled_.emplace_back();
-            r.orderId = q.value(0).toLongLong();
-            r.orderRow = q.value(1).toLongLong();
-            r.qty = q.value(2);
-            if (shown) {
-                r.id = q.value(3).toLongLong();
-                r.scheduleId = q.value(4);
-                r.date = toDate(q.value(5));
-                r.lined = !q.value(6).isNull();
-                r.line = q.value(6).toString();
-                r.info = dateText(r.date) + QStringLiteral(" - ") + r.line;
-            }
+            r.qty = qty;
+            r.id = q.value(3).toLongLong();
+            r.scheduleId = q.value(4);
+            r.date = toDate(q.value(5));
+            r.lined = !q.value(6).isNull();
+            r.line = q.value(6).toString();
+            r.info = dateText(r.date) + QStringLiteral(" - ") + r.line;
         }
-        std::sort(scheduled_.begin(), scheduled_.end(), [](const ScheduledRow& x, const ScheduledRow& y) {
-            if (x.orderId != y.orderId)
-                return x.orderId < y.orderId;
-            if (x.orderRow != y.orderRow)
-                return x.orderRow < y.orderRow;
+        std::sort(quantities_.begin(), quantities_.end(), [&](const ScheduledQty& a, const ScheduledQty& b) {
+            if (a.orderId != b.orderId)
+                return a.orderId < b.orderId;
+            if (a.orderRow != b.orderRow)
+                return a.orderRow < b.orderRow;
+            if (a.shown < 0 || b.shown < 0)
+                return false;
+            const ScheduledRow& x = scheduled_[size_t(a.shown)];
+            const ScheduledRow& y = scheduled_[size_t(b.shown)];
             if (x.date != y.date)
                 return x.date < y.date;
             if (x.lined != y.lined)
@@ -384,9 +401,10 @@ private:
         // from the order itself: a few lines to look through rather than a
         // hash of every line.
         ListedOrder* order = nullptr;
-        for (int i = 0; i < int(scheduled_.size());) {
-            const ScheduledRow& r = scheduled_[size_t(i)];
-            if (i == 0 || scheduled_[size_t(i) - 1].orderId != r.orderId) {
+        const int n = int(quantities_.size());
+        for (int i = 0; i < n;) {
+            const ScheduledQty& r = quantities_[size_t(i)];
+            if (i == 0 || quantities_[size_t(i) - 1].orderId != r.orderId) {
                 const int at = place_.value(r.orderId, -1);
                 order = at < 0 ? nullptr : &orders_[size_t(at)];
                 if (order)
@@ -395,10 +413,9 @@ private:
             ScheduledSpan& s = spans_.emplace_back();
             s.row = r.orderRow;
             s.first = i;
-            for (; i < int(scheduled_.size()) && scheduled_[size_t(i)].orderId == r.orderId &&
-                   scheduled_[size_t(i)].orderRow == r.orderRow;
+            for (; i < n && quantities_[size_t(i)].orderId == r.orderId && quantities_[size_t(i)].orderRow == r.orderRow;
                  ++i)
-                s.qty += number(scheduled_[size_t(i)].qty);
+                s.qty += quantities_[size_t(i)].qty;
             s.end = i;
             if (order)
                 order->spansTo = int(spans_.size());
@@ -461,7 +478,7 @@ private:
         if (f_.unscheduledOnly || scheduled <= 0)
             return;
         for (int i = span->first; i < span->end; ++i) {
-            const ScheduledRow& s = scheduled_[size_t(i)];
+            const ScheduledRow& s = scheduled_[size_t(quantities_[size_t(i)].shown)];
             GridCells& cells = fresh();
             cells << QLatin1StringView("Sched") << s.scheduleId;
             common(cells);
@@ -524,8 +541,9 @@ private:
     std::vector<ListedOrder> orders_;  // in the grid's order
     QHash<qint64, int> place_;         // an order's place in orders_, by ID
     size_t restAt_ = 0;                // the first order not read with the first rows
-    std::vector<ScheduledRow> scheduled_;
-    std::vector<ScheduledSpan> spans_;  // by order and line, as scheduled_
+    std::vector<ScheduledRow> scheduled_;     // as read, when shown
+    std::vector<ScheduledQty> quantities_;    // by order and line, then as shown
+    std::vector<ScheduledSpan> spans_;        // by order and line, as quantities_
     // The rows found, and the rest of the lines while they are read.
     SortedRest<FoundRow> found_;
     QHash<qint64, QString> dateTexts_;  // by Julian day

@@ -192,6 +192,31 @@ TEST_F(DatabaseTest, ListsAreBoundAsOneParameter)
               oddId);
 }
 
+TEST_F(DatabaseTest, ListsOfIdsOfAnyLengthAndSizeMatchEachIdListed)
+{
+    QList<qint64> many;
+    for (qint64 id = 1; id <= 3000; ++id)
+        many << id;
+    const struct {
+        const char* what;
+        QList<qint64> ids;
+    } cases[] = {
+        {"none", {}},
+        {"one", {1}},
+        {"negative and zero beside real ones", {-7, 0, 1, 2}},
+        {"beyond 32 bits", {qint64(1) << 40, 1}},
+        {"thousands", many},
+    };
+    const QString sql = "SELECT COUNT(*) FROM UserType WHERE " + db().dialect().inList("ID", ":ids");
+    for (const auto& c : cases) {
+        qint64 listed = 0;
+        for (qint64 id : c.ids)
+            listed += db().scalar("SELECT COUNT(*) FROM UserType WHERE ID = :id", {{":id", id}}).toLongLong();
+        EXPECT_EQ(db().scalar(sql, {{":ids", QVariant::fromValue(SqlList::ids(c.ids))}}).toLongLong(), listed)
+            << c.what;
+    }
+}
+
 TEST_F(DatabaseTest, AReusedStatementKeepsNoValueOfItsLastRun)
 {
     // The same statement text comes from the cache; a placeholder the second
