@@ -35,4 +35,20 @@ inline QString LatestScheduleDate(const QString& scope)
                             " ON LastSched.OrderID = OrderItems.OrderID AND LastSched.OrderRow = OrderItems.Row");
 }
 
+// Paid: what was paid on the row's invoice (Invoice.ID) by payments entered
+// between the dates bound as `from` and `to`, whole days; an amount or
+// adjustment that is null counts as 0, an invoice without payments as 0.
+// Looked up per row rather than joined as an aggregate: for rows of
+// shipped lines PostgreSQL takes an invoice's shipment and order for
+// independent, expects one line where there are thousands, and then
+// compares every line with every paying invoice (minutes for a year).
+inline QString PaidSum() { return QStringLiteral("SUM(COALESCE(Amount, 0) + COALESCE(Adjustment, 0))"); }
+
+inline QString InvoicePaid(const Dialect& d, const QString& from, const QString& to)
+{
+    return QStringLiteral("COALESCE((SELECT ") + PaidSum()
+           + QStringLiteral(" FROM Payments WHERE Payments.InvoiceID = Invoice.ID AND ")
+           + d.dayRange(QStringLiteral("Payments.EnteredDate"), from, to) + QStringLiteral("), 0)");
+}
+
 } // namespace oe::reports

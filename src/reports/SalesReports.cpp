@@ -1,6 +1,7 @@
 #include "reports/SalesReports.h"
 
 #include "reports/CommissionReports.h"
+#include "reports/LineLookups.h"
 #include "reports/RetailerReports.h"
 
 namespace oe::reports {
@@ -38,13 +39,14 @@ const char* const kFilledGroupOrName =
     "CASE WHEN COALESCE(Customer.CustomerGroupField, '') = '' THEN Customer.Name ELSE Customer.CustomerGroupField END";
 const char* const kShipToState = "COALESCE(Shipment.ShipToState, '') AS ShipToState";
 
-// What was paid on each invoice by payments entered within the dates; an
-// amount or adjustment that is null counts as 0.
+// The invoices' payments entered within the dates, joined as Pay, for rows
+// of whole invoices.
 QString paidJoin(Db& db)
 {
-    return QStringLiteral(" LEFT JOIN (SELECT InvoiceID, SUM(COALESCE(Amount, 0) + COALESCE(Adjustment, 0)) AS Paid"
-                          " FROM Payments WHERE %1 GROUP BY InvoiceID) Pay ON Pay.InvoiceID = Invoice.ID")
-        .arg(db.dialect().dayRange(QStringLiteral("EnteredDate"), QStringLiteral(":payFrom"), QStringLiteral(":payTo")));
+    return QStringLiteral(" LEFT JOIN (SELECT InvoiceID, %1 AS Paid FROM Payments WHERE %2 GROUP BY InvoiceID) Pay"
+                          " ON Pay.InvoiceID = Invoice.ID")
+        .arg(PaidSum(),
+             db.dialect().dayRange(QStringLiteral("EnteredDate"), QStringLiteral(":payFrom"), QStringLiteral(":payTo")));
 }
 
 // The payments' dates, bound with a condition of the query.
@@ -103,10 +105,9 @@ QString invoiceSelect(Db& db, const QString& columns)
     return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Invoice") + kCustomerAndShipment + paidJoin(db);
 }
 
-QString lineSelect(Db& db, const QString& columns, const QString& joins = {})
+QString lineSelect(const QString& columns, const QString& joins = {})
 {
-    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Invoice") + kShippedLines + kCustomerAndShipment
-           + joins + paidJoin(db);
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Invoice") + kShippedLines + kCustomerAndShipment + joins;
 }
 
 QString invoiceRow(const QString& customerName, const char* idName = "InvoiceID")
@@ -115,11 +116,13 @@ QString invoiceRow(const QString& customerName, const char* idName = "InvoiceID"
            + kInvoiceColumns + kPaid;
 }
 
-QString lineRow(const QString& customerName, const QString& description, bool paid = true)
+// A shipped line's row; `paid` needs the payments' dates bound.
+QString lineRow(Db& db, const QString& customerName, const QString& description, bool paid = true)
 {
     QString s = customerName + QStringLiteral(" AS CustomerName, Invoice.ID AS ID, ") + kInvoiceColumns;
     if (paid)
-        s += QLatin1String(kPaid);
+        s += QStringLiteral(", ") + InvoicePaid(db.dialect(), QStringLiteral(":payFrom"), QStringLiteral(":payTo"))
+             + QStringLiteral(" AS Paid");
     return s + QString::fromLatin1(kLineColumns).arg(description);
 }
 
@@ -271,7 +274,7 @@ void ShowSalesByCustomerLocationReport(Db& db, const QString& customerId, const 
 Table SalesByCustomerDetailRows(Db& db, const QString& customerId, const QString& locationId, const QString& dateFrom,
                                 const QString& dateTo, const BuyingGroups& groups, bool excludeCS)
 {
-    ReportQuery q(db, lineSelect(db, lineRow(QStringLiteral("Customer.Name"), QStringLiteral("OrderItems.ItemDescription"))
+    ReportQuery q(db, lineSelect(lineRow(db, QStringLiteral("Customer.Name"), QStringLiteral("OrderItems.ItemDescription"))
                                          + kSurcharges + QStringLiteral(", Customer.ShipMethod")));
     invoiceDates(q, db, dateFrom, dateTo)
         .id(customerId, QStringLiteral("Invoice.CustomerID"), kAllCustomers)
@@ -287,7 +290,7 @@ Table SalesByCustomerGroupDetailRows(Db& db, const QString& group, const QString
 {
     // The group report shares the customer detail's definition; its rows
     // carry no ship method, so that field stays empty.
-    ReportQuery q(db, lineSelect(db, lineRow(QLatin1String(kGroupOrName), QStringLiteral("OrderItems.ItemDescription"))
+    ReportQuery q(db, lineSelect(lineRow(db, QLatin1String(kGroupOrName), QStringLiteral("OrderItems.ItemDescription"))
                                          + kSurcharges + QStringLiteral(", '' AS ShipMethod")));
     invoiceDates(q, db, dateFrom, dateTo);
     if (furnitureFirstOnly && group == QLatin1String(kAllGroups) && NoFilter(locationId, kAllLocations))
@@ -301,7 +304,7 @@ Table SalesByCustomerGroupDetailRows(Db& db, const QString& group, const QString
 Table SalesByCustomerAndItemRows(Db& db, const QString& customerId, const QString& locationId, const QString& dateFrom,
                                  const QString& dateTo, const QString& enteredFrom, const QString& enteredTo)
 {
-    ReportQuery q(db, lineSelect(db, lineRow(QStringLiteral("Customer.Name"), QLatin1String(kItemDescription))));
+    ReportQuery q(db, lineSelect(lineRow(db, QStringLiteral("Customer.Name"), QLatin1String(kItemDescription))));
     if (!enteredFrom.isEmpty() && !enteredTo.isEmpty())
         q.where(db.dialect().dayRange(QStringLiteral("Customer.EnteredDate"), QStringLiteral(":enteredFrom"),
                                       QStringLiteral(":enteredTo")),
@@ -317,7 +320,7 @@ Table SalesByCustomerAndItemRows(Db& db, const QString& customerId, const QStrin
 Table SalesByCustomerGroupAndItemRows(Db& db, const QString& group, const QString& locationId, const QString& dateFrom,
                                       const QString& dateTo)
 {
-    ReportQuery q(db, lineSelect(db, lineRow(QStringLiteral("Customer.Name"), QLatin1String(kItemDescription))));
+    ReportQuery q(db, lineSelect(lineRow(db, QStringLiteral("Customer.Name"), QLatin1String(kItemDescription))));
     invoiceDates(q, db, dateFrom, dateTo);
     return customerGroup(q, group, true)
         .id(locationId, QStringLiteral("Shipment.LocationID"), kAllLocations)
@@ -329,8 +332,7 @@ Table SalesByCustomerGroupAndItemRows(Db& db, const QString& group, const QStrin
 Table SalesByRepCustomerAndItemRows(Db& db, const QString& repId, const QString& customerId, const QString& locationId,
                                     const QString& dateFrom, const QString& dateTo, bool excludeCS)
 {
-    ReportQuery q(db, lineSelect(db,
-                                 lineRow(QStringLiteral("Customer.Name"), QLatin1String(kItemDescription), false)
+    ReportQuery q(db, lineSelect(lineRow(db, QStringLiteral("Customer.Name"), QLatin1String(kItemDescription), false)
                                      + QStringLiteral(", \"User\".Name AS SalesRep, ItemCategory.Name AS CategoryName"),
                                  QStringLiteral(" LEFT JOIN Orders ON Orders.ID = Invoice.OrderID"
                                                 " LEFT JOIN \"User\" ON \"User\".ID = Orders.SalesRepID"

@@ -130,18 +130,16 @@ Table SalesByStyleFabricCustomerRows(Db& db, const QString& customerId, const QS
         QStringLiteral(
             "SELECT Customer.Name AS CustomerName, Invoice.ID, Invoice.InvoiceDate, Invoice.Subtotal, Invoice.Freight,"
             " Invoice.Miscellaneous, Invoice.Tax, Invoice.Total, Invoice.OrderID AS \"Order\", Invoice.ShipmentID, Invoice.TotalCost,"
-            " COALESCE(Paid.Amount, 0) AS Paid, OrderItems.Row, OrderItems.ItemName,"
+            " ")
+            + InvoicePaid(d, QStringLiteral(":from"), QStringLiteral(":to"))
+            + QStringLiteral(" AS Paid, OrderItems.Row, OrderItems.ItemName,"
             " OrderItems.Size1 || '/' || OrderItems.Size2 || '/' || OrderItems.Color AS ItemDescription, ShipmentItems.Qty,"
             " OrderItems.PriceEach, OrderItems.CostEach, ShipmentItems.Qty * OrderItems.PriceEach AS PriceExt,"
             " ShipmentItems.Qty * OrderItems.CostEach AS CostExt"
             " FROM Invoice LEFT JOIN OrderItems ON Invoice.OrderID = OrderItems.OrderID"
             " LEFT JOIN ShipmentItems ON OrderItems.OrderID = ShipmentItems.OrderID AND OrderItems.Row = ShipmentItems.Row"
             " LEFT JOIN Customer ON Invoice.CustomerID = Customer.ID"
-            " LEFT JOIN Shipment ON Invoice.ShipmentID = Shipment.ID"
-            // A payment's amount and adjustment, each null as 0.
-            " LEFT JOIN (SELECT InvoiceID, SUM(COALESCE(Amount, 0) + COALESCE(Adjustment, 0)) AS Amount FROM Payments WHERE ")
-            + d.dayRange(QStringLiteral("EnteredDate"), QStringLiteral(":from"), QStringLiteral(":to"))
-            + QStringLiteral(" GROUP BY InvoiceID) Paid ON Paid.InvoiceID = Invoice.ID"));
+            " LEFT JOIN Shipment ON Invoice.ShipmentID = Shipment.ID"));
     q.where(QStringLiteral("Invoice.ShipmentID = ShipmentItems.ShipmentID"))
         .id(customerId, QStringLiteral("Invoice.CustomerID"))
         .where(d.dayRange(QStringLiteral("Invoice.InvoiceDate"), QStringLiteral(":from"), QStringLiteral(":to")),

@@ -304,8 +304,15 @@ TEST_F(SalesReports, LineReportsListWhatEachInvoicesShipmentCarried)
                                   QString("%1/2x1=50").arg(i2 - i1), QString("%1/1x3=1800").arg(i3 - i1)}));
     EXPECT_EQ(t.value(0, "ItemDescription").toString(), "Harbor Sofa as ordered");
     EXPECT_DOUBLE_EQ(t.value(0, "CostExt").toDouble(), 300);
-    // Paid and the invoice's totals repeat on each of its lines.
+    // Paid and the invoice's totals repeat on each of its lines, Paid as
+    // the invoice reports count it (nulls as 0, the range's days only).
+    EXPECT_DOUBLE_EQ(t.value(0, "Paid").toDouble(), 105);
     EXPECT_DOUBLE_EQ(t.value(1, "Paid").toDouble(), 0);
+    const Table invoices = SalesByCustomerRows(db(), "", "", kFrom, kTo);
+    for (int r = 0; r < t.rowCount(); ++r)
+        EXPECT_DOUBLE_EQ(t.value(r, "Paid").toDouble(),
+                         invoices.value(rowOf(invoices, "InvoiceID", t.value(r, "ID").toLongLong()), "Paid").toDouble())
+            << "line " << r;
     EXPECT_DOUBLE_EQ(t.value(2, "Subtotal").toDouble(), 900);
     EXPECT_EQ(ids(SalesByCustomerDetailRows(db(), "", "", kFrom, kTo, {}, true), "ID"), QList<qint64>({i1, i1b, i1b, i3}));
     EXPECT_EQ(ids(SalesByCustomerDetailRows(db(), "", id(main), kFrom, kTo, {false, true}, false), "ID"),
