@@ -1,4 +1,4 @@
-// The sales by customer, style and fabric report over the generated
+// The sales by customer and item report over the generated
 // database: an invoice-date range holding 100,000 shipped invoice lines,
 // from the procedure's call to the last PDF page (target: under 6 s on
 // both engines).
