@@ -1,8 +1,11 @@
 #include "materials/ScaleWeight.h"
 
+#include "db/OnDemand.h"
+#include "materials/scale/ScalePort.h"
+
+#include <QDir>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSerialPort>
 #include <QSet>
 #include <QTimer>
 
@@ -18,9 +21,13 @@ QSet<QString>& busyPorts()
     return ports;
 }
 
+#define SCALE_MODULE_FUNCTIONS(F) F(oe_new_scale_port)
+OE_LIBRARY_FUNCTIONS(ScaleModule, SCALE_MODULE_FUNCTIONS)
+
 // Claims the device and opens it at 9600,N,8,1 without flow control; on a
-// failure the claim is given back and `why` says what went wrong.
-std::unique_ptr<QSerialPort> openScalePort(const QString& device, QString* why)
+// failure (the scale module missing included) the claim is given back and
+// `why` says what went wrong.
+std::unique_ptr<ScalePort> openScalePort(const QString& device, QString* why)
 {
     {
         QMutexLocker lock(&busyLock);
@@ -30,15 +37,23 @@ std::unique_ptr<QSerialPort> openScalePort(const QString& device, QString* why)
         }
         busyPorts().insert(device);
     }
-    auto port = std::make_unique<QSerialPort>();
-    port->setPortName(device);
-    if (!port->open(QIODevice::ReadWrite) || !port->setBaudRate(QSerialPort::Baud9600) ||
-        !port->setParity(QSerialPort::NoParity) || !port->setDataBits(QSerialPort::Data8) ||
-        !port->setStopBits(QSerialPort::OneStop) || !port->setFlowControl(QSerialPort::NoFlowControl)) {
-        *why = QStringLiteral("The scale port cannot be opened: %1").arg(port->errorString());
+    std::unique_ptr<ScalePort> port;
+    QString error;
+    try {
+        const auto& module = LoadFunctions<ScaleModule>(QDir(ProgramFolder()).filePath(QStringLiteral("liboe_scale.so")),
+                                                        QStringLiteral("Reading the scale"));
+        port.reset(module.oe_new_scale_port());
+        if (!port->open(device, &error)) {
+            port.reset();
+            error = QStringLiteral("The scale port cannot be opened: %1").arg(error);
+        }
+    } catch (const Failure& e) {
+        error = e.text();
+    }
+    if (!port) {
+        *why = error;
         QMutexLocker lock(&busyLock);
         busyPorts().remove(device);
-        return nullptr;
     }
     return port;
 }
@@ -118,19 +133,16 @@ bool ScaleRequest::start(const QString& comPort, int timeoutMs, Done done)
     done_ = std::move(done);
     reply_.clear();
     port_ = std::move(port);
-    QObject::connect(port_.get(), &QSerialPort::readyRead, port_.get(), [this] {
+    port_->onArrival([this] {
         reply_ += port_->readAll();
         if (reply_.contains('\r'))
             finish(false);
     });
-    QObject::connect(port_.get(), &QSerialPort::errorOccurred, port_.get(), [this](QSerialPort::SerialPortError e) {
-        if (e == QSerialPort::ResourceError)
-            finish(true);
-    });
+    port_->onLost([this] { finish(true); });
     timer_ = std::make_unique<QTimer>();
     timer_->setSingleShot(true);
     QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { finish(true); });
-    port_->write("IP\r\n", 4);
+    port_->write(QByteArray("IP\r\n", 4));
     timer_->start(timeoutMs);
     return true;
 }
@@ -212,7 +224,7 @@ bool ScaleLine::read(const QByteArray& request, const QByteArray& end, int timeo
     port_->clear();
     reply_.clear();
     done_ = std::move(done);
-    QObject::connect(port_.get(), &QSerialPort::readyRead, port_.get(), [this, end] {
+    port_->onArrival([this, end] {
         reply_ += port_->readAll();
         if (reply_.contains(end))
             endRead(false);

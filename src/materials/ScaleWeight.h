@@ -6,16 +6,19 @@
 //
 // A ScaleRequest runs asynchronously on the caller's event loop: the port
 // is open only while one request waits, and one port serves one request at
-// a time, whichever screen asked.
+// a time, whichever screen asked. The port itself is the scale module's
+// (materials/scale/ScalePort.h), opened with the first request: without
+// it a request fails with the reason, as a port that cannot open does.
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
 
-class QSerialPort;
 class QTimer;
 
 namespace oe {
+
+class ScalePort;
 
 // The device a configured scale port names: a device path as given, a port
 // number N as /dev/ttyS(N-1); empty for anything else.
@@ -51,7 +54,7 @@ public:
 
 private:
     void finish(bool timedOut);
-    std::unique_ptr<QSerialPort> port_;
+    std::unique_ptr<ScalePort> port_;
     std::unique_ptr<QTimer> timer_;
     QByteArray reply_;
     QString device_;
@@ -91,7 +94,7 @@ public:
 private:
     void endRead(bool timedOut);
     QString comPort_, device_;
-    std::unique_ptr<QSerialPort> port_;
+    std::unique_ptr<ScalePort> port_;
     std::unique_ptr<QTimer> timer_;
     QByteArray reply_;
     Done done_;

@@ -2,6 +2,7 @@
 #include "materials/RollWeights.h"
 #include "materials/ScaleWeight.h"
 #include "app/MainMod.h"
+#include "db/OnDemand.h"
 #include "runtime/Clock.h"
 #include "MaterialsFixture.h"
 #include "support/PtyScale.h"
@@ -9,6 +10,7 @@
 #include "support/Widgets.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 using namespace oe;
 using namespace oe::test;
@@ -314,6 +316,43 @@ TEST(ScaleExchange, OneRequestAtATimePerPortAndPortsThatCannotOpenFailAtOnce)
     EXPECT_EQ(ScaleDevice(" 1 "), "/dev/ttyS0");
     EXPECT_EQ(ScaleDevice("/dev/ttyUSB0"), "/dev/ttyUSB0");
     EXPECT_EQ(ScaleDevice("COM3"), "");
+}
+
+// The serial port comes from the scale module, opened with the first
+// request: without it a request and the scale test's line fail at once
+// with the reason, and leave the port free for when the module is back.
+TEST(ScaleExchange, WithoutTheScaleModuleARequestFailsWithTheReason)
+{
+    const QString module = QDir(ProgramFolder()).filePath(QStringLiteral("liboe_scale.so"));
+    PtyScale scale;
+    const QString reason =
+        QStringLiteral("Reading the scale needs the library /nonexistent/liboe_scale.so, which could not be loaded");
+    {
+        SetLibraryFile(module, QStringLiteral("/nonexistent/liboe_scale.so"));
+        ScaleRequest request;
+        Reading got;
+        EXPECT_TRUE(request.start(scale.device(), 2000, into(got)));
+        EXPECT_TRUE(got.done);
+        EXPECT_FALSE(got.r.ok);
+        EXPECT_TRUE(got.r.error.contains(reason)) << got.r.error.toStdString();
+        EXPECT_FALSE(request.waiting());
+
+        ScaleLine line;
+        line.setPort(scale.device());
+        QString why;
+        EXPECT_FALSE(line.open(&why));
+        EXPECT_TRUE(why.contains(reason)) << why.toStdString();
+        EXPECT_FALSE(line.isOpen());
+        SetLibraryFile(module, {});
+    }
+    ScaleRequest request;
+    Reading got;
+    ASSERT_TRUE(request.start(scale.device(), 2000, into(got)));
+    EXPECT_FALSE(got.done);
+    scale.answerNext("9 lb\r");
+    ASSERT_TRUE(waitFor([&] { return got.done; }));
+    EXPECT_TRUE(got.r.ok);
+    EXPECT_EQ(got.r.weight, "9");
 }
 
 } // namespace

@@ -157,8 +157,8 @@ TEST(OnDemandTest, SocketPrintersNeedNoPrintingLibrary)
 }
 
 // The program starts without the libraries above (with the libminizip and
-// libcrypto the spreadsheet ones bring), Qt Multimedia, Qt Charts or Qt
-// Print Support.
+// libcrypto the spreadsheet ones bring), Qt Multimedia, Qt Charts, Qt Print
+// Support or Qt Serial Port (with the udev it brings).
 TEST(OnDemandTest, NoneOfThemIsLoadedAtStart)
 {
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../orderentry"));
@@ -170,7 +170,8 @@ TEST(OnDemandTest, NoneOfThemIsLoadedAtStart)
     ASSERT_TRUE(linked.contains(QStringLiteral("libQt6Widgets"))) << linked.toStdString();
     for (const char* library :
          {"libcurl.so", "libssh.so", "libcups.so", "libpq.so", "libzip.so", "libxlsxwriter.so", "libminizip.so",
-          "libcrypto.so", "libsodium.so", "libQt6Multimedia", "libQt6Charts", "libQt6PrintSupport", "libpulse"})
+          "libcrypto.so", "libsodium.so", "libQt6Multimedia", "libQt6Charts", "libQt6PrintSupport", "libpulse",
+          "libQt6SerialPort", "libudev"})
         EXPECT_FALSE(linked.contains(QString::fromLatin1(library))) << library;
 }
 

@@ -142,7 +142,7 @@ int Main(const QString& programFolder)
 
     // The main window exists (hidden) before the company settings load, so
     // the company settings window has a place to open in.
-    auto* main = new MainWindow();
+    auto* main = new MainWindow(nullptr, MainWindow::MenuItems::AfterFirstFrame);
     main->setAttribute(Qt::WA_DeleteOnClose);
     setMainWindow(main);
 
@@ -179,8 +179,10 @@ int Main(const QString& programFolder)
 
     WaitCursor wait;
     RegisterAllActions();
-    main->showMaximized();
+    // Signed out before it shows: a visible menu bar lays its titles out
+    // again with each one disabled.
     main->setSignedIn(false);
+    main->showMaximized();
     ShowSignIn();
     return -1;
 }

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 #include <optional>
 
 namespace oe {
@@ -70,7 +71,7 @@ QPixmap backgroundPicture()
 MainWindow* mainWindow() { return g_main; }
 void setMainWindow(MainWindow* w) { g_main = w; }
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent, MenuItems items) : QMainWindow(parent), itemTiming_(items)
 {
     setObjectName(QStringLiteral("MDI"));
     setWindowTitle(QString::fromLatin1(MainWindowTitle));
@@ -97,22 +98,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         m->setObjectName(QString::fromLatin1(t.name));
         m->menuAction()->setObjectName(QString::fromLatin1(t.name) + QStringLiteral("_title"));
     }
-    // The Reports submenus, then every item of every menu, from the table.
-    QMenu* reports = menuTitle(QStringLiteral("Reports"));
-    for (std::size_t i = 0; i < kReportSubmenuCount; ++i) {
-        QMenu* sub = reports->addMenu(QString::fromUtf8(kReportSubmenus[i].caption));
-        sub->setObjectName(QString::fromUtf8(kReportSubmenus[i].control));
-        sub->menuAction()->setObjectName(QString::fromUtf8(kReportSubmenus[i].control) + QStringLiteral("_title"));
-    }
-    for (std::size_t i = 0; i < kMenuItemCount; ++i) {
-        const MenuItemSpec& spec = kMenuItems[i];
-        QMenu* parent = menuBar()->findChild<QMenu*>(QString::fromUtf8(spec.menu));
-        Q_ASSERT(parent);
-        QAction* a = parent->addAction(QString::fromUtf8(spec.caption));
-        a->setObjectName(QString::fromUtf8(spec.control));
-        items_.push_back({a, &spec});
-        connect(a, &QAction::triggered, this, [&spec] { RunMenuItem(spec); });
-    }
+    if (items == MenuItems::WithTheWindow)
+        buildMenuItems();
+    // A menu opened before its items are made gets them first.
+    for (QMenu* m : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        connect(m, &QMenu::aboutToShow, this, &MainWindow::buildMenuItems);
     // The titles without items open their screen when clicked.
     for (std::size_t i = 0; i < kTitleScreenCount; ++i) {
         const QString target = QString::fromUtf8(kTitleScreens[i].target);
@@ -139,9 +129,45 @@ QMenu* MainWindow::menuTitle(const QString& objectName) const
     return menuBar()->findChild<QMenu*>(objectName);
 }
 
+void MainWindow::buildMenuItems()
+{
+    if (itemsBuilt_)
+        return;
+    itemsBuilt_ = true;
+    // Each item is made in the window's state before it joins its menu, so
+    // no menu hears of a change: enabled until the first setSignedIn, then
+    // enabled when signed in and its target is registered.
+    const auto enabled = [this](const char* target) {
+        return !stateSet_ || (signedIn_ && (!target || Actions::has(QString::fromUtf8(target))));
+    };
+    // The Reports submenus, then every item of every menu, from the table.
+    QMenu* reports = menuTitle(QStringLiteral("Reports"));
+    for (std::size_t i = 0; i < kReportSubmenuCount; ++i) {
+        auto* sub = new QMenu(QString::fromUtf8(kReportSubmenus[i].caption), reports);
+        sub->setObjectName(QString::fromUtf8(kReportSubmenus[i].control));
+        sub->menuAction()->setObjectName(QString::fromUtf8(kReportSubmenus[i].control) + QStringLiteral("_title"));
+        sub->menuAction()->setEnabled(enabled(nullptr));
+        reports->addMenu(sub);
+    }
+    for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+        const MenuItemSpec& spec = kMenuItems[i];
+        QMenu* parent = menuBar()->findChild<QMenu*>(QString::fromUtf8(spec.menu));
+        Q_ASSERT(parent);
+        auto* a = new QAction(QString::fromUtf8(spec.caption), parent);
+        a->setObjectName(QString::fromUtf8(spec.control));
+        a->setEnabled(enabled(spec.target));
+        parent->addAction(a);
+        items_.push_back({a, &spec});
+        connect(a, &QAction::triggered, this, [&spec] { RunMenuItem(spec); });
+    }
+}
+
 void MainWindow::setSignedIn(bool signedIn)
 {
+    if (signedIn)
+        buildMenuItems();
     signedIn_ = signedIn;
+    stateSet_ = true;
     for (QAction* title : menuBar()->actions()) {
         title->setEnabled(signedIn);
         if (QMenu* m = title->menu()) {
@@ -194,6 +220,12 @@ bool MainWindow::eventFilter(QObject* o, QEvent* e)
 {
     if (o == area_->viewport() && e->type() == QEvent::Resize)
         centreBackground();
+    // The first frame is painted: the items follow once it is on the screen.
+    if (o == area_->viewport() && e->type() == QEvent::Paint && !itemsBuilt_ && !itemsScheduled_ &&
+        itemTiming_ == MenuItems::AfterFirstFrame) {
+        itemsScheduled_ = true;
+        QTimer::singleShot(0, this, &MainWindow::buildMenuItems);
+    }
     return QMainWindow::eventFilter(o, e);
 }
 
@@ -204,8 +236,9 @@ void MainWindow::centreBackground()
                       client.height() / 2 - background_->height() / 2);
 }
 
-int MainWindow::disabledItemCount() const
+int MainWindow::disabledItemCount()
 {
+    buildMenuItems();
     int n = 0;
     for (const auto& [action, spec] : items_)
         n += Actions::has(QString::fromUtf8(spec->target)) ? 0 : 1;
