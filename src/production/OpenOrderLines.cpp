@@ -325,7 +325,8 @@ private:
     // The names of the customers `at` holds (every one when no customer is
     // asked for), each put where it was read; answers each name's place in
     // the order of names, names the engines hold equal sharing one. Sorted
-    // here: the engines sort names without regard to case slowly.
+    // here: the engines sort names without regard to case slowly. The index
+    // of names holds the IDs too, so they are read from it alone.
     std::vector<int> readCustomers(QHash<qint64, int>& at)
     {
         QString sql = QStringLiteral("SELECT ID, Name FROM Customer WHERE Name IS NOT NULL");
