@@ -25,14 +25,11 @@ constexpr VbColor kHeldRed = RGB(255, 0, 0);
 
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-// The conditions on the order itself, as the filter asks. The status test
-// is written as ranges around the two closed statuses, so SQLite finds the
-// open orders on the index of statuses rather than reading every order; a
-// NULL status passes neither way, as with <>.
-QString orderConditions(const OpenOrderFilter& f)
+// The conditions on the order itself, as the filter asks, but for its
+// status.
+QString filterConditions(const OpenOrderFilter& f)
 {
-    QString sql = QStringLiteral(
-        "(o.Status < 'Closed' OR (o.Status > 'Closed' AND o.Status < 'Void') OR o.Status > 'Void')");
+    QString sql;
     if (f.customerId != 0)
         sql += QStringLiteral(" AND o.CustomerID = :customer");
     if (f.orderDates)
@@ -42,12 +39,21 @@ QString orderConditions(const OpenOrderFilter& f)
     return sql;
 }
 
-// The orders the filter lets through, in no order.
+// The orders the filter lets through, in no order. The status test is
+// written as three ranges around the two closed statuses, each read on its
+// own from the index of statuses, which holds every column read here: the
+// engines read no order's record, and PostgreSQL compares no status beyond
+// the ends of the ranges (a test of the three at once is checked again on
+// every order it finds). A NULL status passes none, as with <>.
 QString ordersText(const OpenOrderFilter& f)
 {
-    return QStringLiteral("SELECT o.ID, o.CustomerID, o.AppStatus, o.OrderDate, o.OrderNumber, o.RequestedShipDate, "
-                          "o.RequestedDeliveryDate FROM Orders o WHERE ") +
-           orderConditions(f);
+    const QString select = QStringLiteral(
+        "SELECT o.ID, o.CustomerID, o.AppStatus, o.OrderDate, o.OrderNumber, o.RequestedShipDate, "
+        "o.RequestedDeliveryDate FROM Orders o WHERE ");
+    const QString rest = filterConditions(f);
+    return select + QStringLiteral("o.Status < 'Closed'") + rest + QStringLiteral(" UNION ALL ") + select +
+           QStringLiteral("o.Status > 'Closed' AND o.Status < 'Void'") + rest + QStringLiteral(" UNION ALL ") +
+           select + QStringLiteral("o.Status > 'Void'") + rest;
 }
 
 // The lines still needing production (inventory items not all shipped) of
@@ -319,7 +325,8 @@ private:
     // The names of the customers `at` holds (every one when no customer is
     // asked for), each put where it was read; answers each name's place in
     // the order of names, names the engines hold equal sharing one. Sorted
-    // here: the engines sort names without regard to case slowly.
+    // here: the engines sort names without regard to case slowly. The index
+    // of names holds the IDs too, so they are read from it alone.
     std::vector<int> readCustomers(QHash<qint64, int>& at)
     {
         QString sql = QStringLiteral("SELECT ID, Name FROM Customer WHERE Name IS NOT NULL");

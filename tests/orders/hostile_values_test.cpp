@@ -25,7 +25,7 @@ TEST_F(HostileOrderTest, RefusedAlikeOnBothEnginesWithNothingWritten)
     };
     const C cases[] = {
         {"1 MB order number", [](OrderSaveInput& in) { in.text["txtOrderNumber"] = Megabyte; },
-         "PO Number is longer than 800 characters."},
+         "PO Number is longer than 266 characters."},
         {"memo past its box", [](OrderSaveInput& in) { in.text["txtMemo"] = QString(255, u'm'); },
          "Order Memo is longer than 254 characters."},
         {"NUL in the memo", [](OrderSaveInput& in) { in.text["txtMemo"] = WithNul; }, NulRefusal},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QSet>
+#include <algorithm>
 
 using namespace oe;
 using namespace oe::test;
@@ -198,6 +199,57 @@ TEST_F(OpenOrdersTest, FiltersAndSortOrders)
     EXPECT_EQ(order(f), QList<qint64>({b, c}));
     f.shipDates = OpenOrderFilter::Range{{2024, 3, 1}, {2024, 3, 3}};
     EXPECT_EQ(order(f), QList<qint64>({c}));
+}
+
+// Every status but "Closed" and "Void", in any letter case, is open,
+// those sorting before "Closed", between the two and after "Void" alike; a
+// NULL status is not. The customer and date filters hold for each of them.
+TEST_F(OpenOrdersTest, EveryStatusButClosedAndVoidIsOpenUnderEachFilter)
+{
+    const qint64 zed = db().insert("INSERT INTO Customer (Name) VALUES ('Zed Homes')");
+    const struct {
+        QVariant status;
+        bool open;
+    } statuses[] = {
+        {"", true},         {"Approved", true}, {"CLOSED", false}, {"Closed", false}, {"closed", false},
+        {"Open", true},     {"VOID", false},    {"void", false},   {"Voided", true},  {"Waiting", true},
+        {QVariant(), false},
+    };
+    QList<qint64> acmeOpen, zedOpen, zedLateOpen;
+    for (const auto& s : statuses) {
+        const qint64 a = newOrder("A", customer, s.status, {}, {2024, 2, 1});
+        const qint64 z = newOrder("Z", zed, s.status, {}, {2024, 2, 1});
+        const qint64 late = newOrder("Z", zed, s.status, {}, {2024, 5, 1}, QDate(2024, 6, 1));
+        for (qint64 o : {a, z, late})
+            orderLine(o, 1, 1);
+        if (s.open) {
+            acmeOpen << a;
+            zedOpen << z << late;
+            zedLateOpen << late;
+        }
+    }
+    auto listed = [&](const OpenOrderFilter& f) {
+        loadOrders(f);
+        QList<qint64> ids;
+        for (int r = 1; r < grid.Rows(); ++r)
+            ids << grid.TextMatrix(r, OrderCol::OrderID).toLongLong();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    auto sorted = [](QList<qint64> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    OpenOrderFilter f;
+    EXPECT_EQ(listed(f), sorted(acmeOpen + zedOpen));
+    f.customerId = zed;
+    EXPECT_EQ(listed(f), sorted(zedOpen));
+    f = {};
+    f.orderDates = OpenOrderFilter::Range{{2024, 4, 1}, {2024, 5, 31}};
+    EXPECT_EQ(listed(f), sorted(zedLateOpen));
+    f = {};
+    f.shipDates = OpenOrderFilter::Range{{2024, 6, 1}, {2024, 6, 1}};
+    EXPECT_EQ(listed(f), sorted(zedLateOpen));
 }
 
 // The grid a page at a time, as the screen fills it, against the same
