@@ -6,9 +6,91 @@
 #include "report/Spreadsheet.h"
 
 #include <QFile>
-
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace oe::report {
+
+namespace {
+
+// Raised in the laying-out thread when the drawing stopped early.
+struct DrawingStopped {};
+
+// Lays the report out on a thread of its own while the calling thread hands
+// the pages laid out so far to sink, at most a few pages ahead: a long
+// report's layout and its drawing no longer take turns.
+void LayOutAhead(const std::function<void(const PageSink&)>& layOut, const PageSink& sink)
+{
+    constexpr size_t kAhead = 4;
+    struct Handed {
+        Document shell;  // the page size and the fonts, without pages
+        Page page;
+        int index = 0;
+        bool last = false;
+    };
+    std::mutex m;
+    std::condition_variable changed;
+    std::deque<Handed> pages;
+    bool done = false, stop = false;
+    std::exception_ptr error;
+    std::thread worker([&] {
+        try {
+            layOut([&](const Document& doc, Page& page, int index, bool last) {
+                Handed h;
+                h.shell.pageSize = doc.pageSize;
+                h.shell.fonts = doc.fonts;
+                h.page = std::move(page);
+                h.index = index;
+                h.last = last;
+                std::unique_lock lock(m);
+                changed.wait(lock, [&] { return stop || pages.size() < kAhead; });
+                if (stop)
+                    throw DrawingStopped{};
+                pages.push_back(std::move(h));
+                changed.notify_all();
+            });
+        } catch (const DrawingStopped&) {
+        } catch (...) {
+            std::lock_guard lock(m);
+            error = std::current_exception();
+        }
+        std::lock_guard lock(m);
+        done = true;
+        changed.notify_all();
+    });
+    try {
+        for (;;) {
+            Handed h;
+            {
+                std::unique_lock lock(m);
+                changed.wait(lock, [&] { return !pages.empty() || done; });
+                if (pages.empty())
+                    break;
+                h = std::move(pages.front());
+                pages.pop_front();
+                changed.notify_all();
+            }
+            sink(h.shell, h.page, h.index, h.last);
+        }
+    } catch (...) {
+        {
+            std::lock_guard lock(m);
+            stop = true;
+            changed.notify_all();
+        }
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+} // namespace
+
 
 Report::Report(std::shared_ptr<const Definition> definition) : d_(*definition) {}
 
@@ -241,15 +323,16 @@ void Report::paint(QPagedPaintDevice& device, int copies) const
     PageDrawer drawer(device);
     for (int c = 0; c < copies; ++c) {
         // A page is finished on the device as soon as it is drawn, its
-        // texts let go first.
+        // texts let go first; the next pages are laid out meanwhile.
         if (c > 0)
             drawer.newPage();
-        layOut([&](const Document& doc, Page& page, int, bool last) {
-            drawer.draw(doc, page);
-            page.prims.clear();
-            if (!last)
-                drawer.newPage();
-        });
+        LayOutAhead([&](const PageSink& sink) { layOut(sink); },
+                    [&](const Document& doc, Page& page, int, bool last) {
+                        drawer.draw(doc, page);
+                        page.prims.clear();
+                        if (!last)
+                            drawer.newPage();
+                    });
     }
     drawer.end();
 }
