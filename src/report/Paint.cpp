@@ -1,5 +1,7 @@
 #include "report/Paint.h"
 
+#include "report/PdfWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -238,13 +240,9 @@ void PaintDocument(QPagedPaintDevice& device, const Document& doc, int copies)
 
 std::unique_ptr<QPdfWriter> OpenPdf(const QString& path, const QSizeF& pageSize, const QString& title)
 {
-    const QFileInfo fi(path);
-    if (!fi.dir().exists())
-        throw ReportError(QStringLiteral("The folder of \"%1\" does not exist.").arg(path));
     {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw ReportError(QStringLiteral("The file \"%1\" cannot be written.").arg(path));
+        QFile probe;
+        OpenReportFile(probe, path);
     }
     auto writer = std::make_unique<QPdfWriter>(path);
     writer->setResolution(1200);
@@ -259,8 +257,19 @@ std::unique_ptr<QPdfWriter> OpenPdf(const QString& path, const QSizeF& pageSize,
 
 void WritePdf(const Document& doc, const QString& path, const QString& title)
 {
-    auto writer = OpenPdf(path, doc.pageSize, title);
-    PaintDocument(*writer, doc);
+    // Charts are drawn by Qt Charts through a QPainter: a document that
+    // shows one is drawn through QPdfWriter.
+    for (const Page& page : doc.pages)
+        for (const Prim& prim : page.prims)
+            if (prim.type == Prim::Type::Chart) {
+                auto writer = OpenPdf(path, doc.pageSize, title);
+                PaintDocument(*writer, doc);
+                return;
+            }
+    PdfWriter writer(path, doc.pageSize, title);
+    for (const Page& page : doc.pages)
+        writer.write(doc, page);
+    writer.finish();
 }
 
 } // namespace oe::report

@@ -3,6 +3,7 @@
 #include "report/Formula.h"
 #include "report/Library.h"
 #include "report/Paint.h"
+#include "report/PdfWriter.h"
 #include "report/Spreadsheet.h"
 
 #include <QFile>
@@ -362,22 +363,51 @@ Inspection Report::inspect(bool withPages) const
     return i;
 }
 
+namespace {
+
+bool DrawsChart(const Body& b)
+{
+    for (const Section& s : b.sections)
+        for (const Element& e : s.elements)
+            if (e.kind == Kind::Chart)
+                return true;
+    return false;
+}
+
+} // namespace
+
 void Report::exportPdf(const QString& path) const
 {
-    if (doc_) {
+    // Charts are drawn by Qt Charts through a QPainter: a report whose
+    // definition can show one is drawn through QPdfWriter, decided before
+    // its layout so that no page is laid out or drawn twice.
+    const bool charts = DrawsChart(d_.main) || (d_.subreport && DrawsChart(d_.subreport->body));
+    if (doc_ && !charts) {
         WritePdf(*doc_, path, d_.name);
         return;
     }
-    check();
-    auto writer = OpenPdf(path, d_.pageSize, d_.name);
-    try {
-        paint(*writer);
-    } catch (...) {
-        // No half-written file is left behind.
-        writer.reset();
-        QFile::remove(path);
-        throw;
+    if (!doc_)
+        check();
+    if (charts) {
+        auto writer = OpenPdf(path, d_.pageSize, d_.name);
+        try {
+            if (doc_)
+                PaintDocument(*writer, *doc_);
+            else
+                paint(*writer);
+        } catch (...) {
+            // No half-written file is left behind.
+            writer.reset();
+            QFile::remove(path);
+            throw;
+        }
+        return;
     }
+    // The writer removes its file unless it is finished.
+    PdfWriter writer(path, d_.pageSize, d_.name);
+    LayOutAhead([&](const PageSink& sink) { layOut(sink); },
+                [&](const Document& doc, Page& page, int, bool) { writer.write(doc, page); });
+    writer.finish();
 }
 
 void Report::exportSpreadsheet(const QString& path) const { WriteSpreadsheet(*this, path); }
