@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QRawFont>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -18,7 +19,7 @@
 #include <thread>
 #include <hb-subset.h>
 #include <hb.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace oe::report {
 
@@ -47,21 +48,37 @@ constexpr int kDpi = 1200;
 constexpr double kTolerance = 0.008;
 constexpr double kBehind = 0.75 * kTolerance;
 
-// Page streams are compressed fast, on a thread of their own that shares
-// two cores with the layout and the page's own writing: level 1 takes a
-// quarter of the time of level 6 (the default) and a little over half of
-// level 3's, for files 8 % larger than level 3's.
+// Page streams are compressed fast (libdeflate, in zlib's format), on a
+// thread of their own that shares two cores with the layout and the
+// page's own writing. For the 6,600 pages of a long report, zlib's level 1
+// took 0.75 s for 25.2 MB, its level 6 (the default) 1.70 s for 20.9 MB;
+// libdeflate's level 1 takes 0.42 s for 23.2 MB, its level 6 0.88 s.
 constexpr int kLevel = 1;
 // Fonts and pictures, written once, are compressed well.
-constexpr int kOnceLevel = 6;
+constexpr int kOnceLevel = 9;
 
 QByteArray Deflate(const QByteArray& in, int level)
 {
-    uLongf size = compressBound(uLong(in.size()));
-    QByteArray out(qsizetype(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.constData()), uLong(in.size()),
-                  level)
-        != Z_OK)
+    // One compressor per thread and level, kept: setting one up costs more
+    // than compressing a page.
+    struct Compressors {
+        libdeflate_compressor* at[13] = {};
+        ~Compressors()
+        {
+            for (libdeflate_compressor* c : at)
+                if (c)
+                    libdeflate_free_compressor(c);
+        }
+    };
+    thread_local Compressors compressors;
+    libdeflate_compressor*& c = compressors.at[std::clamp(level, 1, 12)];
+    if (!c)
+        c = libdeflate_alloc_compressor(std::clamp(level, 1, 12));
+    if (!c)
+        throw ReportError(QStringLiteral("A page of the PDF file could not be compressed."));
+    QByteArray out(qsizetype(libdeflate_zlib_compress_bound(c, size_t(in.size()))), Qt::Uninitialized);
+    const size_t size = libdeflate_zlib_compress(c, in.constData(), size_t(in.size()), out.data(), size_t(out.size()));
+    if (size == 0)
         throw ReportError(QStringLiteral("A page of the PDF file could not be compressed."));
     out.truncate(qsizetype(size));
     return out;
