@@ -119,8 +119,6 @@ bool TextShapes::quickly(const Document& doc, const Prim& prim, Shaped& s)
         places.push_back(QPointF(x, fc.ascent));
         x += a.x();
     }
-    if ((prim.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) && x > prim.r.width())
-        return false;
     // The natural width takes in the last glyph where it reaches past its
     // advance.
     double overhang = 0;
@@ -132,6 +130,10 @@ bool TextShapes::quickly(const Document& doc, const Prim& prim, Shaped& s)
             bearing = f.rightBearing.insert(last, f.metrics->rightBearing(QChar(last)));
         overhang = std::max(0.0, -*bearing);
     }
+    // A text near the width it may wrap at is left to QTextLayout's own
+    // rule for where lines break.
+    if ((prim.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) && x + overhang + 1 > prim.r.width())
+        return false;
     QGlyphRun run;
     run.setRawFont(fc.raw);
     run.setGlyphIndexes(glyphs);

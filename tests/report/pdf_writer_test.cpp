@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -278,6 +279,28 @@ TEST(PdfWriter, QuickLayoutPlacesGlyphsAsQTextLayout)
             EXPECT_EQ(got.advance, line.horizontalAdvance());
             EXPECT_EQ(got.height, line.ascent() + line.descent());
         }
+}
+
+// A wrapping text about as wide as its box breaks where drawText breaks it.
+TEST(PdfWriter, TextsBreakWhereDrawTextBreaksThem)
+{
+    QTemporaryDir dir;
+    Document doc = fixture();
+    Page page;
+    const QString s = QStringLiteral("Slate Leather 22/Option Slate 4");
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(47244);
+    device.setDotsPerMeterY(47244);
+    const double natural = QFontMetricsF(QFont(ToQFont(doc.fonts[0], 72.0 / device.logicalDpiY()), &device)).horizontalAdvance(s);
+    // Widths in 64ths of a point either side of the text's own, as Qt
+    // measures it.
+    for (int i = 0; i < 40; ++i)
+        page.prims.push_back(text(s, QRectF(20 + (i % 2) * 300, 20 + (i / 2) * 30, natural + (i - 20) / 64.0, 20), kWrap));
+    doc.pages.push_back(page);
+    const QString own = dir.filePath("own.pdf"), qt = dir.filePath("qt.pdf");
+    ownPdf(doc, own, {});
+    qtPdf(doc, qt, {});
+    expectSameWords(words(own), words(qt));
 }
 
 TEST(PdfWriter, ATextWiderThanItsBoxIsCutAtItsEdges)
