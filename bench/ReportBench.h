@@ -8,6 +8,7 @@
 #include "report/Runner.h"
 
 #include <QGuiApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -55,10 +56,13 @@ public:
     int subreportRows = 0;
     std::shared_ptr<report::Report> last;  // kept only when asked for
 
-    static QTemporaryDir& folder()
+    // The program's temporary folder, or OE_BENCH_PDF_DIR when it is set
+    // (to keep the files for comparison).
+    static QDir folder()
     {
         static QTemporaryDir d;
-        return d;
+        const QString kept = qEnvironmentVariable("OE_BENCH_PDF_DIR");
+        return QDir(kept.isEmpty() ? d.path() : kept);
     }
 
 private:

@@ -1,12 +1,13 @@
 #include "report/Paint.h"
 
+#include "report/PdfWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QTextLayout>
 #include <mutex>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -24,19 +25,8 @@ ChartPainter& chartPainter()
 
 void drawBars(QPainter& p, const Prim& prim)
 {
-    const std::vector<int>& w = *prim.bars;
-    int modules = 0;
-    for (int x : w)
-        modules += x;
-    const int quiet = 10;
-    const double unit = prim.r.width() / double(modules + 2 * quiet);
-    double x = prim.r.left() + quiet * unit;
-    for (size_t i = 0; i < w.size(); ++i) {
-        const double width = w[i] * unit;
-        if (i % 2 == 0)
-            p.fillRect(QRectF(x, prim.r.top(), width, prim.r.height()), Qt::black);
-        x += width;
-    }
+    for (const QRectF& bar : BarRects(prim))
+        p.fillRect(bar, Qt::black);
 }
 
 void drawChartFrame(QPainter& p, const QRectF& r, const ChartData& c)
@@ -49,6 +39,25 @@ void drawChartFrame(QPainter& p, const QRectF& r, const ChartData& c)
 } // namespace
 
 void SetChartPainter(ChartPainter p) { chartPainter() = std::move(p); }
+
+std::vector<QRectF> BarRects(const Prim& prim)
+{
+    const std::vector<int>& w = *prim.bars;
+    int modules = 0;
+    for (int x : w)
+        modules += x;
+    const int quiet = 10;
+    const double unit = prim.r.width() / double(modules + 2 * quiet);
+    double x = prim.r.left() + quiet * unit;
+    std::vector<QRectF> bars;
+    for (size_t i = 0; i < w.size(); ++i) {
+        const double width = w[i] * unit;
+        if (i % 2 == 0)
+            bars.emplace_back(x, prim.r.top(), width, prim.r.height());
+        x += width;
+    }
+    return bars;
+}
 
 double PreparePainter(QPainter& painter, QPaintDevice& device)
 {
@@ -77,12 +86,8 @@ void PagePainter::paint(const Document& doc, const Page& page)
             if (prim.font != currentFont) {
                 currentFont = prim.font;
                 p.setFont(fonts_[prim.font]);
-                if (deviceFonts_.size() <= prim.font)
-                    deviceFonts_.resize(size_t(prim.font) + 1);
-                if (deviceFonts_[prim.font] != p.font())
-                    deviceFonts_[prim.font] = p.font();
             }
-            drawText(prim);
+            drawText(doc, prim);
             break;
         case Prim::Type::Line:
             if (prim.pen != currentPen) {
@@ -123,82 +128,18 @@ void PagePainter::paint(const Document& doc, const Page& page)
     }
 }
 
-// The texts of a report repeat (names, dates, amounts): each distinct text
-// of a font is laid out once and its glyphs drawn wherever it comes again.
-// The layout follows QPainter::drawText for one line in a rectangle, a text
-// wider or taller than its rectangle clipped to it as drawText clips it;
-// what else drawText does (several lines, tabs, underlines, trailing
-// blanks) is left to drawText itself.
-const PagePainter::Shaped& PagePainter::shaped(const Prim& prim)
+// Texts drawText would lay out on one line are drawn from their first
+// layout wherever they repeat; the others are left to drawText itself.
+void PagePainter::drawText(const Document& doc, const Prim& prim)
 {
-    const bool wraps = prim.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
-    ShapeKey key{prim.font, prim.flags, wraps ? prim.r.width() : 0, wraps ? prim.r.height() : 0, prim.text};
-    auto it = shapes_.find(key);
-    if (it != shapes_.end())
-        return *it;
-    // Bounded: a long report's amounts rarely repeat.
-    if (shapes_.size() >= 2000)
-        shapes_.clear();
-    Shaped s;
-    const QFont& font = deviceFonts_[prim.font];
-    const QString& text = prim.text;
-    bool simple = !font.underline() && !font.strikeOut() && !font.overline() && !text.back().isSpace()
-        && !(prim.flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextExpandTabs | Qt::TextJustificationForced
-                           | Qt::AlignJustify | Qt::TextDontClip | Qt::TextSingleLine | Qt::AlignBottom | Qt::AlignVCenter));
-    for (QChar c : text)
-        if (c == u'\r' || c == u'\n' || c == u'\t' || c == QChar(0x9c) || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator || c.unicode() >= 0x0590) {
-            simple = false;
-            break;
-        }
-    if (simple) {
-        QTextLayout layout(text, font);
-        QTextOption option;
-        option.setTextDirection(Qt::LeftToRight);
-        option.setAlignment(Qt::AlignLeft);
-        if (prim.flags & Qt::TextWrapAnywhere)
-            option.setWrapMode(QTextOption::WrapAnywhere);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) {
-            line.setLineWidth(wraps ? std::max(0.0, prim.r.width()) : double(0x01000000));
-            line.setPosition(QPointF(0, 0));
-            s.height = line.ascent() + line.descent();
-            s.width = line.naturalTextWidth();
-            s.advance = line.horizontalAdvance();
-        }
-        const bool more = line.isValid() && layout.createLine().isValid();
-        layout.endLayout();
-        if (line.isValid() && !more && layout.lineCount() == 1) {
-            s.runs = layout.glyphRuns();
-            s.plain = true;
-        }
-    }
-    return *shapes_.insert(std::move(key), std::move(s));
-}
-
-void PagePainter::drawText(const Prim& prim)
-{
-    const Shaped& s = shaped(prim);
+    const TextShapes::Shaped& s = shapes_.shaped(doc, prim);
     if (s.plain) {
-        const QRectF& r = prim.r;
-        double boundsX = 0, x = 0;
-        if (prim.flags & Qt::AlignRight) {
-            boundsX = r.width() - s.width;
-            x = r.width() - s.advance;
-        } else if (prim.flags & Qt::AlignHCenter) {
-            boundsX = (r.width() - s.width) / 2;
-            x = (r.width() - s.advance) / 2;
-        }
-        // A text that does not fit its rectangle is cut at its edges.
-        const bool clip = !r.contains(QRectF(r.x() + boundsX, r.y(), s.width, s.height));
+        bool clip = false;
+        const QPointF at = TextShapes::origin(s, prim, &clip);
         if (clip) {
             painter_.save();
-            painter_.setClipRect(r, Qt::IntersectClip);
+            painter_.setClipRect(prim.r, Qt::IntersectClip);
         }
-        const QPointF at(r.x() + x, r.y());
         for (const QGlyphRun& run : s.runs)
             painter_.drawGlyphRun(at, run);
         if (clip)
@@ -299,13 +240,9 @@ void PaintDocument(QPagedPaintDevice& device, const Document& doc, int copies)
 
 std::unique_ptr<QPdfWriter> OpenPdf(const QString& path, const QSizeF& pageSize, const QString& title)
 {
-    const QFileInfo fi(path);
-    if (!fi.dir().exists())
-        throw ReportError(QStringLiteral("The folder of \"%1\" does not exist.").arg(path));
     {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw ReportError(QStringLiteral("The file \"%1\" cannot be written.").arg(path));
+        QFile probe;
+        OpenReportFile(probe, path);
     }
     auto writer = std::make_unique<QPdfWriter>(path);
     writer->setResolution(1200);
@@ -320,8 +257,19 @@ std::unique_ptr<QPdfWriter> OpenPdf(const QString& path, const QSizeF& pageSize,
 
 void WritePdf(const Document& doc, const QString& path, const QString& title)
 {
-    auto writer = OpenPdf(path, doc.pageSize, title);
-    PaintDocument(*writer, doc);
+    // Charts are drawn by Qt Charts through a QPainter: a document that
+    // shows one is drawn through QPdfWriter.
+    for (const Page& page : doc.pages)
+        for (const Prim& prim : page.prims)
+            if (prim.type == Prim::Type::Chart) {
+                auto writer = OpenPdf(path, doc.pageSize, title);
+                PaintDocument(*writer, doc);
+                return;
+            }
+    PdfWriter writer(path, doc.pageSize, title);
+    for (const Page& page : doc.pages)
+        writer.write(doc, page);
+    writer.finish();
 }
 
 } // namespace oe::report

@@ -2,6 +2,7 @@
 // Drawing laid-out pages with QPainter: onto a PDF file, a printer or an
 // image for the preview.
 #include "report/Layout.h"
+#include "report/TextShapes.h"
 
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -20,45 +21,28 @@ namespace oe::report {
 using ChartPainter = std::function<void(QPainter&, const QRectF&, const ChartData&)>;
 void SetChartPainter(ChartPainter p);
 
+// The bars of a barcode, left to right, between its quiet zones.
+std::vector<QRectF> BarRects(const Prim& prim);
+
 // Draws pages with one painter, its fonts made once; the painter's
 // coordinates must be points (1/72 inch) and fontScale = 72 / the device's
 // logical dots per inch.
 class PagePainter {
 public:
-    PagePainter(QPainter& painter, double fontScale) : painter_(painter), fontScale_(fontScale) {}
+    PagePainter(QPainter& painter, double fontScale)
+        : painter_(painter), fontScale_(fontScale), shapes_(fontScale, painter.device())
+    {
+    }
     // doc gives the fonts the page uses.
     void paint(const Document& doc, const Page& page);
 
 private:
-    // A text of one font laid out on one line as QPainter::drawText lays
-    // it out in a rectangle, kept to be drawn again wherever it repeats.
-    struct Shaped {
-        QList<QGlyphRun> runs;  // from the rectangle's top left
-        double width = 0;       // the line's natural width
-        double advance = 0;     // what alignment moves it by
-        double height = 0;
-        bool plain = false;     // false: drawText lays it out each time
-    };
-    struct ShapeKey {
-        int font;
-        int flags;
-        double width;   // of the rectangle, where the text wraps
-        double height;  // likewise
-        QString text;
-        bool operator==(const ShapeKey& o) const
-        {
-            return font == o.font && flags == o.flags && width == o.width && height == o.height && text == o.text;
-        }
-    };
-    friend size_t qHash(const ShapeKey& k, size_t seed) { return qHashMulti(seed, k.font, k.flags, k.text); }
-    void drawText(const Prim& prim);
-    const Shaped& shaped(const Prim& prim);
+    void drawText(const Document& doc, const Prim& prim);
 
     QPainter& painter_;
     double fontScale_;
     std::vector<QFont> fonts_;
-    std::vector<QFont> deviceFonts_;  // as the painter holds them, for its device
-    QHash<ShapeKey, Shaped> shapes_;
+    TextShapes shapes_;
 };
 
 // Draws one page of the document.

@@ -3,12 +3,95 @@
 #include "report/Formula.h"
 #include "report/Library.h"
 #include "report/Paint.h"
+#include "report/PdfWriter.h"
 #include "report/Spreadsheet.h"
 
 #include <QFile>
-
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace oe::report {
+
+namespace {
+
+// Raised in the laying-out thread when the drawing stopped early.
+struct DrawingStopped {};
+
+// Lays the report out on a thread of its own while the calling thread hands
+// the pages laid out so far to sink, at most a few pages ahead: a long
+// report's layout and its drawing no longer take turns.
+void LayOutAhead(const std::function<void(const PageSink&)>& layOut, const PageSink& sink)
+{
+    constexpr size_t kAhead = 4;
+    struct Handed {
+        Document shell;  // the page size and the fonts, without pages
+        Page page;
+        int index = 0;
+        bool last = false;
+    };
+    std::mutex m;
+    std::condition_variable changed;
+    std::deque<Handed> pages;
+    bool done = false, stop = false;
+    std::exception_ptr error;
+    std::thread worker([&] {
+        try {
+            layOut([&](const Document& doc, Page& page, int index, bool last) {
+                Handed h;
+                h.shell.pageSize = doc.pageSize;
+                h.shell.fonts = doc.fonts;
+                h.page = std::move(page);
+                h.index = index;
+                h.last = last;
+                std::unique_lock lock(m);
+                changed.wait(lock, [&] { return stop || pages.size() < kAhead; });
+                if (stop)
+                    throw DrawingStopped{};
+                pages.push_back(std::move(h));
+                changed.notify_all();
+            });
+        } catch (const DrawingStopped&) {
+        } catch (...) {
+            std::lock_guard lock(m);
+            error = std::current_exception();
+        }
+        std::lock_guard lock(m);
+        done = true;
+        changed.notify_all();
+    });
+    try {
+        for (;;) {
+            Handed h;
+            {
+                std::unique_lock lock(m);
+                changed.wait(lock, [&] { return !pages.empty() || done; });
+                if (pages.empty())
+                    break;
+                h = std::move(pages.front());
+                pages.pop_front();
+                changed.notify_all();
+            }
+            sink(h.shell, h.page, h.index, h.last);
+        }
+    } catch (...) {
+        {
+            std::lock_guard lock(m);
+            stop = true;
+            changed.notify_all();
+        }
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+} // namespace
+
 
 Report::Report(std::shared_ptr<const Definition> definition) : d_(*definition) {}
 
@@ -241,15 +324,16 @@ void Report::paint(QPagedPaintDevice& device, int copies) const
     PageDrawer drawer(device);
     for (int c = 0; c < copies; ++c) {
         // A page is finished on the device as soon as it is drawn, its
-        // texts let go first.
+        // texts let go first; the next pages are laid out meanwhile.
         if (c > 0)
             drawer.newPage();
-        layOut([&](const Document& doc, Page& page, int, bool last) {
-            drawer.draw(doc, page);
-            page.prims.clear();
-            if (!last)
-                drawer.newPage();
-        });
+        LayOutAhead([&](const PageSink& sink) { layOut(sink); },
+                    [&](const Document& doc, Page& page, int, bool last) {
+                        drawer.draw(doc, page);
+                        page.prims.clear();
+                        if (!last)
+                            drawer.newPage();
+                    });
     }
     drawer.end();
 }
@@ -279,22 +363,51 @@ Inspection Report::inspect(bool withPages) const
     return i;
 }
 
+namespace {
+
+bool DrawsChart(const Body& b)
+{
+    for (const Section& s : b.sections)
+        for (const Element& e : s.elements)
+            if (e.kind == Kind::Chart)
+                return true;
+    return false;
+}
+
+} // namespace
+
 void Report::exportPdf(const QString& path) const
 {
-    if (doc_) {
+    // Charts are drawn by Qt Charts through a QPainter: a report whose
+    // definition can show one is drawn through QPdfWriter, decided before
+    // its layout so that no page is laid out or drawn twice.
+    const bool charts = DrawsChart(d_.main) || (d_.subreport && DrawsChart(d_.subreport->body));
+    if (doc_ && !charts) {
         WritePdf(*doc_, path, d_.name);
         return;
     }
-    check();
-    auto writer = OpenPdf(path, d_.pageSize, d_.name);
-    try {
-        paint(*writer);
-    } catch (...) {
-        // No half-written file is left behind.
-        writer.reset();
-        QFile::remove(path);
-        throw;
+    if (!doc_)
+        check();
+    if (charts) {
+        auto writer = OpenPdf(path, d_.pageSize, d_.name);
+        try {
+            if (doc_)
+                PaintDocument(*writer, *doc_);
+            else
+                paint(*writer);
+        } catch (...) {
+            // No half-written file is left behind.
+            writer.reset();
+            QFile::remove(path);
+            throw;
+        }
+        return;
     }
+    // The writer removes its file unless it is finished.
+    PdfWriter writer(path, d_.pageSize, d_.name);
+    LayOutAhead([&](const PageSink& sink) { layOut(sink); },
+                [&](const Document& doc, Page& page, int, bool) { writer.write(doc, page); });
+    writer.finish();
 }
 
 void Report::exportSpreadsheet(const QString& path) const { WriteSpreadsheet(*this, path); }
