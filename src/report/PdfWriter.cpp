@@ -21,6 +21,8 @@
 #include <hb.h>
 #include <libdeflate.h>
 
+#include "db/OnDemand.h"
+
 namespace oe::report {
 
 void OpenReportFile(QFile& file, const QString& path)
@@ -57,6 +59,33 @@ constexpr int kLevel = 1;
 // Fonts and pictures, written once, are compressed well.
 constexpr int kOnceLevel = 9;
 
+// HarfBuzz's subsetter and libdeflate are opened with the first PDF a
+// report writes, not when the program starts.
+#define OE_SUBSET_FUNCTIONS(F)                                                                                         \
+    F(hb_subset_input_create_or_fail)                                                                                  \
+    F(hb_subset_input_set_flags)                                                                                       \
+    F(hb_subset_input_glyph_set)                                                                                       \
+    F(hb_subset_input_set)                                                                                             \
+    F(hb_subset_or_fail)                                                                                               \
+    F(hb_subset_input_destroy)
+OE_LIBRARY_FUNCTIONS(SubsetApi, OE_SUBSET_FUNCTIONS)
+#define OE_DEFLATE_FUNCTIONS(F)                                                                                        \
+    F(libdeflate_alloc_compressor)                                                                                     \
+    F(libdeflate_free_compressor)                                                                                      \
+    F(libdeflate_zlib_compress_bound)                                                                                  \
+    F(libdeflate_zlib_compress)
+OE_LIBRARY_FUNCTIONS(DeflateApi, OE_DEFLATE_FUNCTIONS)
+
+const SubsetApi& Subsetter()
+{
+    return LoadFunctions<SubsetApi>(QStringLiteral("libharfbuzz-subset.so.0"), QStringLiteral("Writing a report PDF"));
+}
+
+const DeflateApi& Deflater()
+{
+    return LoadFunctions<DeflateApi>(QStringLiteral("libdeflate.so.0"), QStringLiteral("Writing a report PDF"));
+}
+
 QByteArray Deflate(const QByteArray& in, int level)
 {
     // One compressor per thread and level, kept: setting one up costs more
@@ -67,17 +96,17 @@ QByteArray Deflate(const QByteArray& in, int level)
         {
             for (libdeflate_compressor* c : at)
                 if (c)
-                    libdeflate_free_compressor(c);
+                    Deflater().libdeflate_free_compressor(c);
         }
     };
     thread_local Compressors compressors;
     libdeflate_compressor*& c = compressors.at[std::clamp(level, 1, 12)];
     if (!c)
-        c = libdeflate_alloc_compressor(std::clamp(level, 1, 12));
+        c = Deflater().libdeflate_alloc_compressor(std::clamp(level, 1, 12));
     if (!c)
         throw ReportError(QStringLiteral("A page of the PDF file could not be compressed."));
-    QByteArray out(qsizetype(libdeflate_zlib_compress_bound(c, size_t(in.size()))), Qt::Uninitialized);
-    const size_t size = libdeflate_zlib_compress(c, in.constData(), size_t(in.size()), out.data(), size_t(out.size()));
+    QByteArray out(qsizetype(Deflater().libdeflate_zlib_compress_bound(c, size_t(in.size()))), Qt::Uninitialized);
+    const size_t size = Deflater().libdeflate_zlib_compress(c, in.constData(), size_t(in.size()), out.data(), size_t(out.size()));
     if (size == 0)
         throw ReportError(QStringLiteral("A page of the PDF file could not be compressed."));
     out.truncate(qsizetype(size));
@@ -275,21 +304,21 @@ QByteArray Subset(const Font& font, std::vector<std::pair<unsigned, char32_t>>* 
         hb_set_destroy(all);
         hb_font_destroy(hf);
     }
-    hb_subset_input_t* input = hb_subset_input_create_or_fail();
+    hb_subset_input_t* input = Subsetter().hb_subset_input_create_or_fail();
     if (!input)
         return file;
-    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
-    hb_set_t* glyphs = hb_subset_input_glyph_set(input);
+    Subsetter().hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
+    hb_set_t* glyphs = Subsetter().hb_subset_input_glyph_set(input);
     hb_set_add(glyphs, 0);
     for (size_t g = 0; g < font.used.size(); ++g)
         if (font.used[g])
             hb_set_add(glyphs, hb_codepoint_t(g));
     // Nothing but the glyphs: no layout tables, no characters of their own.
-    hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    hb_set_t* drop = Subsetter().hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "BASE", "JSTF", "MATH"})
         hb_set_add(drop, hb_tag_from_string(tag, 4));
-    hb_face_t* subset = hb_subset_or_fail(face.f, input);
-    hb_subset_input_destroy(input);
+    hb_face_t* subset = Subsetter().hb_subset_or_fail(face.f, input);
+    Subsetter().hb_subset_input_destroy(input);
     if (!subset)
         return file;
     Blob out{hb_face_reference_blob(subset)};

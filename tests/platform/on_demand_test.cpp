@@ -158,7 +158,8 @@ TEST(OnDemandTest, SocketPrintersNeedNoPrintingLibrary)
 
 // The program starts without the libraries above (with the libminizip and
 // libcrypto the spreadsheet ones bring), Qt Multimedia, Qt Charts, Qt Print
-// Support or Qt Serial Port (with the udev it brings).
+// Support, Qt Serial Port (with the udev it brings), HarfBuzz's subsetter or
+// libdeflate.
 TEST(OnDemandTest, NoneOfThemIsLoadedAtStart)
 {
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../orderentry"));
@@ -169,7 +170,7 @@ TEST(OnDemandTest, NoneOfThemIsLoadedAtStart)
     const QString linked = QString::fromLocal8Bit(ldd.readAllStandardOutput());
     ASSERT_TRUE(linked.contains(QStringLiteral("libQt6Widgets"))) << linked.toStdString();
     for (const char* library :
-         {"libcurl.so", "libssh.so", "libcups.so", "libpq.so", "libzip.so", "libxlsxwriter.so", "libminizip.so",
+         {"libcurl.so", "libssh.so", "libharfbuzz-subset.so", "libdeflate.so", "libcups.so", "libpq.so", "libzip.so", "libxlsxwriter.so", "libminizip.so",
           "libcrypto.so", "libsodium.so", "libQt6Multimedia", "libQt6Charts", "libQt6PrintSupport", "libpulse",
           "libQt6SerialPort", "libudev"})
         EXPECT_FALSE(linked.contains(QString::fromLatin1(library))) << library;
