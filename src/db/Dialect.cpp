@@ -29,6 +29,12 @@ QString Dialect::forUpdate() const
     return e_ == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+QString Dialect::sortMemoryForTransaction() const
+{
+    // set_config(..., true) is SET LOCAL with the value bound.
+    return e_ == Engine::PostgreSQL ? QStringLiteral("SELECT set_config('work_mem', :memory, true)") : QString();
+}
+
 QString Dialect::dateOnly(const QString& expr) const
 {
     return e_ == Engine::PostgreSQL ? QStringLiteral("CAST(%1 AS date)").arg(expr)

@@ -21,6 +21,10 @@ public:
     QString inList(const QString& expr, const QString& placeholder, bool texts = false) const;
     // Appended to a SELECT that reads rows it will then write.
     QString forUpdate() const;
+    // A statement that lets each sort and hash of the rest of the open
+    // transaction use the memory bound as :memory ("64MB") before it spills
+    // to disk; the empty text where the engine has no such limit (SQLite).
+    QString sortMemoryForTransaction() const;
     // Date part of a date-time expression, comparable with a bound QDate.
     QString dateOnly(const QString& expr) const;
     // Day difference end - start, as SQL Server's DATEDIFF(day, ...).

@@ -19,11 +19,22 @@ namespace oe::report {
 
 namespace {
 
+// The widths of texts a font measured, by the font's key, kept for as long
+// as one layout runs: the page-count pass and the pass that lays the pages
+// out measure the same texts, and names and descriptions repeat down a
+// long report.
+struct TextWidths {
+    std::unordered_map<QString, QHash<QString, double>> byFont;
+    // The heights of wrapped texts, by the font's key and the box's width.
+    std::unordered_map<QString, QHash<QString, double>> wrapped;
+    qsizetype held = 0;
+};
+
 // Fonts of a document, measured at 72 dots per inch so that their
 // measures are in points.
 class Fonts {
 public:
-    explicit Fonts(std::vector<FontSpec>& specs) : specs_(specs)
+    Fonts(std::vector<FontSpec>& specs, TextWidths* widths) : specs_(specs), widths_(widths)
     {
         device_ = QImage(1, 1, QImage::Format_RGB32);
         device_.setDotsPerMeterX(int(std::lround(72 / 0.0254)));
@@ -38,7 +49,38 @@ public:
         specs_.push_back(f);
         const auto i = quint16(specs_.size() - 1);
         byKey_[key] = i;
+        widthsOf_.push_back(&widths_->byFont[key]);
         return i;
+    }
+    // The width of a one-line text, as metrics(i).horizontalAdvance gives it.
+    double advance(quint16 i, const QString& text)
+    {
+        QHash<QString, double>& known = *widthsOf_[i];
+        auto it = known.constFind(text);
+        if (it != known.cend())
+            return *it;
+        forget();
+        return *known.insert(text, metrics(i).horizontalAdvance(text));
+    }
+    // The texts of font i wrapped in a box `width` wide with flags: their
+    // heights, for wrappedHeight.
+    QHash<QString, double>* wrapping(quint16 i, double width, int flags)
+    {
+        QString key;
+        for (const auto& [k, index] : byKey_)
+            if (index == i)
+                key = k;
+        return &widths_->wrapped[key + u'|' + QString::number(width, 'g', 17) + u'|' + QString::number(flags)];
+    }
+    // The height of a text wrapped as wrapping(i, width, flags) describes,
+    // as metrics(i).boundingRect gives it.
+    double wrappedHeight(QHash<QString, double>& known, quint16 i, double width, int flags, const QString& text)
+    {
+        auto it = known.constFind(text);
+        if (it != known.cend())
+            return *it;
+        forget();
+        return *known.insert(text, metrics(i).boundingRect(QRectF(0, 0, width, 1e6), flags, text).height());
     }
     const QFontMetricsF& metrics(quint16 i)
     {
@@ -49,7 +91,22 @@ public:
     }
 
 private:
+    // Counts a text measured; a report of mostly distinct texts measures
+    // them anew past a bound.
+    void forget()
+    {
+        if (++widths_->held <= 200000)
+            return;
+        for (auto& [key, w] : widths_->byFont)
+            w.clear();
+        for (auto& [key, h] : widths_->wrapped)
+            h.clear();
+        widths_->held = 1;
+    }
+
     std::vector<FontSpec>& specs_;
+    TextWidths* widths_;
+    std::vector<QHash<QString, double>*> widthsOf_;  // by font index
     std::map<QString, quint16> byKey_;
     std::map<quint16, std::unique_ptr<QFontMetricsF>> metrics_;
     QImage device_;
@@ -246,6 +303,7 @@ struct ElemInfo {
     const Compiled* hide = nullptr;
     std::vector<int> valueCols;
     int seriesCol = -1;
+    QHash<QString, double>* wrapped = nullptr;  // a growing text's heights when wrapped
 };
 
 class Layouter;
@@ -326,8 +384,8 @@ public:
     // details the detail lines when given. Measuring only finds where the
     // pages break: nothing is laid out for drawing.
     Layouter(const Definition& d, const Table& main, const Table* sub, Document& doc, bool measure,
-             std::vector<DetailLine>* details)
-        : d_(d), main_(main), sub_(sub), doc_(doc), fonts_(doc.fonts), measure_(measure), details_(details)
+             std::vector<DetailLine>* details, TextWidths& widths)
+        : d_(d), main_(main), sub_(sub), doc_(doc), fonts_(doc.fonts, &widths), measure_(measure), details_(details)
     {
     }
 
@@ -501,6 +559,8 @@ BodyRun::BodyRun(Layouter& l, const Body& body, const Table& table, std::vector<
                 i.valueCols.push_back(table_.column(v));
             if (!e.series.isEmpty())
                 i.seriesCol = table_.column(e.series);
+            if (e.grow && (e.kind == Kind::Text || e.kind == Kind::Field || e.kind == Kind::Calc))
+                i.wrapped = l_.fonts().wrapping(i.font, e.rect.width(), alignFlags(e.align) | Qt::TextWordWrap);
             infos.push_back(std::move(i));
         }
         info_.push_back(std::move(infos));
@@ -762,11 +822,13 @@ std::optional<Band> BodyRun::band(const Section& s, int si, int pos, std::vector
             // A line that plainly fits needs no wrapping layout: most values
             // of a growing column are one short line.
             const bool oneLine = fm.height() <= e.rect.height() && !p.text.contains(QChar::LineFeed)
-                && fm.horizontalAdvance(p.text) < e.rect.width() - 1;
-            const QRectF need = oneLine ? QRectF() : fm.boundingRect(QRectF(0, 0, e.rect.width(), 1e6), p.flags, p.text);
-            if (!oneLine && need.height() > e.rect.height()) {
-                p.r.setHeight(need.height());
-                height = std::max(height, baseHeight + need.height() - e.rect.height());
+                && l_.fonts().advance(info.font, p.text) < e.rect.width() - 1;
+            const double need = oneLine         ? 0
+                                : info.wrapped ? l_.fonts().wrappedHeight(*info.wrapped, info.font, e.rect.width(), p.flags, p.text)
+                                               : fm.boundingRect(QRectF(0, 0, e.rect.width(), 1e6), p.flags, p.text).height();
+            if (!oneLine && need > e.rect.height()) {
+                p.r.setHeight(need);
+                height = std::max(height, baseHeight + need - e.rect.height());
             }
         }
         if (!measure)
@@ -899,18 +961,29 @@ Document Layout(const Definition& d, const Table& main, const Table* sub)
     checkLinks(d, main, sub);
     Document doc;
     const PageSink keep = [&doc](const Document&, Page& page, int, bool) { doc.pages.push_back(std::move(page)); };
-    const int n = Layouter(d, main, sub, doc, false, &doc.details).run(keep, -1);
+    TextWidths widths;
+    const int n = Layouter(d, main, sub, doc, false, &doc.details, widths).run(keep, -1);
     for (Page& p : doc.pages)
         NumberPage(p, int(&p - doc.pages.data()) + 1, n);
     return doc;
 }
 
+namespace {
+
+int countPages(const Definition& d, const Table& main, const Table* sub, TextWidths& widths)
+{
+    Document head;
+    const PageSink none = [](const Document&, Page&, int, bool) {};
+    return Layouter(d, main, sub, head, true, nullptr, widths).run(none, -1);
+}
+
+} // namespace
+
 int CountPages(const Definition& d, const Table& main, const Table* sub)
 {
     checkLinks(d, main, sub);
-    Document head;
-    const PageSink none = [](const Document&, Page&, int, bool) {};
-    return Layouter(d, main, sub, head, true, nullptr).run(none, -1);
+    TextWidths widths;
+    return countPages(d, main, sub, widths);
 }
 
 int LayoutPages(const Definition& d, const Table& main, const Table* sub, const PageSink& sink,
@@ -918,10 +991,12 @@ int LayoutPages(const Definition& d, const Table& main, const Table* sub, const 
 {
     checkLinks(d, main, sub);
     const bool counted = showsPageCount(d.main) || (d.subreport && showsPageCount(d.subreport->body));
-    // Without the count shown, the pages are numbered as they come.
-    const int total = counted ? CountPages(d, main, sub) : 0;
+    // Without the count shown, the pages are numbered as they come. The
+    // widths the count measured serve the pages' own layout.
+    TextWidths widths;
+    const int total = counted ? countPages(d, main, sub, widths) : 0;
     Document head;
-    return Layouter(d, main, sub, head, false, details).run(sink, total);
+    return Layouter(d, main, sub, head, false, details, widths).run(sink, total);
 }
 
 std::vector<const Element*> DetailCalcs(const Body& b)

@@ -160,15 +160,19 @@ void AppendHex4(QByteArray& out, unsigned g)
 // take them for the string's end, an escape or a line end.
 void AppendCode(QByteArray& out, unsigned g)
 {
+    char code[4];
+    int n = 0;
     for (const char b : {char(g >> 8), char(g & 0xFF)}) {
         if (b == '(' || b == ')' || b == '\\')
-            out += '\\';
+            code[n++] = '\\';
         else if (b == '\r') {
-            out += "\\r";
+            code[n++] = '\\';
+            code[n++] = 'r';
             continue;
         }
-        out += b;
+        code[n++] = b;
     }
+    out.append(code, n);
 }
 
 QByteArray PdfText(const QString& s)
@@ -370,6 +374,9 @@ struct PdfWriter::Impl {
     // Fonts and shapes as a 1200 dpi device sees them.
     QImage device{1, 1, QImage::Format_Mono};
     std::unique_ptr<TextShapes> shapes;
+    TextShapes::Line line;            // the plain text being written
+    std::vector<int> fontOfDocFont;   // a plain text's font by the document's font index; -1: not yet
+    QByteArray shown;                 // a glyph string being written
     std::vector<Font> fonts;
     QHash<QRawFont, int> fontOfRaw;
     QHash<QString, int> fontOfName;
@@ -486,7 +493,7 @@ struct PdfWriter::Impl {
     int imageOf(const QImage& image);
     void endText();
     void beginText();
-    void glyphs(int fontIndex, double pixelSize, const QGlyphRun& run, QPointF at);
+    void glyphs(int fontIndex, double pixelSize, const quint32* ids, const QPointF* places, qsizetype n, QPointF at);
     void text(const Document& doc, const Prim& prim);
     void rect(const QRectF& r, const char* op);
     void setPen(double width);
@@ -570,12 +577,11 @@ void PdfWriter::Impl::beginText()
 // One glyph run: moved to once, its glyphs in one string (two bytes each),
 // offsets only where the layout places a glyph away from the font's own
 // advance.
-void PdfWriter::Impl::glyphs(int fontIndex, double pixelSize, const QGlyphRun& run, QPointF at)
+void PdfWriter::Impl::glyphs(int fontIndex, double pixelSize, const quint32* ids, const QPointF* places, qsizetype n,
+                             QPointF at)
 {
-    const QList<quint32> ids = run.glyphIndexes();
-    if (ids.isEmpty())
+    if (n == 0)
         return;
-    const QList<QPointF> places = run.positions();
     Font& f = fonts[size_t(fontIndex)];
     beginText();
     const qint64 sizeMilli = Milli(pixelSize);
@@ -587,9 +593,7 @@ void PdfWriter::Impl::glyphs(int fontIndex, double pixelSize, const QGlyphRun& r
         c += " Tf\n";
     }
     const double size = sizeMilli / 1000.0;
-    QByteArray shown;
     qsizetype i = 0;
-    const qsizetype n = ids.size();
     while (i < n) {
         const qint64 x = Milli(at.x() + places[i].x()), yy = Milli(y(at.y() + places[i].y()));
         AppendMilli(c, x - tdX);
@@ -600,7 +604,8 @@ void PdfWriter::Impl::glyphs(int fontIndex, double pixelSize, const QGlyphRun& r
         tdY = yy;
         double penAt = x / 1000.0;
         bool adjusted = false;
-        shown = "(";
+        shown.resize(0);
+        shown += '(';
         qsizetype j = i;
         for (; j < n; ++j) {
             if (j > i) {
@@ -626,10 +631,14 @@ void PdfWriter::Impl::glyphs(int fontIndex, double pixelSize, const QGlyphRun& r
             }
         }
         shown += ')';
-        if (adjusted)
-            c += '[' + shown + "]TJ\n";
-        else
-            c += shown + "Tj\n";
+        if (adjusted) {
+            c += '[';
+            c += shown;
+            c += "]TJ\n";
+        } else {
+            c += shown;
+            c += "Tj\n";
+        }
         i = j;
     }
 }
@@ -659,6 +668,29 @@ void PdfWriter::Impl::setPen(double width)
 
 void PdfWriter::Impl::text(const Document& doc, const Prim& prim)
 {
+    // Most texts are one plain line: laid out into the buffers kept for it,
+    // without glyph runs or a cache.
+    if (shapes->line(doc, prim, line)) {
+        bool clip = false;
+        const QPointF at = TextShapes::origin(line.width, line.advance, line.height, prim, &clip);
+        if (clip) {
+            endText();
+            c += "q ";
+            rect(prim.r, "W n");
+        }
+        if (size_t(prim.font) >= fontOfDocFont.size())
+            fontOfDocFont.resize(size_t(prim.font) + 1, -1);
+        int& index = fontOfDocFont[size_t(prim.font)];
+        if (index < 0)
+            index = fontOf(*line.raw);
+        glyphs(index, line.raw->pixelSize(), line.glyphs.data(), line.places.data(), qsizetype(line.glyphs.size()), at);
+        if (clip) {
+            endText();
+            c += "Q\n";
+            font = -1;
+        }
+        return;
+    }
     const TextShapes::Shaped& s = shapes->shaped(doc, prim);
     const TextShapes::Placed* placed = s.plain ? nullptr : &shapes->placed(doc, prim);
     bool clip = false;
@@ -675,7 +707,9 @@ void PdfWriter::Impl::text(const Document& doc, const Prim& prim)
     }
     for (const QGlyphRun& run : runs) {
         const QRawFont raw = run.rawFont();
-        glyphs(fontOf(raw), raw.pixelSize(), run, at);
+        const QList<quint32> ids = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        glyphs(fontOf(raw), raw.pixelSize(), ids.constData(), places.constData(), std::min(ids.size(), places.size()), at);
     }
     if (placed && !placed->lines.empty()) {
         endText();
@@ -704,7 +738,11 @@ void PdfWriter::Impl::text(const Document& doc, const Prim& prim)
 
 void PdfWriter::Impl::page(const Document& doc, const Page& pg)
 {
-    c.clear();
+    // The last page's stream went to the compressing thread: this one starts
+    // with room for as much.
+    const qsizetype last = c.size();
+    c = QByteArray();
+    c.reserve(last + last / 4 + 256);
     inText = false;
     font = -1;
     fontSize = -1;

@@ -99,65 +99,93 @@ const TextShapes::Face& TextShapes::face(const Document& doc, int index)
 // does not shape (the fonts ask it not to). Anything else (other scripts,
 // combining marks, characters the face lacks, a text that would wrap) is
 // left to QTextLayout.
-bool TextShapes::quickly(const Document& doc, const Prim& prim, Shaped& s)
+bool TextShapes::line(const Document& doc, const Prim& prim, Line& out)
 {
     const QString& text = prim.text;
+    if (text.isEmpty() || text.back().isSpace()
+        || (prim.flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextExpandTabs | Qt::TextJustificationForced
+                          | Qt::AlignJustify | Qt::TextDontClip | Qt::TextSingleLine | Qt::AlignBottom | Qt::AlignVCenter)))
+        return false;
     for (QChar c : text)
         if (c.unicode() < 0x20 || c.unicode() >= 0x0300 || (c.unicode() >= 0x7F && c.unicode() <= 0xA0) || c.unicode() == 0xAD)
             return false;
+    const QFont& f = font(doc, prim.font);
+    if (f.underline() || f.strikeOut() || f.overline())
+        return false;
     const Face& fc = face(doc, prim.font);
     if (!fc.raw.isValid())
         return false;
-    const QList<quint32> glyphs = fc.raw.glyphIndexesForString(text);
-    if (glyphs.size() != text.size() || glyphs.contains(0u))
-        return false;
-    const QList<QPointF> advances = fc.raw.advancesForGlyphIndexes(glyphs);
-    QList<QPointF> places;
-    places.reserve(glyphs.size());
+    Face& known = faces_[size_t(prim.font)];
+    if (known.glyphOf.empty())
+        known.glyphOf.assign(0x0300, {kUnknown, 0.0});
+    out.glyphs.clear();
+    out.places.clear();
     double x = 0;
-    for (const QPointF& a : advances) {
-        places.push_back(QPointF(x, fc.ascent));
-        x += a.x();
+    for (QChar c : text) {
+        auto& g = known.glyphOf[c.unicode()];
+        if (g.first == kUnknown) {
+            const QList<quint32> one = fc.raw.glyphIndexesForString(QString(c));
+            g.first = one.size() == 1 ? one.front() : 0;
+            g.second = g.first ? fc.raw.advancesForGlyphIndexes(one).front().x() : 0;
+        }
+        if (g.first == 0)
+            return false;
+        out.glyphs.push_back(g.first);
+        out.places.emplace_back(x, fc.ascent);
+        x += g.second;
     }
     // The natural width takes in the last glyph where it reaches past its
     // advance.
-    double overhang = 0;
-    if (!text.isEmpty()) {
-        Face& f = faces_[prim.font];
-        const char16_t last = text.back().unicode();
-        auto bearing = f.rightBearing.constFind(last);
-        if (bearing == f.rightBearing.cend())
-            bearing = f.rightBearing.insert(last, f.metrics->rightBearing(QChar(last)));
-        overhang = std::max(0.0, -*bearing);
-    }
+    const char16_t last = text.back().unicode();
+    auto bearing = known.rightBearing.constFind(last);
+    if (bearing == known.rightBearing.cend())
+        bearing = known.rightBearing.insert(last, known.metrics->rightBearing(QChar(last)));
+    const double overhang = std::max(0.0, -*bearing);
     // A text near the width it may wrap at is left to QTextLayout's own
     // rule for where lines break.
     if ((prim.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) && x + overhang + 1 > prim.r.width())
         return false;
+    out.raw = &fc.raw;
+    out.width = x + overhang;
+    out.advance = x;
+    out.height = fc.height;
+    return true;
+}
+
+bool TextShapes::quickly(const Document& doc, const Prim& prim, Shaped& s)
+{
+    Line l;
+    if (!line(doc, prim, l))
+        return false;
     QGlyphRun run;
-    run.setRawFont(fc.raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(places);
+    run.setRawFont(*l.raw);
+    run.setGlyphIndexes(QList<quint32>(l.glyphs.begin(), l.glyphs.end()));
+    run.setPositions(QList<QPointF>(l.places.begin(), l.places.end()));
     s.runs = {run};
-    s.width = x + overhang;
-    s.advance = x;
-    s.height = fc.height;
+    s.width = l.width;
+    s.advance = l.advance;
+    s.height = l.height;
     return true;
 }
 
 QPointF TextShapes::origin(const Shaped& s, const Prim& prim, bool* clip)
 {
+    return origin(s.width, s.advance, s.height, prim, clip);
+}
+
+QPointF TextShapes::origin(double width, double advance, double height, const Prim& prim, bool* clip)
+{
     const QRectF& r = prim.r;
     double boundsX = 0, x = 0;
     if (prim.flags & Qt::AlignRight) {
-        boundsX = r.width() - s.width;
-        x = r.width() - s.advance;
+        boundsX = r.width() - width;
+        x = r.width() - advance;
     } else if (prim.flags & Qt::AlignHCenter) {
-        boundsX = (r.width() - s.width) / 2;
-        x = (r.width() - s.advance) / 2;
+        boundsX = (r.width() - width) / 2;
+        x = (r.width() - advance) / 2;
     }
     // A text that does not fit its rectangle is cut at its edges.
-    *clip = !r.contains(QRectF(r.x() + boundsX, r.y(), s.width, s.height));
+    *clip = !r.contains(QRectF(r.x() + boundsX, r.y(), width, height));
     return QPointF(r.x() + x, r.y());
 }
 

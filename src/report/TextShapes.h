@@ -38,6 +38,18 @@ public:
         bool clip = false;            // cut at the rectangle's edges
     };
 
+    // A one-line text laid out as shaped() lays out the texts of Latin
+    // letters, digits and signs that its face holds (most of a report's),
+    // into buffers the caller reuses, with nothing kept.
+    struct Line {
+        const QRawFont* raw = nullptr;
+        std::vector<quint32> glyphs;
+        std::vector<QPointF> places;  // from the rectangle's top left
+        double width = 0;
+        double advance = 0;
+        double height = 0;
+    };
+
     // Fonts at fontScale times their size, as device sees them (the font
     // scale is 72 over the device's dots per inch).
     TextShapes(double fontScale, const QPaintDevice* device) : fontScale_(fontScale), device_(device) {}
@@ -49,6 +61,10 @@ public:
     // Where drawText puts a plain shaped text in prim's rectangle: the
     // glyphs' origin and whether it is cut at the rectangle's edges.
     static QPointF origin(const Shaped& s, const Prim& prim, bool* clip);
+    static QPointF origin(double width, double advance, double height, const Prim& prim, bool* clip);
+    // The layout shaped() would answer as plain for such a text, without
+    // its glyph runs; false for any other text.
+    bool line(const Document& doc, const Prim& prim, Line& out);
     // The general layout, for texts that are not plain.
     const Placed& placed(const Document& doc, const Prim& prim);
 
@@ -74,7 +90,11 @@ private:
         double height = 0;
         std::shared_ptr<QFontMetricsF> metrics;
         QHash<char16_t, double> rightBearing;  // as QTextLayout has it
+        // Below U+0300: each character's glyph (0: none) and advance, as
+        // the face maps them one by one; kUnknown until first asked.
+        std::vector<std::pair<quint32, double>> glyphOf;
     };
+    static constexpr quint32 kUnknown = 0xFFFFFFFF;
     const Face& face(const Document& doc, int index);
     bool quickly(const Document& doc, const Prim& prim, Shaped& s);
 

@@ -134,6 +134,12 @@ ReportQuery& ReportQuery::tail(const QString& text)
     return *this;
 }
 
+ReportQuery& ReportQuery::sortMemory(const QString& amount)
+{
+    sortMemory_ = amount;
+    return *this;
+}
+
 QString ReportQuery::sql() const
 {
     QString s = select_;
@@ -162,9 +168,21 @@ private:
 
 Table ReportQuery::rows() const
 {
-    Query q = db_.prepare(sql());
-    q.bind(params_).exec();
-    return Table::fromQuery(q, tReadColumns);
+    const std::set<QString>* keep = tReadColumns;
+    auto read = [&] {
+        Query q = db_.prepare(sql());
+        q.bind(params_).exec();
+        return Table::fromQuery(q, keep);
+    };
+    const QString memory = sortMemory_.isEmpty() ? QString() : db_.dialect().sortMemoryForTransaction();
+    if (memory.isEmpty())
+        return read();
+    Table t;
+    ReadTogether(db_, [&] {
+        db_.scalar(memory, {{QStringLiteral(":memory"), sortMemory_}});
+        t = read();
+    });
+    return t;
 }
 
 Output PreviewOrPrint(bool preview)

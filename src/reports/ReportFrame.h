@@ -63,6 +63,10 @@ public:
     ReportQuery& contains(const QString& arg, const QString& column, const QStringList& sentinels = {});
     // GROUP BY / ORDER BY, written last.
     ReportQuery& tail(const QString& text);
+    // Runs the statement in a read-only transaction of its own (or the one
+    // open) whose sorts may use `amount` of memory ("64MB") before they
+    // spill to disk, where the engine bounds it.
+    ReportQuery& sortMemory(const QString& amount);
 
     QString sql() const;
     const Params& params() const { return params_; }
@@ -78,6 +82,7 @@ private:
     QStringList conditions_;
     QString tail_;
     Params params_;
+    QString sortMemory_;
 };
 
 // The IDs of an ID-list argument; an item that is not a number is a failure.

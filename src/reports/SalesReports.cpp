@@ -314,6 +314,8 @@ Table SalesByCustomerAndItemRows(Db& db, const QString& customerId, const QStrin
         .id(locationId, QStringLiteral("Shipment.LocationID"), kAllLocations)
         .tail(QStringLiteral("ORDER BY Customer.Name, OrderItems.ItemName, COALESCE(%1, ''), Invoice.InvoiceDate, Invoice.ID")
                   .arg(QLatin1String(kItemDescription)))
+        // A year of lines sorts in some 35 MB: in memory rather than on disk.
+        .sortMemory(QStringLiteral("64MB"))
         .rows();
 }
 

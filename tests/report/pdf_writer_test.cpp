@@ -109,6 +109,15 @@ Prim text(const QString& s, QRectF r, int flags, quint16 font = 0)
     return p;
 }
 
+// A device of 1200 dots per inch, as the writer sees its fonts.
+QImage WriterDevice()
+{
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(47244);
+    device.setDotsPerMeterY(47244);
+    return device;
+}
+
 const int kLeft = Qt::AlignLeft | Qt::AlignTop;
 const int kRight = Qt::AlignRight | Qt::AlignTop;
 const int kCenter = Qt::AlignHCenter | Qt::AlignTop;
@@ -246,9 +255,7 @@ TEST(PdfWriter, EveryKindOfPrimShowsAsQtWritesIt)
 // place as it places them, kerning pairs and accents included.
 TEST(PdfWriter, QuickLayoutPlacesGlyphsAsQTextLayout)
 {
-    QImage device(1, 1, QImage::Format_Mono);
-    device.setDotsPerMeterX(47244);
-    device.setDotsPerMeterY(47244);
+    const QImage device = WriterDevice();
     const double scale = 72.0 / device.logicalDpiY();
     Document doc;
     doc.fonts = {FontSpec{QStringLiteral("DejaVu Sans"), 6}, FontSpec{QStringLiteral("DejaVu Sans"), 8.5, true},
@@ -281,6 +288,60 @@ TEST(PdfWriter, QuickLayoutPlacesGlyphsAsQTextLayout)
         }
 }
 
+// The writer's own line for a plain text is the layout shaped() keeps for
+// it; every other text is refused and goes through shaped().
+TEST(PdfWriter, PlainLineIsTheShapedLayoutAndRefusesTheRest)
+{
+    const QImage device = WriterDevice();
+    const double scale = 72.0 / device.logicalDpiY();
+    Document doc;
+    doc.fonts = {FontSpec{QStringLiteral("DejaVu Sans"), 7}, FontSpec{QStringLiteral("DejaVu Sans"), 7, true},
+                 FontSpec{QStringLiteral("DejaVu Sans"), 7, false, false, true}};
+    const int wrap = kLeft | Qt::TextWordWrap;
+    const struct {
+        QString text;
+        int flags;
+        quint16 font;
+        double width;
+        bool plain;
+    } cases[] = {
+        {QStringLiteral("AVATAR Toyota Wavy"), kLeft, 0, 500, true},
+        {QStringLiteral("1,234,567.89"), kRight, 1, 60, true},
+        {QStringLiteral("Chaise \u00E9t\u00E9 \u00D1and\u00FA"), kCenter, 0, 100, true},
+        {QStringLiteral("A text far wider than its narrow box"), kLeft, 0, 20, true},  // cut, not wrapped
+        {QStringLiteral("Short enough"), wrap, 0, 200, true},
+        {QStringLiteral("Just about as wide as its box"), wrap, 0, 90, false},  // QTextLayout decides the break
+        {QStringLiteral("trailing blank "), kLeft, 0, 500, false},
+        {QStringLiteral("two\nlines"), kLeft, 0, 500, false},
+        {QStringLiteral("tab\there"), kLeft, 0, 500, false},
+        {QStringLiteral("soft\u00ADhyphen"), kLeft, 0, 500, false},
+        {QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), kLeft, 0, 500, false},
+        {QStringLiteral("underlined"), kLeft, 2, 500, false},
+        {QStringLiteral("centred up and down"), Qt::AlignLeft | Qt::AlignVCenter, 0, 500, false},
+    };
+    TextShapes shapes(scale, &device);
+    TextShapes::Line line;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const Prim p = text(c.text, QRectF(10, 20, c.width, 30), c.flags, c.font);
+        ASSERT_EQ(shapes.line(doc, p, line), c.plain);
+        if (!c.plain)
+            continue;
+        const TextShapes::Shaped& s = shapes.shaped(doc, p);
+        ASSERT_TRUE(s.plain);
+        ASSERT_EQ(s.runs.size(), 1);
+        EXPECT_EQ(QList<quint32>(line.glyphs.begin(), line.glyphs.end()), s.runs.front().glyphIndexes());
+        EXPECT_EQ(QList<QPointF>(line.places.begin(), line.places.end()), s.runs.front().positions());
+        EXPECT_EQ(*line.raw, s.runs.front().rawFont());
+        EXPECT_EQ(line.width, s.width);
+        EXPECT_EQ(line.advance, s.advance);
+        EXPECT_EQ(line.height, s.height);
+        bool clipLine = false, clipShaped = false;
+        EXPECT_EQ(TextShapes::origin(line.width, line.advance, line.height, p, &clipLine), TextShapes::origin(s, p, &clipShaped));
+        EXPECT_EQ(clipLine, clipShaped);
+    }
+}
+
 // A wrapping text about as wide as its box breaks where drawText breaks it.
 TEST(PdfWriter, TextsBreakWhereDrawTextBreaksThem)
 {
@@ -288,9 +349,7 @@ TEST(PdfWriter, TextsBreakWhereDrawTextBreaksThem)
     Document doc = fixture();
     Page page;
     const QString s = QStringLiteral("Slate Leather 22/Option Slate 4");
-    QImage device(1, 1, QImage::Format_Mono);
-    device.setDotsPerMeterX(47244);
-    device.setDotsPerMeterY(47244);
+    const QImage device = WriterDevice();
     const double natural = QFontMetricsF(QFont(ToQFont(doc.fonts[0], 72.0 / device.logicalDpiY()), &device)).horizontalAdvance(s);
     // Widths in 64ths of a point either side of the text's own, as Qt
     // measures it.

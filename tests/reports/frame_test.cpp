@@ -181,6 +181,31 @@ TEST_F(Frame, FieldDefinitionFileIsWrittenFromTheRows)
     SetFieldDefFolder({});
 }
 
+// The memory a report's sort may take holds for its own statement only.
+TEST_F(Frame, SortMemoryHoldsForTheStatementOnly)
+{
+    const bool pg = db().engine() == Engine::PostgreSQL;
+    const QString setting = pg ? "SELECT current_setting('work_mem') AS Memory, Name FROM Permission"
+                               : "SELECT 'none' AS Memory, Name FROM Permission";
+    const QString before = db().scalar(pg ? "SELECT current_setting('work_mem')" : "SELECT 'none'").toString();
+    const Table plain = ReportQuery(db(), setting).tail("ORDER BY Name").rows();
+    const Table roomy = ReportQuery(db(), setting).tail("ORDER BY Name").sortMemory("64MB").rows();
+    ASSERT_GT(roomy.rowCount(), 3);
+    EXPECT_EQ(roomy.rowCount(), plain.rowCount());
+    for (int r = 0; r < roomy.rowCount(); ++r)
+        EXPECT_EQ(roomy.value(r, 1), plain.value(r, 1));
+    EXPECT_EQ(roomy.value(0, 0).toString(), pg ? "64MB" : "none");
+    EXPECT_EQ(plain.value(0, 0).toString(), before);
+    // Nothing stays open or set after the rows are read.
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(db().scalar(pg ? "SELECT current_setting('work_mem')" : "SELECT 'none'").toString(), before);
+    // Inside a transaction already open the statement joins it.
+    db().transact([&] {
+        EXPECT_EQ(ReportQuery(db(), setting).sortMemory("32MB").rows().value(0, 0).toString(), pg ? "32MB" : "none");
+    });
+    EXPECT_EQ(db().scalar(pg ? "SELECT current_setting('work_mem')" : "SELECT 'none'").toString(), before);
+}
+
 TEST_F(Frame, MainRowsKeepOnlyTheColumnsTheReportReads)
 {
     // ID is read by nothing; CostExt only by a formula.
