@@ -155,6 +155,31 @@ QStringList lineWords(const QString& line)
     return words;
 }
 
+// A default as the catalogue writes it: a number ("-12", "0.5") or a text
+// in single quotes holding none ("'NY'"). Start-up reads a table's lines
+// when a statement first needs them, so this is written out rather than
+// matched with an expression.
+bool isLiteral(const QString& s)
+{
+    if (s.size() >= 2 && s.front() == u'\'' && s.back() == u'\'')
+        return s.indexOf(u'\'', 1) == s.size() - 1;
+    qsizetype at = s.startsWith(u'-') ? 1 : 0;
+    const auto digits = [&] {
+        const qsizetype from = at;
+        while (at < s.size() && s[at] >= u'0' && s[at] <= u'9')
+            ++at;
+        return at > from;
+    };
+    if (!digits())
+        return false;
+    if (at < s.size() && s[at] == u'.') {
+        ++at;
+        if (!digits())
+            return false;
+    }
+    return at == s.size();
+}
+
 } // namespace
 
 Catalogue Catalogue::parse(const QString& text, const QString& hash)
@@ -163,7 +188,6 @@ Catalogue Catalogue::parse(const QString& text, const QString& hash)
     cat.hash_ = !hash.isEmpty()
         ? hash
         : QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
-    static const QRegularExpression literal(QStringLiteral(R"(^(-?[0-9]+(\.[0-9]+)?|'[^']*')$)"));
 
     Table* table = nullptr;
     Seed* seed = nullptr;
@@ -289,7 +313,7 @@ Catalogue Catalogue::parse(const QString& text, const QString& hash)
                 col.required = true;
             else if (words[i].startsWith(QLatin1String("default="))) {
                 col.defaultValue = words[i].mid(8);
-                if (!literal.match(col.defaultValue).hasMatch())
+                if (!isLiteral(col.defaultValue))
                     throw fault(QStringLiteral("the default of %1 must be a number or a quoted text").arg(col.name));
             } else if (words[i].startsWith(QLatin1String("label=\"")) && words[i].endsWith(u'"') &&
                        words[i].size() > 8) {
