@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 extern const char* const kCatalogueText;
@@ -374,12 +375,15 @@ TableSpans tableSpans(QLatin1String text)
     TableSpans out;
     QString open;  // the table whose lines are being passed over
     qsizetype openAt = 0;
+    // The line ends are found a block at a time (memchr): the scan of the
+    // catalogue's three thousand lines is most of what start-up spends on
+    // the first table it reads.
+    const char* const data = text.data();
     for (qsizetype at = 0; at < text.size();) {
-        qsizetype end = text.indexOf(u'\n', at);
-        if (end < 0)
-            end = text.size();
-        const QLatin1String line = text.sliced(at, end - at);
-        if (!line.isEmpty() && line.front() != u' ' && line.front() != u'#') {
+        const void* newline = std::memchr(data + at, '\n', size_t(text.size() - at));
+        const qsizetype end = newline ? static_cast<const char*>(newline) - data : text.size();
+        if (end > at && data[at] != ' ' && data[at] != '#') {
+            const QLatin1String line = text.sliced(at, end - at);
             if (!open.isEmpty())
                 out.insert(open, {openAt, at});
             open.clear();
