@@ -169,6 +169,26 @@ TEST_F(ColumnRulesTest, WritesAreCheckedHoweverTheirKeywordsAreSpelled)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM RuleProbe WHERE Name <> :v", {{":v", QString("abcdef")}}).toInt(), 1);
 }
 
+TEST_F(ColumnRulesTest, RulesAreFoundWhateverTheLetterCaseOfTheNames)
+{
+    define(QString::fromUtf8("Ärger"), ColumnType::Text, "Trouble", 3);
+    const struct {
+        const char* table;
+        const char* column;
+        const char* label;
+    } cases[] = {
+        {"RuleProbe", "Name", "Probe Name"}, {"ruleprobe", "NAME", "Probe Name"}, {"RULEPROBE", "name", "Probe Name"},
+        {"ruleprobe", "Ärger", "Trouble"},   {"RuleProbe", "ÄRGER", "Trouble"},   {"RULEPROBE", "ärger", "Trouble"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        const auto found = ColumnTypes::rule(QString::fromUtf8(c.table), QString::fromUtf8(c.column));
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->label, QString::fromUtf8(c.label));
+    }
+    EXPECT_EQ(ColumnTypes::rule("RuleProbe", "Names"), nullptr);
+}
+
 TEST_F(ColumnRulesTest, AStatementPreparedBeforeARuleChangedFollowsTheNewRule)
 {
     const QString sql = "INSERT INTO RuleProbe (ID, Name) VALUES (:id, :n)";
