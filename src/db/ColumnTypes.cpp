@@ -7,6 +7,7 @@
 #include <QReadWriteLock>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace oe::ColumnTypes {
 
@@ -33,7 +34,20 @@ QSet<QString>& sourced()
     return s;
 }
 
-QString key(const QString& table, const QString& column) { return (table + u'.' + column).toLower(); }
+// "table.column" in lower case. The names are ASCII nearly always, lowered
+// here in place: every statement's columns are looked up by this key.
+QString key(const QString& table, const QString& column)
+{
+    QString k = table + u'.' + column;
+    char16_t* const c = reinterpret_cast<char16_t*>(k.data());
+    for (qsizetype i = 0; i < k.size(); ++i) {
+        if (c[i] >= 0x80)
+            return std::move(k).toLower();
+        if (c[i] >= u'A' && c[i] <= u'Z')
+            c[i] = char16_t(c[i] + (u'a' - u'A'));
+    }
+    return k;
+}
 
 bool sameRule(const ColumnRule& a, const ColumnRule& b)
 {

@@ -179,6 +179,13 @@ QString placeholderOnly(const QString& item)
 std::vector<BindTarget> bindTargets(const QString& sql, const QHash<QString, int>& positions)
 {
     std::vector<BindTarget> out;
+    // Only an INSERT or an UPDATE writes placeholders into columns: any
+    // other statement (every one that start-up prepares) is passed over
+    // before an expression is compiled for it.
+    const QStringView lead = QStringView(sql).trimmed();
+    const bool inserts = lead.startsWith(u"INSERT", Qt::CaseInsensitive);
+    if (!inserts && !lead.startsWith(u"UPDATE", Qt::CaseInsensitive))
+        return out;
     auto add = [&](const QString& table, const QString& column, const QString& placeholder) {
         const int at = positions.value(u':' + placeholder, -1);
         if (at >= 0)
@@ -191,7 +198,7 @@ std::vector<BindTarget> bindTargets(const QString& sql, const QHash<QString, int
         QStringLiteral(R"re(^\s*UPDATE\s+"?([A-Za-z_][A-Za-z0-9_]*)"?\s+SET\s+)re"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression assignment(
         QStringLiteral(R"re(^"?([A-Za-z_][A-Za-z0-9_]*)"?\s*=\s*(?:[^:']*[-+]\s*)?:([A-Za-z_][A-Za-z0-9_]*)$)re"));
-    if (const auto m = insert.match(sql); m.hasMatch()) {
+    if (const auto m = inserts ? insert.match(sql) : QRegularExpressionMatch(); m.hasMatch()) {
         const QStringList columns = m.captured(2).split(u',');
         qsizetype pos = m.capturedEnd(0);
         while (pos < sql.size() && sql[pos] == u'(') {
@@ -210,7 +217,7 @@ std::vector<BindTarget> bindTargets(const QString& sql, const QHash<QString, int
             while (pos < sql.size() && sql[pos].isSpace())
                 ++pos;
         }
-    } else if (const auto u = update.match(sql); u.hasMatch()) {
+    } else if (const auto u = inserts ? QRegularExpressionMatch() : update.match(sql); u.hasMatch()) {
         qsizetype pos = u.capturedEnd(0);
         for (const QString& item : listItems(sql, pos, false))
             if (const auto a = assignment.match(item); a.hasMatch())

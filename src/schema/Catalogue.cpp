@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 extern const char* const kCatalogueText;
@@ -155,6 +156,31 @@ QStringList lineWords(const QString& line)
     return words;
 }
 
+// A default as the catalogue writes it: a number ("-12", "0.5") or a text
+// in single quotes holding none ("'NY'"). Start-up reads a table's lines
+// when a statement first needs them, so this is written out rather than
+// matched with an expression.
+bool isLiteral(const QString& s)
+{
+    if (s.size() >= 2 && s.front() == u'\'' && s.back() == u'\'')
+        return s.indexOf(u'\'', 1) == s.size() - 1;
+    qsizetype at = s.startsWith(u'-') ? 1 : 0;
+    const auto digits = [&] {
+        const qsizetype from = at;
+        while (at < s.size() && s[at] >= u'0' && s[at] <= u'9')
+            ++at;
+        return at > from;
+    };
+    if (!digits())
+        return false;
+    if (at < s.size() && s[at] == u'.') {
+        ++at;
+        if (!digits())
+            return false;
+    }
+    return at == s.size();
+}
+
 } // namespace
 
 Catalogue Catalogue::parse(const QString& text, const QString& hash)
@@ -163,7 +189,6 @@ Catalogue Catalogue::parse(const QString& text, const QString& hash)
     cat.hash_ = !hash.isEmpty()
         ? hash
         : QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
-    static const QRegularExpression literal(QStringLiteral(R"(^(-?[0-9]+(\.[0-9]+)?|'[^']*')$)"));
 
     Table* table = nullptr;
     Seed* seed = nullptr;
@@ -289,7 +314,7 @@ Catalogue Catalogue::parse(const QString& text, const QString& hash)
                 col.required = true;
             else if (words[i].startsWith(QLatin1String("default="))) {
                 col.defaultValue = words[i].mid(8);
-                if (!literal.match(col.defaultValue).hasMatch())
+                if (!isLiteral(col.defaultValue))
                     throw fault(QStringLiteral("the default of %1 must be a number or a quoted text").arg(col.name));
             } else if (words[i].startsWith(QLatin1String("label=\"")) && words[i].endsWith(u'"') &&
                        words[i].size() > 8) {
@@ -350,12 +375,15 @@ TableSpans tableSpans(QLatin1String text)
     TableSpans out;
     QString open;  // the table whose lines are being passed over
     qsizetype openAt = 0;
+    // The line ends are found a block at a time (memchr): the scan of the
+    // catalogue's three thousand lines is most of what start-up spends on
+    // the first table it reads.
+    const char* const data = text.data();
     for (qsizetype at = 0; at < text.size();) {
-        qsizetype end = text.indexOf(u'\n', at);
-        if (end < 0)
-            end = text.size();
-        const QLatin1String line = text.sliced(at, end - at);
-        if (!line.isEmpty() && line.front() != u' ' && line.front() != u'#') {
+        const void* newline = std::memchr(data + at, '\n', size_t(text.size() - at));
+        const qsizetype end = newline ? static_cast<const char*>(newline) - data : text.size();
+        if (end > at && data[at] != ' ' && data[at] != '#') {
+            const QLatin1String line = text.sliced(at, end - at);
             if (!open.isEmpty())
                 out.insert(open, {openAt, at});
             open.clear();

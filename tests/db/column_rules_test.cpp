@@ -147,6 +147,48 @@ TEST_F(ColumnRulesTest, ConditionsAndExpressionsAreNotColumns)
     EXPECT_EQ(run("UPDATE RuleProbe SET Name = ':n', Qty = :n WHERE ID = 1", {{":n", 2000}}), "Probe Qty is too large.");
 }
 
+TEST_F(ColumnRulesTest, WritesAreCheckedHoweverTheirKeywordsAreSpelled)
+{
+    // Blanks and line breaks before the statement, and its words in any case.
+    db().exec("INSERT INTO RuleProbe (ID) VALUES (7)");
+    const char* const statements[] = {
+        "INSERT INTO RuleProbe (ID, Name) VALUES (1, :v)",
+        "\n    insert into RuleProbe (ID, Name) values (1, :v)",
+        "\tInsert Into RuleProbe (ID, Name) Values (1, :v)",
+        "UPDATE RuleProbe SET Name = :v",
+        "\n  update RuleProbe set Name = :v WHERE ID = 7",
+        " uPdAtE RuleProbe SET Qty = Qty, Name = :v",
+    };
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(run(sql, {{":v", QString("abcdef")}}), "Probe Name is longer than 5 characters.");
+        EXPECT_EQ(run(sql, {{":v", QString("abcde")}}), "");
+        db().exec("DELETE FROM RuleProbe WHERE ID = 1");
+    }
+    // A statement that writes no column takes any value.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM RuleProbe WHERE Name <> :v", {{":v", QString("abcdef")}}).toInt(), 1);
+}
+
+TEST_F(ColumnRulesTest, RulesAreFoundWhateverTheLetterCaseOfTheNames)
+{
+    define(QString::fromUtf8("Ärger"), ColumnType::Text, "Trouble", 3);
+    const struct {
+        const char* table;
+        const char* column;
+        const char* label;
+    } cases[] = {
+        {"RuleProbe", "Name", "Probe Name"}, {"ruleprobe", "NAME", "Probe Name"}, {"RULEPROBE", "name", "Probe Name"},
+        {"ruleprobe", "Ärger", "Trouble"},   {"RuleProbe", "ÄRGER", "Trouble"},   {"RULEPROBE", "ärger", "Trouble"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        const auto found = ColumnTypes::rule(QString::fromUtf8(c.table), QString::fromUtf8(c.column));
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->label, QString::fromUtf8(c.label));
+    }
+    EXPECT_EQ(ColumnTypes::rule("RuleProbe", "Names"), nullptr);
+}
+
 TEST_F(ColumnRulesTest, AStatementPreparedBeforeARuleChangedFollowsTheNewRule)
 {
     const QString sql = "INSERT INTO RuleProbe (ID, Name) VALUES (:id, :n)";

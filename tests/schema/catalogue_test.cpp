@@ -59,6 +59,33 @@ TEST(CatalogueTest, FaultsNameTheirLine)
     }
 }
 
+TEST(CatalogueTest, DefaultsAreNumbersOrQuotedTextsAlone)
+{
+    const struct {
+        const char* value;
+        bool accepted;
+    } cases[] = {
+        {"0", true},      {"-12", true},    {"0.5", true},   {"-3.25", true}, {"'NY'", true},
+        {"''", true},     {"'-1.5'", true}, {"1.", false},   {".5", false},   {"-", false},
+        {"+1", false},    {"--1", false},   {"1e5", false},  {"1.2.3", false}, {"0x1F", false},
+        {"1;DROP", false}, {"'a'b'", false}, {"'a''", false}, {"'open", false}, {"'", false},
+        {"NULL", false},  {"1'", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString text =
+            QStringLiteral("table T owner=app kind=master\n  ID id\n  X text default=%1\n").arg(QLatin1String(c.value));
+        try {
+            const Catalogue cat = Catalogue::parse(text);
+            EXPECT_TRUE(c.accepted) << "accepted";
+            EXPECT_EQ(cat.table("T")->column("X")->defaultValue, QLatin1String(c.value));
+        } catch (const SchemaError& e) {
+            EXPECT_FALSE(c.accepted) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains("default of X")) << e.text().toStdString();
+        }
+    }
+}
+
 TEST(CatalogueTest, ColumnRulesComeFromTheScreensLimitsTheTypesAndTheIndexes)
 {
     const Catalogue cat = Catalogue::parse(
