@@ -73,7 +73,8 @@ QString scheduleText(const QString& orders, bool shown)
 {
     if (!shown)
         return QStringLiteral("SELECT si.OrderID, si.OrderRow, si.Qty FROM ScheduleItems si WHERE ") + orders;
-    return QStringLiteral("SELECT si.OrderID, si.OrderRow, si.Qty, si.ID, sc.ID, sc.ScheduleDate, ln.Name "
+    return QStringLiteral("SELECT si.OrderID, si.OrderRow, si.Qty, si.ID, sc.ID, sc.ScheduleDate, ln.Name, si.SchedID, "
+                          "si.LineID "
                           "FROM ScheduleItems si LEFT JOIN Schedule sc ON sc.ID = si.SchedID "
                           "LEFT JOIN Lines ln ON ln.ID = si.LineID WHERE ") +
            orders;
@@ -95,15 +96,21 @@ struct ListedOrder {
     int spansFrom = 0, spansTo = 0;
 };
 
-// A schedule row of a line, as it is shown.
-struct ScheduledRow {
-    QVariant qty;
-    qint64 id = 0;
+// A schedule and production line that schedule rows name, as they are
+// shown; the same few come again and again.
+struct Placement {
     QVariant scheduleId;
     QDate date;
     bool lined = false;  // the production line has a name
     QString line;
     QString info;  // its date and production line, as the grid shows them
+};
+
+// A schedule row of a line, as it is shown.
+struct ScheduledRow {
+    QVariant qty;
+    qint64 id = 0;
+    int placed = 0;  // its schedule and line, in the placements read
 };
 
 // A schedule row's line and quantity, what the lines' sums are made of; put
@@ -382,11 +389,23 @@ private:
             ScheduledRow& r = scheduled_.emplace_back();
             r.qty = qty;
             r.id = q.value(3).toLongLong();
-            r.scheduleId = q.value(4);
-            r.date = toDate(q.value(5));
-            r.lined = !q.value(6).isNull();
-            r.line = q.value(6).toString();
-            r.info = dateText(r.date) + QStringLiteral(" - ") + r.line;
+            // The schedule and line the row names give its date and line's
+            // name, read and written once for each pair.
+            const QVariant schedule = q.value(7), line = q.value(8);
+            constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+            const std::pair<qint64, qint64> key{schedule.isNull() ? kNone : schedule.toLongLong(),
+                                                line.isNull() ? kNone : line.toLongLong()};
+            auto at = placedAt_.constFind(key);
+            if (at == placedAt_.constEnd()) {
+                Placement& pl = placements_.emplace_back();
+                pl.scheduleId = q.value(4);
+                pl.date = toDate(q.value(5));
+                pl.lined = !q.value(6).isNull();
+                pl.line = q.value(6).toString();
+                pl.info = dateText(pl.date) + QStringLiteral(" - ") + pl.line;
+                at = placedAt_.insert(key, int(placements_.size()) - 1);
+            }
+            r.placed = *at;
         }
         std::sort(quantities_.begin(), quantities_.end(), [&](const ScheduledQty& a, const ScheduledQty& b) {
             if (a.orderId != b.orderId)
@@ -395,14 +414,14 @@ private:
                 return a.orderRow < b.orderRow;
             if (a.shown < 0 || b.shown < 0)
                 return false;
-            const ScheduledRow& x = scheduled_[size_t(a.shown)];
-            const ScheduledRow& y = scheduled_[size_t(b.shown)];
+            const Placement& x = placements_[size_t(scheduled_[size_t(a.shown)].placed)];
+            const Placement& y = placements_[size_t(scheduled_[size_t(b.shown)].placed)];
             if (x.date != y.date)
                 return x.date < y.date;
             if (x.lined != y.lined)
                 return !x.lined;
             const int c = CompareColumnText(x.line, y.line);
-            return c != 0 ? c < 0 : x.id < y.id;
+            return c != 0 ? c < 0 : scheduled_[size_t(a.shown)].id < scheduled_[size_t(b.shown)].id;
         });
         // The lines' spans, each order's one after the other and found
         // from the order itself: a few lines to look through rather than a
@@ -440,19 +459,23 @@ private:
         if (at < 0)
             return;
         ListedOrder& o = orders_[size_t(at)];
-        if (!o.written) {
-            o.written = true;
-            o.orderDateText = dateText(o.orderDate);
-            o.reqShipText = dateText(o.shipDate) + QStringLiteral(" - ") + dateText(o.deliveryDate);
-        }
         const qint64 lineRow = q.value(Row).toLongLong();
         const double ordered = number(q.value(Ordered));
-        const double shipped = number(q.value(Shipped));
         const ScheduledSpan* span = nullptr;
         for (int i = o.spansFrom; i < o.spansTo && !span; ++i)
             if (spans_[size_t(i)].row == lineRow)
                 span = &spans_[size_t(i)];
         const double scheduled = span ? span->qty : 0.0;
+        // A line scheduled in full makes no row unless its schedule rows
+        // are shown.
+        if (!(ordered - scheduled > 0) && (f_.unscheduledOnly || scheduled <= 0))
+            return;
+        const double shipped = number(q.value(Shipped));
+        if (!o.written) {
+            o.written = true;
+            o.orderDateText = dateText(o.orderDate);
+            o.reqShipText = dateText(o.shipDate) + QStringLiteral(" - ") + dateText(o.deliveryDate);
+        }
         // The cells an order line's rows share, from the customer on,
         // written once however many rows the line has; the line's own
         // columns (texts and whole numbers) go in as the statement reads
@@ -486,10 +509,11 @@ private:
             return;
         for (int i = span->first; i < span->end; ++i) {
             const ScheduledRow& s = scheduled_[size_t(quantities_[size_t(i)].shown)];
+            const Placement& pl = placements_[size_t(s.placed)];
             GridCells& cells = fresh();
-            cells << QLatin1StringView("Sched") << s.scheduleId;
+            cells << QLatin1StringView("Sched") << pl.scheduleId;
             common(cells);
-            cells << s.qty << s.info << QStringView();
+            cells << s.qty << pl.info << QStringView();
             lastLength_ = cells.length();
         }
     }
@@ -549,6 +573,8 @@ private:
     QHash<qint64, int> place_;         // an order's place in orders_, by ID
     size_t restAt_ = 0;                // the first order not read with the first rows
     std::vector<ScheduledRow> scheduled_;     // as read, when shown
+    std::vector<Placement> placements_;       // of the schedule rows read
+    QHash<std::pair<qint64, qint64>, int> placedAt_;  // by schedule and line ID, NULL as the least
     std::vector<ScheduledQty> quantities_;    // by order and line, then as shown
     std::vector<ScheduledSpan> spans_;        // by order and line, as quantities_
     // The rows found, and the rest of the lines while they are read.
