@@ -264,6 +264,7 @@ private:
         // one without a name.
         QHash<qint64, int> customerAt;
         std::vector<qint64> customerIds;
+        std::optional<QString> lastAppStatus;
         {
             Query q = db_.prepare(ordersText(f_));
             q.bind(p_).exec();
@@ -274,8 +275,14 @@ private:
                 customerIds.push_back(customer.isNull() ? -1 : customer.toLongLong());
                 if (!customer.isNull())
                     customerAt.insert(customerIds.back(), -1);
-                if (!q.value(2).isNull())
-                    o.appStatus = q.value(2).toString();
+                // Most orders share a few statuses: each new one is read
+                // once and the text shared.
+                const QUtf8StringView appStatus = q.text(2);
+                if (!appStatus.isNull()) {
+                    if (!lastAppStatus || !QAnyStringView::equal(appStatus, *lastAppStatus))
+                        lastAppStatus = appStatus.toString();
+                    o.appStatus = *lastAppStatus;
+                }
                 o.held = o.appStatus == QLatin1String("Production Hold") || o.appStatus == QLatin1String("Held");
                 o.orderDate = toDate(q.value(3));
                 o.numbered = !q.value(4).isNull();
@@ -352,8 +359,10 @@ private:
         }
         std::vector<int> byName(names_.size());
         std::iota(byName.begin(), byName.end(), 0);
-        std::sort(byName.begin(), byName.end(),
-                  [&](int a, int b) { return CompareColumnText(names_[size_t(a)], names_[size_t(b)]) < 0; });
+        // The index of names mostly hands them in this order already.
+        const auto byText = [&](int a, int b) { return CompareColumnText(names_[size_t(a)], names_[size_t(b)]) < 0; };
+        if (!std::is_sorted(byName.begin(), byName.end(), byText))
+            std::sort(byName.begin(), byName.end(), byText);
         std::vector<int> ranks(names_.size(), 0);
         int rank = 0;
         for (size_t i = 0; i < byName.size(); ++i) {
