@@ -497,33 +497,30 @@ private:
             shared.addUtf8(q.text(c));
         for (double v : {ordered, shipped, ordered - shipped, ordered - scheduled})
             shared << QVariant(v);
-        auto common = [&](GridCells& cells) { cells << shared; };
-        // Rows are much alike: room for the last row's text and some more,
-        // so a row's cells are allocated once.
-        auto fresh = [&]() -> GridCells& {
+        // Each row is written into the room kept for writing and then
+        // copied into cells of its exact size, allocated once: the grid
+        // keeps every row, so room left over in each would add up.
+        GridCells& row = rowCells_;
+        auto keep = [&]() {
             FoundRow& r = found_.keep();
             r.order = at;
             r.line = lineRow;
-            r.cells.reserve(lastLength_ + lastLength_ / 4 + 16, OrderCol::Count);
-            return r.cells;
+            r.cells.reserve(row.length(), row.count());
+            r.cells << row;
         };
         if (ordered - scheduled > 0) {
-            GridCells& cells = fresh();
-            cells << QLatin1StringView("Open") << orderId;
-            common(cells);
-            cells << QVariant(scheduled) << QStringView() << o.appStatus;
-            lastLength_ = cells.length();
+            row.clear();
+            row << QLatin1StringView("Open") << orderId << shared << QVariant(scheduled) << QStringView() << o.appStatus;
+            keep();
         }
         if (f_.unscheduledOnly || scheduled <= 0)
             return;
         for (int i = span->first; i < span->end; ++i) {
             const ScheduledRow& s = scheduled_[size_t(quantities_[size_t(i)].shown)];
             const Placement& pl = placements_[size_t(s.placed)];
-            GridCells& cells = fresh();
-            cells << QLatin1StringView("Sched") << pl.scheduleId;
-            common(cells);
-            cells << s.qty << pl.info << QStringView();
-            lastLength_ = cells.length();
+            row.clear();
+            row << QLatin1StringView("Sched") << pl.scheduleId << shared << s.qty << pl.info << QStringView();
+            keep();
         }
     }
 
@@ -589,10 +586,10 @@ private:
     // The rows found, and the rest of the lines while they are read.
     SortedRest<FoundRow> found_;
     QHash<qint64, QString> dateTexts_;  // by Julian day
-    qsizetype lastLength_ = 0;
     // The cells a line's rows share, from the customer to the unscheduled
-    // quantity; kept to write the next line's into.
-    GridCells sharedCells_;
+    // quantity, and the cells of a row as it is written; kept to write the
+    // next ones into.
+    GridCells sharedCells_, rowCells_;
 };
 
 } // namespace
