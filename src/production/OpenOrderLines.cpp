@@ -242,18 +242,48 @@ private:
     }
 
     // Reads the schedule rows of orders from .. end-1 (in the grid's order)
-    // and opens the statement of their lines.
+    // and opens the statement of their lines. Order IDs mostly come in long
+    // runs (the open orders are the newest): when the run's IDs fill most of
+    // the range between the least and the greatest, the range is read, which
+    // the engines walk along the index of order IDs where a list of IDs is
+    // looked up one by one or checked against every line; the other orders
+    // in it are passed over here.
     Query openRun(size_t from, size_t end)
     {
+        runFrom_ = from;
+        runEnd_ = end;
         QList<qint64> ids;
         ids.reserve(qsizetype(end - from));
-        for (size_t i = from; i < end; ++i)
-            ids << orders_[i].id;
-        const Params p{{":orders", QVariant::fromValue(SqlList::ids(ids))}};
-        readSchedule(db_.dialect().inList(QStringLiteral("si.OrderID"), QStringLiteral(":orders")), p);
-        Query q = db_.prepare(linesText(db_.dialect().inList(QStringLiteral("oi.OrderID"), QStringLiteral(":orders"))));
+        qint64 least = std::numeric_limits<qint64>::max(), greatest = std::numeric_limits<qint64>::min();
+        for (size_t i = from; i < end; ++i) {
+            const qint64 id = orders_[i].id;
+            ids << id;
+            least = std::min(least, id);
+            greatest = std::max(greatest, id);
+        }
+        const bool ranged = !ids.isEmpty() && greatest - least < 2 * qint64(ids.size()) + 64;
+        Params p;
+        if (ranged) {
+            p.emplace_back(":least", least);
+            p.emplace_back(":greatest", greatest);
+        } else {
+            p.emplace_back(":orders", QVariant::fromValue(SqlList::ids(ids)));
+        }
+        const auto which = [&](const QString& column) {
+            return ranged ? column + QStringLiteral(" BETWEEN :least AND :greatest")
+                          : db_.dialect().inList(column, QStringLiteral(":orders"));
+        };
+        readSchedule(which(QStringLiteral("si.OrderID")), p);
+        Query q = db_.prepare(linesText(which(QStringLiteral("oi.OrderID"))));
         q.bind(p).exec();
         return q;
+    }
+
+    // The order `id` names, if it is in the run being read.
+    ListedOrder* inRun(qint64 id)
+    {
+        const int at = place_.value(id, -1);
+        return at < 0 || size_t(at) < runFrom_ || size_t(at) >= runEnd_ ? nullptr : &orders_[size_t(at)];
     }
 
     // The orders the filter lets through, in the grid's order: by the sort
@@ -440,8 +470,7 @@ private:
         for (int i = 0; i < n;) {
             const ScheduledQty& r = quantities_[size_t(i)];
             if (i == 0 || quantities_[size_t(i) - 1].orderId != r.orderId) {
-                const int at = place_.value(r.orderId, -1);
-                order = at < 0 ? nullptr : &orders_[size_t(at)];
+                order = inRun(r.orderId);
                 if (order)
                     order->spansFrom = int(spans_.size());
             }
@@ -464,10 +493,11 @@ private:
     {
         enum { OrderId, Row, ItemName, ItemId, Size1, Size1Id, Size2, Size2Id, Color, ColorId, Ordered, Shipped };
         const QVariant orderId = q.value(OrderId);
-        const int at = place_.value(orderId.toLongLong(), -1);
-        if (at < 0)
+        ListedOrder* const in = inRun(orderId.toLongLong());
+        if (!in)
             return;
-        ListedOrder& o = orders_[size_t(at)];
+        ListedOrder& o = *in;
+        const int at = int(in - orders_.data());
         const qint64 lineRow = q.value(Row).toLongLong();
         const double ordered = number(q.value(Ordered));
         const ScheduledSpan* span = nullptr;
@@ -578,6 +608,7 @@ private:
     std::vector<ListedOrder> orders_;  // in the grid's order
     QHash<qint64, int> place_;         // an order's place in orders_, by ID
     size_t restAt_ = 0;                // the first order not read with the first rows
+    size_t runFrom_ = 0, runEnd_ = 0;  // the orders being read, in orders_
     std::vector<ScheduledRow> scheduled_;     // as read, when shown
     std::vector<Placement> placements_;       // of the schedule rows read
     QHash<std::pair<qint64, qint64>, int> placedAt_;  // by schedule and line ID, NULL as the least
