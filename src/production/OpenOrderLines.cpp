@@ -25,6 +25,9 @@ constexpr VbColor kHeldRed = RGB(255, 0, 0);
 
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
+// An ID not given, put before every other.
+constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+
 // The conditions on the order itself, as the filter asks, but for its
 // status.
 QString filterConditions(const OpenOrderFilter& f)
@@ -68,16 +71,13 @@ QString linesText(const QString& orders)
 }
 
 // The schedule rows made for lines of the orders `orders` picks, in no
-// order; with their dates and production lines when `shown`.
+// order; with their schedules and production lines when `shown`, whose
+// dates and names are read apart: the same few come again and again.
 QString scheduleText(const QString& orders, bool shown)
 {
-    if (!shown)
-        return QStringLiteral("SELECT si.OrderID, si.OrderRow, si.Qty FROM ScheduleItems si WHERE ") + orders;
-    return QStringLiteral("SELECT si.OrderID, si.OrderRow, si.Qty, si.ID, sc.ID, sc.ScheduleDate, ln.Name, si.SchedID, "
-                          "si.LineID "
-                          "FROM ScheduleItems si LEFT JOIN Schedule sc ON sc.ID = si.SchedID "
-                          "LEFT JOIN Lines ln ON ln.ID = si.LineID WHERE ") +
-           orders;
+    return (shown ? QStringLiteral("SELECT si.OrderID, si.OrderRow, si.Qty, si.ID, si.SchedID, si.LineID ")
+                  : QStringLiteral("SELECT si.OrderID, si.OrderRow, si.Qty ")) +
+           QStringLiteral("FROM ScheduleItems si WHERE ") + orders;
 }
 
 // An order the filter lets through.
@@ -99,7 +99,8 @@ struct ListedOrder {
 // A schedule and production line that schedule rows name, as they are
 // shown; the same few come again and again.
 struct Placement {
-    QVariant scheduleId;
+    qint64 scheduleRef = 0, lineRef = 0;  // as the schedule rows name them, kNone for none
+    QVariant scheduleId;  // as the schedule holds it; NULL without one
     QDate date;
     bool lined = false;  // the production line has a name
     QString line;
@@ -412,6 +413,7 @@ private:
         scheduled_.clear();
         quantities_.clear();
         spans_.clear();
+        const size_t placedFrom = placements_.size();
         Query q = db_.prepare(scheduleText(which, shown));
         q.bind(p).exec();
         while (q.next()) {
@@ -430,22 +432,20 @@ private:
             r.id = q.value(3).toLongLong();
             // The schedule and line the row names give its date and line's
             // name, read and written once for each pair.
-            const QVariant schedule = q.value(7), line = q.value(8);
-            constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+            const QVariant schedule = q.value(4), line = q.value(5);
             const std::pair<qint64, qint64> key{schedule.isNull() ? kNone : schedule.toLongLong(),
                                                 line.isNull() ? kNone : line.toLongLong()};
             auto at = placedAt_.constFind(key);
             if (at == placedAt_.constEnd()) {
                 Placement& pl = placements_.emplace_back();
-                pl.scheduleId = q.value(4);
-                pl.date = toDate(q.value(5));
-                pl.lined = !q.value(6).isNull();
-                pl.line = q.value(6).toString();
-                pl.info = dateText(pl.date) + QStringLiteral(" - ") + pl.line;
+                pl.scheduleRef = key.first;
+                pl.lineRef = key.second;
                 at = placedAt_.insert(key, int(placements_.size()) - 1);
             }
             r.placed = *at;
         }
+        if (placements_.size() > placedFrom)
+            place(placedFrom);
         std::sort(quantities_.begin(), quantities_.end(), [&](const ScheduledQty& a, const ScheduledQty& b) {
             if (a.orderId != b.orderId)
                 return a.orderId < b.orderId;
@@ -483,6 +483,47 @@ private:
             s.end = i;
             if (order)
                 order->spansTo = int(spans_.size());
+        }
+    }
+
+    // Reads the dates of the schedules and the names of the production
+    // lines that placements from `from` on name, and writes them as shown;
+    // a schedule or line that is not there (or none named) shows as empty.
+    void place(size_t from)
+    {
+        QList<qint64> schedules, lines;
+        for (size_t i = from; i < placements_.size(); ++i) {
+            if (placements_[i].scheduleRef != kNone)
+                schedules << placements_[i].scheduleRef;
+            if (placements_[i].lineRef != kNone)
+                lines << placements_[i].lineRef;
+        }
+        QHash<qint64, std::pair<QVariant, QDate>> dates;
+        QHash<qint64, QVariant> names;
+        const auto read = [&](const QList<qint64>& ids, const QString& sql, auto&& take) {
+            if (ids.isEmpty())
+                return;
+            Query q = db_.prepare(sql.arg(db_.dialect().inList(QStringLiteral("ID"), QStringLiteral(":ids"))));
+            q.bind(QStringLiteral(":ids"), QVariant::fromValue(SqlList::ids(ids)));
+            q.exec();
+            while (q.next())
+                take(q);
+        };
+        read(schedules, QStringLiteral("SELECT ID, ScheduleDate FROM Schedule WHERE %1"),
+             [&](const Query& q) { dates.insert(q.value(0).toLongLong(), {q.value(0), toDate(q.value(1))}); });
+        read(lines, QStringLiteral("SELECT ID, Name FROM Lines WHERE %1"),
+             [&](const Query& q) { names.insert(q.value(0).toLongLong(), q.value(1)); });
+        for (size_t i = from; i < placements_.size(); ++i) {
+            Placement& pl = placements_[i];
+            const auto date = dates.constFind(pl.scheduleRef);
+            if (date != dates.constEnd()) {
+                pl.scheduleId = date->first;
+                pl.date = date->second;
+            }
+            const QVariant name = names.value(pl.lineRef);
+            pl.lined = !name.isNull();
+            pl.line = name.toString();
+            pl.info = dateText(pl.date) + QStringLiteral(" - ") + pl.line;
         }
     }
 
