@@ -25,6 +25,9 @@ constexpr VbColor kHeldRed = RGB(255, 0, 0);
 
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
+// An ID not given, put before every other.
+constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+
 // The conditions on the order itself, as the filter asks, but for its
 // status.
 QString filterConditions(const OpenOrderFilter& f)
@@ -68,15 +71,13 @@ QString linesText(const QString& orders)
 }
 
 // The schedule rows made for lines of the orders `orders` picks, in no
-// order; with their dates and production lines when `shown`.
+// order; with their schedules and production lines when `shown`, whose
+// dates and names are read apart: the same few come again and again.
 QString scheduleText(const QString& orders, bool shown)
 {
-    if (!shown)
-        return QStringLiteral("SELECT si.OrderID, si.OrderRow, si.Qty FROM ScheduleItems si WHERE ") + orders;
-    return QStringLiteral("SELECT si.OrderID, si.OrderRow, si.Qty, si.ID, sc.ID, sc.ScheduleDate, ln.Name "
-                          "FROM ScheduleItems si LEFT JOIN Schedule sc ON sc.ID = si.SchedID "
-                          "LEFT JOIN Lines ln ON ln.ID = si.LineID WHERE ") +
-           orders;
+    return (shown ? QStringLiteral("SELECT si.OrderID, si.OrderRow, si.Qty, si.ID, si.SchedID, si.LineID ")
+                  : QStringLiteral("SELECT si.OrderID, si.OrderRow, si.Qty ")) +
+           QStringLiteral("FROM ScheduleItems si WHERE ") + orders;
 }
 
 // An order the filter lets through.
@@ -95,15 +96,22 @@ struct ListedOrder {
     int spansFrom = 0, spansTo = 0;
 };
 
-// A schedule row of a line, as it is shown.
-struct ScheduledRow {
-    QVariant qty;
-    qint64 id = 0;
-    QVariant scheduleId;
+// A schedule and production line that schedule rows name, as they are
+// shown; the same few come again and again.
+struct Placement {
+    qint64 scheduleRef = 0, lineRef = 0;  // as the schedule rows name them, kNone for none
+    QVariant scheduleId;  // as the schedule holds it; NULL without one
     QDate date;
     bool lined = false;  // the production line has a name
     QString line;
     QString info;  // its date and production line, as the grid shows them
+};
+
+// A schedule row of a line, as it is shown.
+struct ScheduledRow {
+    QVariant qty;
+    qint64 id = 0;
+    int placed = 0;  // its schedule and line, in the placements read
 };
 
 // A schedule row's line and quantity, what the lines' sums are made of; put
@@ -235,18 +243,48 @@ private:
     }
 
     // Reads the schedule rows of orders from .. end-1 (in the grid's order)
-    // and opens the statement of their lines.
+    // and opens the statement of their lines. Order IDs mostly come in long
+    // runs (the open orders are the newest): when the run's IDs fill most of
+    // the range between the least and the greatest, the range is read, which
+    // the engines walk along the index of order IDs where a list of IDs is
+    // looked up one by one or checked against every line; the other orders
+    // in it are passed over here.
     Query openRun(size_t from, size_t end)
     {
+        runFrom_ = from;
+        runEnd_ = end;
         QList<qint64> ids;
         ids.reserve(qsizetype(end - from));
-        for (size_t i = from; i < end; ++i)
-            ids << orders_[i].id;
-        const Params p{{":orders", QVariant::fromValue(SqlList::ids(ids))}};
-        readSchedule(db_.dialect().inList(QStringLiteral("si.OrderID"), QStringLiteral(":orders")), p);
-        Query q = db_.prepare(linesText(db_.dialect().inList(QStringLiteral("oi.OrderID"), QStringLiteral(":orders"))));
+        qint64 least = std::numeric_limits<qint64>::max(), greatest = std::numeric_limits<qint64>::min();
+        for (size_t i = from; i < end; ++i) {
+            const qint64 id = orders_[i].id;
+            ids << id;
+            least = std::min(least, id);
+            greatest = std::max(greatest, id);
+        }
+        const bool ranged = !ids.isEmpty() && greatest - least < 2 * qint64(ids.size()) + 64;
+        Params p;
+        if (ranged) {
+            p.emplace_back(":least", least);
+            p.emplace_back(":greatest", greatest);
+        } else {
+            p.emplace_back(":orders", QVariant::fromValue(SqlList::ids(ids)));
+        }
+        const auto which = [&](const QString& column) {
+            return ranged ? column + QStringLiteral(" BETWEEN :least AND :greatest")
+                          : db_.dialect().inList(column, QStringLiteral(":orders"));
+        };
+        readSchedule(which(QStringLiteral("si.OrderID")), p);
+        Query q = db_.prepare(linesText(which(QStringLiteral("oi.OrderID"))));
         q.bind(p).exec();
         return q;
+    }
+
+    // The order `id` names, if it is in the run being read.
+    ListedOrder* inRun(qint64 id)
+    {
+        const int at = place_.value(id, -1);
+        return at < 0 || size_t(at) < runFrom_ || size_t(at) >= runEnd_ ? nullptr : &orders_[size_t(at)];
     }
 
     // The orders the filter lets through, in the grid's order: by the sort
@@ -257,6 +295,7 @@ private:
         // one without a name.
         QHash<qint64, int> customerAt;
         std::vector<qint64> customerIds;
+        std::optional<QString> lastAppStatus;
         {
             Query q = db_.prepare(ordersText(f_));
             q.bind(p_).exec();
@@ -267,8 +306,14 @@ private:
                 customerIds.push_back(customer.isNull() ? -1 : customer.toLongLong());
                 if (!customer.isNull())
                     customerAt.insert(customerIds.back(), -1);
-                if (!q.value(2).isNull())
-                    o.appStatus = q.value(2).toString();
+                // Most orders share a few statuses: each new one is read
+                // once and the text shared.
+                const QUtf8StringView appStatus = q.text(2);
+                if (!appStatus.isNull()) {
+                    if (!lastAppStatus || !QAnyStringView::equal(appStatus, *lastAppStatus))
+                        lastAppStatus = appStatus.toString();
+                    o.appStatus = *lastAppStatus;
+                }
                 o.held = o.appStatus == QLatin1String("Production Hold") || o.appStatus == QLatin1String("Held");
                 o.orderDate = toDate(q.value(3));
                 o.numbered = !q.value(4).isNull();
@@ -345,8 +390,10 @@ private:
         }
         std::vector<int> byName(names_.size());
         std::iota(byName.begin(), byName.end(), 0);
-        std::sort(byName.begin(), byName.end(),
-                  [&](int a, int b) { return CompareColumnText(names_[size_t(a)], names_[size_t(b)]) < 0; });
+        // The index of names mostly hands them in this order already.
+        const auto byText = [&](int a, int b) { return CompareColumnText(names_[size_t(a)], names_[size_t(b)]) < 0; };
+        if (!std::is_sorted(byName.begin(), byName.end(), byText))
+            std::sort(byName.begin(), byName.end(), byText);
         std::vector<int> ranks(names_.size(), 0);
         int rank = 0;
         for (size_t i = 0; i < byName.size(); ++i) {
@@ -366,6 +413,7 @@ private:
         scheduled_.clear();
         quantities_.clear();
         spans_.clear();
+        const size_t placedFrom = placements_.size();
         Query q = db_.prepare(scheduleText(which, shown));
         q.bind(p).exec();
         while (q.next()) {
@@ -382,12 +430,22 @@ private:
             ScheduledRow& r = scheduled_.emplace_back();
             r.qty = qty;
             r.id = q.value(3).toLongLong();
-            r.scheduleId = q.value(4);
-            r.date = toDate(q.value(5));
-            r.lined = !q.value(6).isNull();
-            r.line = q.value(6).toString();
-            r.info = dateText(r.date) + QStringLiteral(" - ") + r.line;
+            // The schedule and line the row names give its date and line's
+            // name, read and written once for each pair.
+            const QVariant schedule = q.value(4), line = q.value(5);
+            const std::pair<qint64, qint64> key{schedule.isNull() ? kNone : schedule.toLongLong(),
+                                                line.isNull() ? kNone : line.toLongLong()};
+            auto at = placedAt_.constFind(key);
+            if (at == placedAt_.constEnd()) {
+                Placement& pl = placements_.emplace_back();
+                pl.scheduleRef = key.first;
+                pl.lineRef = key.second;
+                at = placedAt_.insert(key, int(placements_.size()) - 1);
+            }
+            r.placed = *at;
         }
+        if (placements_.size() > placedFrom)
+            place(placedFrom);
         std::sort(quantities_.begin(), quantities_.end(), [&](const ScheduledQty& a, const ScheduledQty& b) {
             if (a.orderId != b.orderId)
                 return a.orderId < b.orderId;
@@ -395,14 +453,14 @@ private:
                 return a.orderRow < b.orderRow;
             if (a.shown < 0 || b.shown < 0)
                 return false;
-            const ScheduledRow& x = scheduled_[size_t(a.shown)];
-            const ScheduledRow& y = scheduled_[size_t(b.shown)];
+            const Placement& x = placements_[size_t(scheduled_[size_t(a.shown)].placed)];
+            const Placement& y = placements_[size_t(scheduled_[size_t(b.shown)].placed)];
             if (x.date != y.date)
                 return x.date < y.date;
             if (x.lined != y.lined)
                 return !x.lined;
             const int c = CompareColumnText(x.line, y.line);
-            return c != 0 ? c < 0 : x.id < y.id;
+            return c != 0 ? c < 0 : scheduled_[size_t(a.shown)].id < scheduled_[size_t(b.shown)].id;
         });
         // The lines' spans, each order's one after the other and found
         // from the order itself: a few lines to look through rather than a
@@ -412,8 +470,7 @@ private:
         for (int i = 0; i < n;) {
             const ScheduledQty& r = quantities_[size_t(i)];
             if (i == 0 || quantities_[size_t(i) - 1].orderId != r.orderId) {
-                const int at = place_.value(r.orderId, -1);
-                order = at < 0 ? nullptr : &orders_[size_t(at)];
+                order = inRun(r.orderId);
                 if (order)
                     order->spansFrom = int(spans_.size());
             }
@@ -429,6 +486,47 @@ private:
         }
     }
 
+    // Reads the dates of the schedules and the names of the production
+    // lines that placements from `from` on name, and writes them as shown;
+    // a schedule or line that is not there (or none named) shows as empty.
+    void place(size_t from)
+    {
+        QList<qint64> schedules, lines;
+        for (size_t i = from; i < placements_.size(); ++i) {
+            if (placements_[i].scheduleRef != kNone)
+                schedules << placements_[i].scheduleRef;
+            if (placements_[i].lineRef != kNone)
+                lines << placements_[i].lineRef;
+        }
+        QHash<qint64, std::pair<QVariant, QDate>> dates;
+        QHash<qint64, QVariant> names;
+        const auto read = [&](const QList<qint64>& ids, const QString& sql, auto&& take) {
+            if (ids.isEmpty())
+                return;
+            Query q = db_.prepare(sql.arg(db_.dialect().inList(QStringLiteral("ID"), QStringLiteral(":ids"))));
+            q.bind(QStringLiteral(":ids"), QVariant::fromValue(SqlList::ids(ids)));
+            q.exec();
+            while (q.next())
+                take(q);
+        };
+        read(schedules, QStringLiteral("SELECT ID, ScheduleDate FROM Schedule WHERE %1"),
+             [&](const Query& q) { dates.insert(q.value(0).toLongLong(), {q.value(0), toDate(q.value(1))}); });
+        read(lines, QStringLiteral("SELECT ID, Name FROM Lines WHERE %1"),
+             [&](const Query& q) { names.insert(q.value(0).toLongLong(), q.value(1)); });
+        for (size_t i = from; i < placements_.size(); ++i) {
+            Placement& pl = placements_[i];
+            const auto date = dates.constFind(pl.scheduleRef);
+            if (date != dates.constEnd()) {
+                pl.scheduleId = date->first;
+                pl.date = date->second;
+            }
+            const QVariant name = names.value(pl.lineRef);
+            pl.lined = !name.isNull();
+            pl.line = name.toString();
+            pl.info = dateText(pl.date) + QStringLiteral(" - ") + pl.line;
+        }
+    }
+
     // Keeps the rows of the line q stands on: an "Open" row when units are
     // left to schedule, and its schedule rows when they are shown and the
     // line has units scheduled.
@@ -436,23 +534,28 @@ private:
     {
         enum { OrderId, Row, ItemName, ItemId, Size1, Size1Id, Size2, Size2Id, Color, ColorId, Ordered, Shipped };
         const QVariant orderId = q.value(OrderId);
-        const int at = place_.value(orderId.toLongLong(), -1);
-        if (at < 0)
+        ListedOrder* const in = inRun(orderId.toLongLong());
+        if (!in)
             return;
-        ListedOrder& o = orders_[size_t(at)];
-        if (!o.written) {
-            o.written = true;
-            o.orderDateText = dateText(o.orderDate);
-            o.reqShipText = dateText(o.shipDate) + QStringLiteral(" - ") + dateText(o.deliveryDate);
-        }
+        ListedOrder& o = *in;
+        const int at = int(in - orders_.data());
         const qint64 lineRow = q.value(Row).toLongLong();
         const double ordered = number(q.value(Ordered));
-        const double shipped = number(q.value(Shipped));
         const ScheduledSpan* span = nullptr;
         for (int i = o.spansFrom; i < o.spansTo && !span; ++i)
             if (spans_[size_t(i)].row == lineRow)
                 span = &spans_[size_t(i)];
         const double scheduled = span ? span->qty : 0.0;
+        // A line scheduled in full makes no row unless its schedule rows
+        // are shown.
+        if (!(ordered - scheduled > 0) && (f_.unscheduledOnly || scheduled <= 0))
+            return;
+        const double shipped = number(q.value(Shipped));
+        if (!o.written) {
+            o.written = true;
+            o.orderDateText = dateText(o.orderDate);
+            o.reqShipText = dateText(o.shipDate) + QStringLiteral(" - ") + dateText(o.deliveryDate);
+        }
         // The cells an order line's rows share, from the customer on,
         // written once however many rows the line has; the line's own
         // columns (texts and whole numbers) go in as the statement reads
@@ -465,32 +568,30 @@ private:
             shared.addUtf8(q.text(c));
         for (double v : {ordered, shipped, ordered - shipped, ordered - scheduled})
             shared << QVariant(v);
-        auto common = [&](GridCells& cells) { cells << shared; };
-        // Rows are much alike: room for the last row's text and some more,
-        // so a row's cells are allocated once.
-        auto fresh = [&]() -> GridCells& {
+        // Each row is written into the room kept for writing and then
+        // copied into cells of its exact size, allocated once: the grid
+        // keeps every row, so room left over in each would add up.
+        GridCells& row = rowCells_;
+        auto keep = [&]() {
             FoundRow& r = found_.keep();
             r.order = at;
             r.line = lineRow;
-            r.cells.reserve(lastLength_ + lastLength_ / 4 + 16, OrderCol::Count);
-            return r.cells;
+            r.cells.reserve(row.length(), row.count());
+            r.cells << row;
         };
         if (ordered - scheduled > 0) {
-            GridCells& cells = fresh();
-            cells << QLatin1StringView("Open") << orderId;
-            common(cells);
-            cells << QVariant(scheduled) << QStringView() << o.appStatus;
-            lastLength_ = cells.length();
+            row.clear();
+            row << QLatin1StringView("Open") << orderId << shared << QVariant(scheduled) << QStringView() << o.appStatus;
+            keep();
         }
         if (f_.unscheduledOnly || scheduled <= 0)
             return;
         for (int i = span->first; i < span->end; ++i) {
             const ScheduledRow& s = scheduled_[size_t(quantities_[size_t(i)].shown)];
-            GridCells& cells = fresh();
-            cells << QLatin1StringView("Sched") << s.scheduleId;
-            common(cells);
-            cells << s.qty << s.info << QStringView();
-            lastLength_ = cells.length();
+            const Placement& pl = placements_[size_t(s.placed)];
+            row.clear();
+            row << QLatin1StringView("Sched") << pl.scheduleId << shared << s.qty << pl.info << QStringView();
+            keep();
         }
     }
 
@@ -548,16 +649,19 @@ private:
     std::vector<ListedOrder> orders_;  // in the grid's order
     QHash<qint64, int> place_;         // an order's place in orders_, by ID
     size_t restAt_ = 0;                // the first order not read with the first rows
+    size_t runFrom_ = 0, runEnd_ = 0;  // the orders being read, in orders_
     std::vector<ScheduledRow> scheduled_;     // as read, when shown
+    std::vector<Placement> placements_;       // of the schedule rows read
+    QHash<std::pair<qint64, qint64>, int> placedAt_;  // by schedule and line ID, NULL as the least
     std::vector<ScheduledQty> quantities_;    // by order and line, then as shown
     std::vector<ScheduledSpan> spans_;        // by order and line, as quantities_
     // The rows found, and the rest of the lines while they are read.
     SortedRest<FoundRow> found_;
     QHash<qint64, QString> dateTexts_;  // by Julian day
-    qsizetype lastLength_ = 0;
     // The cells a line's rows share, from the customer to the unscheduled
-    // quantity; kept to write the next line's into.
-    GridCells sharedCells_;
+    // quantity, and the cells of a row as it is written; kept to write the
+    // next ones into.
+    GridCells sharedCells_, rowCells_;
 };
 
 } // namespace

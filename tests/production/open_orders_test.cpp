@@ -426,6 +426,55 @@ TEST_F(OpenOrdersTest, SmallPagesReadTheRestInOnePass)
     EXPECT_EQ(text(paged), text(whole));
 }
 
+// Open orders far apart among closed ones, and open orders next to each
+// other with a closed one among them: each read whole and a page at a time,
+// a closed order's lines and schedule rows never show and no line shows
+// twice.
+TEST_F(OpenOrdersTest, OpenOrdersAmongClosedOnesShowOnlyTheirOwnRows)
+{
+    const qint64 sched = schedule(mon);
+    for (int spread : {40, 0}) {
+        SCOPED_TRACE(QString("closed orders between %1").arg(spread).toStdString());
+        db().exec("DELETE FROM ScheduleItems");
+        db().exec("DELETE FROM OrderItems");
+        db().exec("DELETE FROM Orders");
+        QSet<QString> expected;
+        for (int i = 0; i < 12; ++i) {
+            const qint64 o = newOrder(QString("S-%1").arg(i), customer, "Open", {}, {2024, 2, 1}, QDate(2024, 3, 1 + i % 3));
+            orderLine(o, 1, 4);
+            expected << "Open " + key(o, 1);
+            if (i % 2 == 0) {
+                scheduled(o, 1, sched, lineA, i, 1);
+                expected << "Sched " + QString::number(sched) + "/1";
+            }
+            for (int c = 0; c < (spread ? spread : i % 2); ++c) {
+                const qint64 closed = newOrder(QString("C-%1-%2").arg(i).arg(c), customer, "Closed");
+                orderLine(closed, 1, 4);
+                scheduled(closed, 1, sched, lineB, c, 1);
+            }
+        }
+        OpenOrderFilter all;
+        all.unscheduledOnly = false;
+        Grid whole;
+        LoadOrdersGrid(db(), whole, all);
+        ASSERT_EQ(whole.Rows(), 1 + 12 + 6);
+        QSet<QString> shown;
+        for (int r = 1; r < whole.Rows(); ++r) {
+            EXPECT_NE(whole.TextMatrix(r, OrderCol::Info), "3/4/2024 - B Line") << "row " << r;
+            shown << QString("%1 %2/%3").arg(whole.TextMatrix(r, OrderCol::Status), whole.TextMatrix(r, OrderCol::OrderID),
+                                             whole.TextMatrix(r, OrderCol::Row));
+        }
+        EXPECT_EQ(shown, expected);
+
+        Grid paged;
+        const std::unique_ptr<GridFeed> feed = OpenOrdersGridFeed(db(), all);
+        feed->start(paged);
+        while (feed->more(paged, 2)) {
+        }
+        EXPECT_EQ(text(paged), text(whole));
+    }
+}
+
 // The rows a move takes: "Open" rows with something unscheduled, top down,
 // whichever way the selection was made.
 TEST_F(OpenOrdersTest, SelectionTakesOpenRowsTopDown)
