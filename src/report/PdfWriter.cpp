@@ -494,6 +494,8 @@ struct PdfWriter::Impl {
     void endText();
     void beginText();
     void glyphs(int fontIndex, double pixelSize, const quint32* ids, const QPointF* places, qsizetype n, QPointF at);
+    void beginClip(const QRectF& r);
+    void endClip();
     void text(const Document& doc, const Prim& prim);
     void rect(const QRectF& r, const char* op);
     void setPen(double width);
@@ -673,22 +675,16 @@ void PdfWriter::Impl::text(const Document& doc, const Prim& prim)
     if (shapes->line(doc, prim, line)) {
         bool clip = false;
         const QPointF at = TextShapes::origin(line.width, line.advance, line.height, prim, &clip);
-        if (clip) {
-            endText();
-            c += "q ";
-            rect(prim.r, "W n");
-        }
+        if (clip)
+            beginClip(prim.r);
         if (size_t(prim.font) >= fontOfDocFont.size())
             fontOfDocFont.resize(size_t(prim.font) + 1, -1);
         int& index = fontOfDocFont[size_t(prim.font)];
         if (index < 0)
             index = fontOf(*line.raw);
         glyphs(index, line.raw->pixelSize(), line.glyphs.data(), line.places.data(), qsizetype(line.glyphs.size()), at);
-        if (clip) {
-            endText();
-            c += "Q\n";
-            font = -1;
-        }
+        if (clip)
+            endClip();
         return;
     }
     const TextShapes::Shaped& s = shapes->shaped(doc, prim);
@@ -700,11 +696,8 @@ void PdfWriter::Impl::text(const Document& doc, const Prim& prim)
     else
         at = TextShapes::origin(s, prim, &clip);
     const QList<QGlyphRun>& runs = placed ? placed->runs : s.runs;
-    if (clip) {
-        endText();
-        c += "q ";
-        rect(prim.r, "W n");
-    }
+    if (clip)
+        beginClip(prim.r);
     for (const QGlyphRun& run : runs) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> ids = run.glyphIndexes();
@@ -728,12 +721,24 @@ void PdfWriter::Impl::text(const Document& doc, const Prim& prim)
         }
         c += "Q\n";
     }
-    if (clip) {
-        endText();
-        c += "Q\n";
-        // The font set inside is forgotten with the rest of the state.
-        font = -1;
-    }
+    if (clip)
+        endClip();
+}
+
+// A text cut at its rectangle's edges is drawn between these two.
+void PdfWriter::Impl::beginClip(const QRectF& r)
+{
+    endText();
+    c += "q ";
+    rect(r, "W n");
+}
+
+void PdfWriter::Impl::endClip()
+{
+    endText();
+    c += "Q\n";
+    // The font set inside is forgotten with the rest of the state.
+    font = -1;
 }
 
 void PdfWriter::Impl::page(const Document& doc, const Page& pg)
