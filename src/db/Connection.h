@@ -66,6 +66,12 @@ public:
     // Column i of the current row as the engine's UTF-8 text, without a
     // copy; valid until the next step. False for NULL.
     virtual bool text(int i, const char*& s, qsizetype& n) const = 0;
+    // Column i of the current row: whether it is NULL, and as value(i,
+    // type) converts it to a whole number or a number, for reading many rows
+    // without a QVariant each; an engine that can read them directly does.
+    virtual bool isNull(int i) const = 0;
+    virtual qint64 whole(int i, ColumnType type) const { return value(i, type).toLongLong(); }
+    virtual double number(int i, ColumnType type) const { return value(i, type).toDouble(); }
 };
 
 class Connection {

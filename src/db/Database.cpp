@@ -442,6 +442,18 @@ QUtf8StringView Query::text(int i) const
     return QUtf8StringView(s ? s : "", n);
 }
 
+bool Query::isNull(int i) const { return i < 0 || size_t(i) >= c_->types.size() || c_->st->isNull(i); }
+
+qint64 Query::whole(int i) const
+{
+    return i < 0 || size_t(i) >= c_->types.size() ? 0 : c_->st->whole(i, c_->types[size_t(i)]);
+}
+
+double Query::number(int i) const
+{
+    return i < 0 || size_t(i) >= c_->types.size() ? 0 : c_->st->number(i, c_->types[size_t(i)]);
+}
+
 namespace {
 // The position of a result column, found without regard to letter case.
 int columnAt(const QStringList& columns, const QString& column)

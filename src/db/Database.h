@@ -79,6 +79,12 @@ public:
     // reads otherwise through value()); it stands until next(). A null view
     // for NULL.
     QUtf8StringView text(int i) const;
+    // Column i as value(i) reads it: whether it is NULL, and its
+    // toLongLong() and toDouble(), without a QVariant (0 for NULL), for
+    // reading many rows fast.
+    bool isNull(int i) const;
+    qint64 whole(int i) const;
+    double number(int i) const;
     // Result column names in the case the statement wrote them.
     QStringList columns() const;
     qint64 rowsAffected() const;

@@ -136,6 +136,24 @@ public:
         n = len;
         return true;
     }
+    bool isNull(int i) const override
+    {
+        const char* s = nullptr;
+        int len = 0;
+        return !cell(i, s, len);
+    }
+    // A whole number or a number in plain digits reads as value() converts
+    // it; anything else goes through value().
+    qint64 whole(int i, ColumnType type) const override
+    {
+        qint64 v = 0;
+        return parsed(i, type, v) ? v : Statement::whole(i, type);
+    }
+    double number(int i, ColumnType type) const override
+    {
+        double v = 0;
+        return parsed(i, type, v) ? v : Statement::number(i, type);
+    }
     const std::vector<ColumnInfo>& columns() const override { return cols_; }
     qint64 changes() const override { return changes_; }
     void finish() override
@@ -176,6 +194,24 @@ private:
     }
     // Cell i of the current row: false for NULL.
     bool cell(int i, const char*& s, int& len) const;
+    // Column i read as the number its whole text is, into v (0 for NULL);
+    // false for a column with a conversion of its own (flags, dates, texts,
+    // bytes) or text that is not such a number.
+    template <class T> bool parsed(int i, ColumnType type, T& v) const
+    {
+        const char* s = nullptr;
+        int len = 0;
+        if (!cell(i, s, len)) {
+            v = 0;
+            return true;
+        }
+        if (size_t(i) < colTypes_.size() && colTypes_[size_t(i)] == kBytea)
+            return false;
+        if (type != ColumnType::Integer && type != ColumnType::Number && type != ColumnType::Unknown)
+            return false;
+        const auto r = std::from_chars(s, s + len, v);
+        return r.ec == std::errc() && r.ptr == s + len;
+    }
 
     const LibPq& pq;
     PgConnection* c_;

@@ -9,6 +9,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <iterator>
 #include <fcntl.h>
@@ -48,6 +50,13 @@ ColumnType declaredType(const char* decl)
 
 class SqliteConnection;
 
+// A column read as a number as the engine keeps it, with no conversion of
+// its own (flags, dates and texts have one).
+bool plainNumber(ColumnType type)
+{
+    return type == ColumnType::Integer || type == ColumnType::Number || type == ColumnType::Unknown;
+}
+
 class SqliteStatement final : public Statement {
 public:
     SqliteStatement(SqliteConnection* c, sqlite3_stmt* st);
@@ -58,11 +67,47 @@ public:
     QVariant value(int i, ColumnType type) const override;
     bool text(int i, const char*& s, qsizetype& n) const override
     {
-        if (sqlite3_column_type(st_, i) == SQLITE_NULL)
+        switch (sqlite3_column_type(st_, i)) {
+        case SQLITE_NULL:
             return false;
+        case SQLITE_INTEGER:
+            // Written here rather than by the engine, which would keep the
+            // text beside the number in the row it hands out: the same
+            // digits for a quarter of the work.
+            if (size_t(i) < digits_.size()) {
+                char* at = digits_[size_t(i)].data();
+                s = at;
+                n = std::to_chars(at, at + kDigits, sqlite3_column_int64(st_, i)).ptr - at;
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
         s = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
         n = sqlite3_column_bytes(st_, i);
         return true;
+    }
+    bool isNull(int i) const override { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+    // A whole number or a fraction kept as one reads as value() converts
+    // it; anything else goes through value().
+    qint64 whole(int i, ColumnType type) const override
+    {
+        const int storage = sqlite3_column_type(st_, i);
+        if (storage == SQLITE_NULL)
+            return 0;
+        if (storage == SQLITE_INTEGER && plainNumber(type))
+            return sqlite3_column_int64(st_, i);
+        return Statement::whole(i, type);
+    }
+    double number(int i, ColumnType type) const override
+    {
+        const int storage = sqlite3_column_type(st_, i);
+        if (storage == SQLITE_NULL)
+            return 0;
+        if ((storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) && plainNumber(type))
+            return sqlite3_column_double(st_, i);
+        return Statement::number(i, type);
     }
     const std::vector<ColumnInfo>& columns() const override { return cols_; }
     qint64 changes() const override { return changes_; }
@@ -78,6 +123,10 @@ private:
     SqliteConnection* c_;
     sqlite3_stmt* st_;
     std::vector<ColumnInfo> cols_;
+    // The text of each column holding a whole number, as text() wrote it
+    // for the current row.
+    static constexpr int kDigits = 24;
+    mutable std::vector<std::array<char, kDigits>> digits_;
     bool pending_ = false;  // the first row was read by run() and not yet handed out
     bool done_ = true;
     qint64 changes_ = -1;
@@ -162,6 +211,7 @@ SqliteStatement::SqliteStatement(SqliteConnection* c, sqlite3_stmt* st) : c_(c),
 {
     const int n = sqlite3_column_count(st_);
     cols_.resize(size_t(n));
+    digits_.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
         ColumnInfo& col = cols_[size_t(i)];
         col.name = QString::fromUtf8(sqlite3_column_name(st_, i));

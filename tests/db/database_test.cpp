@@ -451,3 +451,33 @@ TEST_F(DatabaseTest, ColumnTextReadsAsValueShowsIt)
     }
     EXPECT_EQ(rows, 4);
 }
+
+// Whole numbers, numbers and NULL read without a QVariant as value()
+// converts them: columns of the catalogue's kinds and expressions, on both
+// engines.
+TEST_F(DatabaseTest, WholesAndNumbersReadAsValueConvertsThem)
+{
+    db().insert("INSERT INTO Permission (Name) VALUES ('12')");
+    db().insert("INSERT INTO Permission (Name) VALUES ('Plain')");
+    Query q = db().prepare(
+        "SELECT ID, Name, NULL, 2.5, -ID * 10000000000, ID + 0.25, SUM(ID), CAST(NULL AS INTEGER), 3 - 3, "
+        "'7x' FROM Permission WHERE Name IN ('12', 'Plain') GROUP BY ID, Name ORDER BY ID");
+    q.exec();
+    int rows = 0;
+    while (q.next()) {
+        SCOPED_TRACE(rows);
+        for (int c = 0; c < 10; ++c) {
+            const QVariant v = q.value(c);
+            EXPECT_EQ(q.isNull(c), v.isNull()) << c;
+            EXPECT_EQ(q.whole(c), v.toLongLong()) << c;
+            EXPECT_EQ(q.number(c), v.toDouble()) << c;
+        }
+        EXPECT_TRUE(q.isNull(2));
+        EXPECT_EQ(q.number(3), 2.5);
+        ++rows;
+    }
+    EXPECT_EQ(rows, 2);
+    // Columns beyond the result read as NULL.
+    EXPECT_TRUE(q.isNull(10));
+    EXPECT_EQ(q.whole(10), 0);
+}
