@@ -643,31 +643,40 @@ QString CStr(double value)
     return value < 0 ? u'-' + s : s;
 }
 
+int CStrChars(double value, char* out)
+{
+    if (value == 0) {
+        out[0] = '0';
+        return 1;
+    }
+    return plainNumberChars(value, out);
+}
+
+int CStrChars(const QVariant& value, char* out)
+{
+    switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+    case QMetaType::UnknownType:
+        return 0;
+    case QMetaType::Double:
+        return CStrChars(value.toDouble(), out);
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return int(writeWhole(out, value.toLongLong()) - out);
+    case QMetaType::QDate:
+        return shortDateChars(value.toDate(), out);
+    default:
+        return -1;
+    }
+}
+
 void AppendCStr(QString& out, const QVariant& value)
 {
     char text[48];
-    int n = -1;
-    switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
-    case QMetaType::UnknownType:
-        return;
-    case QMetaType::Double:
-        n = plainNumberChars(value.toDouble(), text);
-        break;
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        n = int(writeWhole(text, value.toLongLong()) - text);
-        break;
-    case QMetaType::QDate:
-        n = shortDateChars(value.toDate(), text);
-        break;
-    case QMetaType::QString:
-        out += *static_cast<const QString*>(value.constData());
-        return;
-    default:
-        break;
-    }
+    const int n = CStrChars(value, text);
     if (n >= 0)
         out += QLatin1StringView(text, n);
+    else if (value.typeId() == QMetaType::QString)
+        out += *static_cast<const QString*>(value.constData());
     else
         out += CStr(value);
 }

@@ -54,6 +54,11 @@ QString CStr(const QVariant& value);
 // Appends CStr(value) to `out`; numbers, whole numbers, dates and text go
 // without a string of their own, for filling many cells.
 void AppendCStr(QString& out, const QVariant& value);
+// CStr(value) as Latin-1 characters into `out` (at least 48 bytes) when the
+// value is NULL, a number, a whole number or a date; answers the length, or
+// -1 for a value written otherwise (text, flags, a number with an exponent).
+int CStrChars(const QVariant& value, char* out);
+int CStrChars(double value, char* out);
 
 // The number at the start of a text: blanks, tabs and line feeds are
 // skipped anywhere, "&H" and "&O" read hexadecimal and octal, "." is the

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QThreadPool>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace oe {
@@ -492,23 +493,40 @@ void Grid::AddPage(GridPage& page)
 
 void Grid::reserveRows(int count) { rows_.reserve(size_t(std::max(count, 0))); }
 
+void GridCells::grow(qsizetype more)
+{
+    const qsizetype need = text_.size() + more;
+    text_.reserve(std::max(need, text_.capacity() + text_.capacity() / 2));
+}
+
 GridCells& GridCells::operator<<(const QVariant& value)
 {
-    // The length is written once the text is.
-    const qsizetype at = text_.size();
-    text_ += QChar(0);
-    AppendCStr(text_, value);
-    const qsizetype n = text_.size() - at - 1;
-    ++count_;
-    ++marks_;
-    if (n < kLong) {
-        text_[at] = QChar(char16_t(n));
-    } else {
-        const char16_t m[2] = {char16_t(n & 0xFFFF), char16_t(quint64(n) >> 16)};
-        text_[at] = QChar(kLong);
-        text_.insert(at + 1, QStringView(m, 2));
-        marks_ += 2;
+    char text[48];
+    const int n = CStrChars(value, text);
+    if (n >= 0) {
+        widen(text, n, room(n));
+        return *this;
     }
+    if (value.typeId() == QMetaType::QString)
+        return *this << *static_cast<const QString*>(value.constData());
+    return *this << CStr(value);
+}
+
+GridCells& GridCells::addNumber(double value)
+{
+    char text[48];
+    const int n = CStrChars(value, text);
+    if (n < 0)
+        return *this << CStr(value);
+    widen(text, n, room(n));
+    return *this;
+}
+
+GridCells& GridCells::addWhole(qint64 value)
+{
+    char text[24];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    widen(text, end - text, room(end - text));
     return *this;
 }
 
@@ -516,12 +534,21 @@ GridCells& GridCells::addUtf8(QUtf8StringView cell)
 {
     const char* s = cell.data();
     const qsizetype n = cell.size();
-    bool ascii = true;
-    for (qsizetype i = 0; i < n && ascii; ++i)
-        ascii = uchar(s[i]) < 0x80;
-    if (ascii)
-        return *this << QLatin1StringView(s, n);
-    return *this << QString::fromUtf8(s, n);
+    // ASCII, as most cells are, is widened as it is written; other text is
+    // decoded, the room taken for it given back first.
+    const qsizetype at = text_.size();
+    const qsizetype marks = marks_;
+    char16_t* to = room(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (uchar(s[i]) >= 0x80) {
+            text_.truncate(at);
+            marks_ = marks;
+            --count_;
+            return *this << QString::fromUtf8(s, n);
+        }
+        to[i] = uchar(s[i]);
+    }
+    return *this;
 }
 
 void Grid::AddValues(const QVariantList& values, int index)

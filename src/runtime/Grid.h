@@ -49,14 +49,12 @@ class GridCells {
 public:
     GridCells& operator<<(QStringView cell)
     {
-        mark(cell.size());
-        text_ += cell;
+        std::copy_n(cell.utf16(), cell.size(), room(cell.size()));
         return *this;
     }
     GridCells& operator<<(QLatin1StringView cell)
     {
-        mark(cell.size());
-        text_ += cell;
+        widen(cell.data(), cell.size(), room(cell.size()));
         return *this;
     }
     GridCells& operator<<(const QString& cell) { return *this << QStringView(cell); }
@@ -72,6 +70,10 @@ public:
     }
     // A cell from UTF-8 text (as a statement reads it).
     GridCells& addUtf8(QUtf8StringView cell);
+    // A number and a whole number as AddValues shows them, without a
+    // QVariant.
+    GridCells& addNumber(double value);
+    GridCells& addWhole(qint64 value);
     int count() const { return count_; }
     // Forgets the cells written and keeps the room.
     void clear()
@@ -92,17 +94,35 @@ private:
     // Each cell is its length followed by its characters: one character
     // for a length below kLong, otherwise kLong and two more.
     static constexpr char16_t kLong = 0xFFFF;
-    void mark(qsizetype n)
+    // Counts a cell of n characters, writes its length and answers where
+    // its characters go: the text grows by the length and the characters,
+    // which the caller writes.
+    char16_t* room(qsizetype n)
     {
         ++count_;
-        if (n < kLong) {
-            text_ += QChar(char16_t(n));
-            ++marks_;
+        const qsizetype mark = n < kLong ? 1 : 3;
+        marks_ += mark;
+        const qsizetype at = text_.size();
+        if (text_.capacity() - at < mark + n || text_.isDetached() == false)
+            grow(mark + n);
+        text_.resize(at + mark + n);
+        char16_t* p = reinterpret_cast<char16_t*>(text_.data()) + at;
+        if (mark == 1) {
+            *p = char16_t(n);
         } else {
-            const char16_t m[3] = {kLong, char16_t(n & 0xFFFF), char16_t(quint64(n) >> 16)};
-            text_ += QStringView(m, 3);
-            marks_ += 3;
+            p[0] = kLong;
+            p[1] = char16_t(n & 0xFFFF);
+            p[2] = char16_t(quint64(n) >> 16);
         }
+        return p + mark;
+    }
+    // Room for `more` characters after the text, growing it by half again
+    // at least, so a row written cell by cell reallocates a few times.
+    void grow(qsizetype more);
+    static void widen(const char* from, qsizetype n, char16_t* to)
+    {
+        for (qsizetype i = 0; i < n; ++i)
+            to[i] = uchar(from[i]);
     }
     QString text_;
     int count_ = 0;

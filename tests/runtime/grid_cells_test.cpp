@@ -4,6 +4,7 @@
 #include "runtime/Grid.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace oe;
 
@@ -135,4 +136,43 @@ TEST(GridCells, Utf8TextAsAStatementReadsIt)
         g.AddCells(std::move(cells));
         EXPECT_EQ(rowOf(g, g.Rows() - 1), (QStringList{"before", k.shown, "after"}));
     }
+}
+
+// Numbers and whole numbers written without a QVariant show as the QVariant
+// of the same value does; a row copied before more is written keeps only
+// what it had.
+TEST(GridCells, NumbersAsValuesShowThem)
+{
+    const double numbers[] = {0, -0.0, 1, -2.5, 0.1 + 0.2, 1234567.125, 1e15, 1.5e-5, -3e20, 1e-4};
+    const qint64 wholes[] = {0, -1, 42, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+    Grid g;
+    g.setCols(2);
+    g.setFixedRows(0);
+    // Each value written both ways into one row; `also` checks the text.
+    const auto bothWays = [&](auto n, auto add, const QString& also) {
+        GridCells cells;
+        add(cells, n) << QVariant(n);
+        g.AddCells(std::move(cells));
+        const QStringList row = rowOf(g, g.Rows() - 1);
+        EXPECT_EQ(row[0], row[1]) << n;
+        if (!also.isNull())
+            EXPECT_EQ(row[0], also);
+    };
+    for (double n : numbers)
+        bothWays(n, [](GridCells& c, double v) -> GridCells& { return c.addNumber(v); }, QString());
+    for (qint64 n : wholes)
+        bothWays(n, [](GridCells& c, qint64 v) -> GridCells& { return c.addWhole(v); }, QString::number(n));
+
+    GridCells first;
+    first << QStringLiteral("a");
+    GridCells copy = first;
+    first.addWhole(7) << QLatin1StringView("b");
+    copy << QStringLiteral("c");
+    Grid h;
+    h.setCols(3);
+    h.setFixedRows(0);
+    h.AddCells(std::move(first));
+    h.AddCells(std::move(copy));
+    EXPECT_EQ(rowOf(h, 0), (QStringList{"a", "7", "b"}));
+    EXPECT_EQ(rowOf(h, 1), (QStringList{"a", "c", ""}));
 }
