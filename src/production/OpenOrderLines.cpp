@@ -23,10 +23,60 @@ const char* const kHeaders[OrderCol::Count] = {
 // Red: the order is held from production.
 constexpr VbColor kHeldRed = RGB(255, 0, 0);
 
-double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-
 // An ID not given, put before every other.
 constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+
+// Small numbers kept by ID for IDs known beforehand: in a table by ID when
+// the IDs fill enough of their span (IDs are handed out in order, so the
+// orders and customers the view lists mostly do; the open orders' IDs fill
+// a fifth of theirs), in a hash otherwise. The table takes at most 128
+// bytes an ID, less than what the view keeps of an order.
+class ById {
+public:
+    static constexpr int kNotGiven = std::numeric_limits<int>::min();
+    ById() = default;
+    // Each of `ids` (they may repeat) holds `initial`.
+    ById(const std::vector<qint64>& ids, int initial)
+    {
+        if (ids.empty())
+            return;
+        const auto [least, greatest] = std::minmax_element(ids.begin(), ids.end());
+        const quint64 span = quint64(*greatest) - quint64(*least);
+        if (span < 32 * quint64(ids.size()) + 4096) {
+            least_ = *least;
+            table_.assign(size_t(span) + 1, kNotGiven);
+            for (qint64 id : ids)
+                table_[size_t(quint64(id) - quint64(least_))] = initial;
+        } else {
+            hashed_ = true;
+            hash_.reserve(qsizetype(ids.size()));
+            for (qint64 id : ids)
+                hash_.insert(id, initial);
+        }
+    }
+    // What `id` holds; kNotGiven for an ID not given at the start.
+    int value(qint64 id) const
+    {
+        if (hashed_)
+            return hash_.value(id, kNotGiven);
+        const quint64 at = quint64(id) - quint64(least_);
+        return at < table_.size() ? table_[size_t(at)] : kNotGiven;
+    }
+    // Sets what an ID given at the start holds.
+    void set(qint64 id, int v)
+    {
+        if (hashed_)
+            hash_.insert(id, v);
+        else
+            table_[size_t(quint64(id) - quint64(least_))] = v;
+    }
+
+private:
+    bool hashed_ = false;
+    qint64 least_ = 0;
+    std::vector<int> table_;
+    QHash<qint64, int> hash_;
+};
 
 // The conditions on the order itself, as the filter asks, but for its
 // status.
@@ -109,7 +159,8 @@ struct Placement {
 
 // A schedule row of a line, as it is shown.
 struct ScheduledRow {
-    QVariant qty;
+    double qty = 0;
+    bool hasQty = false;
     qint64 id = 0;
     int placed = 0;  // its schedule and line, in the placements read
 };
@@ -283,7 +334,7 @@ private:
     // The order `id` names, if it is in the run being read.
     ListedOrder* inRun(qint64 id)
     {
-        const int at = place_.value(id, -1);
+        const int at = place_.value(id);
         return at < 0 || size_t(at) < runFrom_ || size_t(at) >= runEnd_ ? nullptr : &orders_[size_t(at)];
     }
 
@@ -293,19 +344,17 @@ private:
     {
         // Where each customer of the orders is among the names read; -1 for
         // one without a name.
-        QHash<qint64, int> customerAt;
-        std::vector<qint64> customerIds;
+        std::vector<qint64> customerIds, named;
         std::optional<QString> lastAppStatus;
         {
             Query q = db_.prepare(ordersText(f_));
             q.bind(p_).exec();
             while (q.next()) {
                 ListedOrder& o = orders_.emplace_back();
-                o.id = q.value(0).toLongLong();
-                const QVariant customer = q.value(1);
-                customerIds.push_back(customer.isNull() ? -1 : customer.toLongLong());
-                if (!customer.isNull())
-                    customerAt.insert(customerIds.back(), -1);
+                o.id = q.whole(0);
+                customerIds.push_back(q.isNull(1) ? -1 : q.whole(1));
+                if (customerIds.back() >= 0)
+                    named.push_back(customerIds.back());
                 // Most orders share a few statuses: each new one is read
                 // once and the text shared.
                 const QUtf8StringView appStatus = q.text(2);
@@ -316,16 +365,17 @@ private:
                 }
                 o.held = o.appStatus == QLatin1String("Production Hold") || o.appStatus == QLatin1String("Held");
                 o.orderDate = toDate(q.value(3));
-                o.numbered = !q.value(4).isNull();
+                o.numbered = !q.isNull(4);
                 o.number = q.value(4).toString();
                 o.shipDate = toDate(q.value(5));
                 o.deliveryDate = toDate(q.value(6));
             }
         }
+        ById customerAt(named, -1);
         const std::vector<int> ranks = readCustomers(customerAt);
         for (size_t i = 0; i < orders_.size(); ++i) {
             ListedOrder& o = orders_[i];
-            o.customer = customerIds[i] < 0 ? -1 : customerAt.value(customerIds[i], -1);
+            o.customer = customerIds[i] < 0 ? -1 : customerAt.value(customerIds[i]);
             o.nameRank = o.customer < 0 ? 0 : ranks[size_t(o.customer)];
         }
 
@@ -362,9 +412,12 @@ private:
         for (const Key& k : keys)
             sorted.push_back(std::move(orders_[size_t(k.at)]));
         orders_ = std::move(sorted);
-        place_.reserve(qsizetype(orders_.size()));
+        std::vector<qint64> ids(orders_.size());
         for (size_t i = 0; i < orders_.size(); ++i)
-            place_.insert(orders_[i].id, int(i));
+            ids[i] = orders_[i].id;
+        place_ = ById(ids, -1);
+        for (size_t i = 0; i < orders_.size(); ++i)
+            place_.set(orders_[i].id, int(i));
     }
 
     // The names of the customers `at` holds (every one when no customer is
@@ -372,7 +425,7 @@ private:
     // the order of names, names the engines hold equal sharing one. Sorted
     // here: the engines sort names without regard to case slowly. The index
     // of names holds the IDs too, so they are read from it alone.
-    std::vector<int> readCustomers(QHash<qint64, int>& at)
+    std::vector<int> readCustomers(ById& at)
     {
         QString sql = QStringLiteral("SELECT ID, Name FROM Customer WHERE Name IS NOT NULL");
         if (f_.customerId != 0)
@@ -382,10 +435,10 @@ private:
             q.bind(QStringLiteral(":customer"), f_.customerId);
         q.exec();
         while (q.next()) {
-            const auto it = at.find(q.value(0).toLongLong());
-            if (it == at.end())
+            const qint64 id = q.whole(0);
+            if (at.value(id) == ById::kNotGiven)
                 continue;
-            *it = int(names_.size());
+            at.set(id, int(names_.size()));
             names_.push_back(q.value(1).toString());
         }
         std::vector<int> byName(names_.size());
@@ -417,24 +470,22 @@ private:
         Query q = db_.prepare(scheduleText(which, shown));
         q.bind(p).exec();
         while (q.next()) {
-            if (q.value(1).isNull())
+            if (q.isNull(1))
                 continue;
             ScheduledQty& k = quantities_.emplace_back();
-            k.orderId = q.value(0).toLongLong();
-            k.orderRow = q.value(1).toLongLong();
-            const QVariant qty = q.value(2);
-            k.qty = number(qty);
+            k.orderId = q.whole(0);
+            k.orderRow = q.whole(1);
+            k.qty = q.number(2);
             if (!shown)
                 continue;
             k.shown = int(scheduled_.size());
             ScheduledRow& r = scheduled_.emplace_back();
-            r.qty = qty;
-            r.id = q.value(3).toLongLong();
+            r.qty = k.qty;
+            r.hasQty = !q.isNull(2);
+            r.id = q.whole(3);
             // The schedule and line the row names give its date and line's
             // name, read and written once for each pair.
-            const QVariant schedule = q.value(4), line = q.value(5);
-            const std::pair<qint64, qint64> key{schedule.isNull() ? kNone : schedule.toLongLong(),
-                                                line.isNull() ? kNone : line.toLongLong()};
+            const std::pair<qint64, qint64> key{q.isNull(4) ? kNone : q.whole(4), q.isNull(5) ? kNone : q.whole(5)};
             auto at = placedAt_.constFind(key);
             if (at == placedAt_.constEnd()) {
                 Placement& pl = placements_.emplace_back();
@@ -533,14 +584,14 @@ private:
     void take(const Query& q)
     {
         enum { OrderId, Row, ItemName, ItemId, Size1, Size1Id, Size2, Size2Id, Color, ColorId, Ordered, Shipped };
-        const QVariant orderId = q.value(OrderId);
-        ListedOrder* const in = inRun(orderId.toLongLong());
+        const qint64 orderId = q.whole(OrderId);
+        ListedOrder* const in = inRun(orderId);
         if (!in)
             return;
         ListedOrder& o = *in;
         const int at = int(in - orders_.data());
-        const qint64 lineRow = q.value(Row).toLongLong();
-        const double ordered = number(q.value(Ordered));
+        const qint64 lineRow = q.whole(Row);
+        const double ordered = q.number(Ordered);
         const ScheduledSpan* span = nullptr;
         for (int i = o.spansFrom; i < o.spansTo && !span; ++i)
             if (spans_[size_t(i)].row == lineRow)
@@ -550,7 +601,7 @@ private:
         // are shown.
         if (!(ordered - scheduled > 0) && (f_.unscheduledOnly || scheduled <= 0))
             return;
-        const double shipped = number(q.value(Shipped));
+        const double shipped = q.number(Shipped);
         if (!o.written) {
             o.written = true;
             o.orderDateText = dateText(o.orderDate);
@@ -567,7 +618,7 @@ private:
         for (int c = Row; c < Ordered; ++c)
             shared.addUtf8(q.text(c));
         for (double v : {ordered, shipped, ordered - shipped, ordered - scheduled})
-            shared << QVariant(v);
+            shared.addNumber(v);
         // Each row is written into the room kept for writing and then
         // copied into cells of its exact size, allocated once: the grid
         // keeps every row, so room left over in each would add up.
@@ -581,7 +632,9 @@ private:
         };
         if (ordered - scheduled > 0) {
             row.clear();
-            row << QLatin1StringView("Open") << orderId << shared << QVariant(scheduled) << QStringView() << o.appStatus;
+            row << QLatin1StringView("Open");
+            row.addWhole(orderId) << shared;
+            row.addNumber(scheduled) << QStringView() << o.appStatus;
             keep();
         }
         if (f_.unscheduledOnly || scheduled <= 0)
@@ -590,7 +643,12 @@ private:
             const ScheduledRow& s = scheduled_[size_t(quantities_[size_t(i)].shown)];
             const Placement& pl = placements_[size_t(s.placed)];
             row.clear();
-            row << QLatin1StringView("Sched") << pl.scheduleId << shared << s.qty << pl.info << QStringView();
+            row << QLatin1StringView("Sched") << pl.scheduleId << shared;
+            if (s.hasQty)
+                row.addNumber(s.qty);
+            else
+                row << QStringView();
+            row << pl.info << QStringView();
             keep();
         }
     }
@@ -647,7 +705,7 @@ private:
     bool started_ = false;
     std::vector<QString> names_;       // of the orders' customers
     std::vector<ListedOrder> orders_;  // in the grid's order
-    QHash<qint64, int> place_;         // an order's place in orders_, by ID
+    ById place_;                       // an order's place in orders_, by ID
     size_t restAt_ = 0;                // the first order not read with the first rows
     size_t runFrom_ = 0, runEnd_ = 0;  // the orders being read, in orders_
     std::vector<ScheduledRow> scheduled_;     // as read, when shown
