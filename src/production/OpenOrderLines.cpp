@@ -109,14 +109,14 @@ QString ordersText(const OpenOrderFilter& f)
            select + QStringLiteral("o.Status > 'Void'") + rest;
 }
 
-// The lines still needing production (inventory items not all shipped) of
-// the orders `orders` picks, in no order.
+// The lines not all shipped of the orders `orders` picks, in no order;
+// those of non-inventory items are passed over as they are read (take()),
+// which costs less than the engines looking each line's item up.
 QString linesText(const QString& orders)
 {
     return QStringLiteral("SELECT oi.OrderID, oi.Row, oi.ItemName, oi.ItemID, oi.Size1, oi.Size1ID, oi.Size2, "
                           "oi.Size2ID, oi.Color, oi.ColorID, oi.Quantity, COALESCE(oi.Shipped, 0) FROM OrderItems oi "
-                          "WHERE oi.ItemID NOT IN (SELECT ID FROM Item WHERE NonInventory = 1) "
-                          "AND COALESCE(oi.Shipped, 0) < COALESCE(oi.Quantity, 0) AND ") +
+                          "WHERE COALESCE(oi.Shipped, 0) < COALESCE(oi.Quantity, 0) AND ") +
            orders;
 }
 
@@ -271,6 +271,7 @@ private:
     bool first(GridPage& page, int rows)
     {
         listOrders();
+        readNonInventory();
         size_t at = 0, run = 0;
         while (at < orders_.size() && found_.kept().size() < size_t(rows)) {
             // Order IDs are unique: no run needs to take the next order along.
@@ -336,6 +337,26 @@ private:
     {
         const int at = place_.value(id);
         return at < 0 || size_t(at) < runFrom_ || size_t(at) >= runEnd_ ? nullptr : &orders_[size_t(at)];
+    }
+
+    // The items that make nothing (a few), in order.
+    void readNonInventory()
+    {
+        Query q = db_.prepare(QStringLiteral("SELECT ID FROM Item WHERE NonInventory = 1"));
+        q.exec();
+        while (q.next())
+            nonInventory_.push_back(q.whole(0));
+        std::sort(nonInventory_.begin(), nonInventory_.end());
+    }
+
+    // The line q stands on is of an item that makes nothing. One naming no
+    // item is too while any item makes nothing, as it is for NOT IN, which
+    // the view was first written with.
+    bool nonInventory(const Query& q, int itemColumn) const
+    {
+        if (q.isNull(itemColumn))
+            return !nonInventory_.empty();
+        return std::binary_search(nonInventory_.begin(), nonInventory_.end(), q.whole(itemColumn));
     }
 
     // The orders the filter lets through, in the grid's order: by the sort
@@ -586,7 +607,7 @@ private:
         enum { OrderId, Row, ItemName, ItemId, Size1, Size1Id, Size2, Size2Id, Color, ColorId, Ordered, Shipped };
         const qint64 orderId = q.whole(OrderId);
         ListedOrder* const in = inRun(orderId);
-        if (!in)
+        if (!in || nonInventory(q, ItemId))
             return;
         ListedOrder& o = *in;
         const int at = int(in - orders_.data());
@@ -704,6 +725,7 @@ private:
     Params p_;
     bool started_ = false;
     std::vector<QString> names_;       // of the orders' customers
+    std::vector<qint64> nonInventory_;  // the items that make nothing, in order
     std::vector<ListedOrder> orders_;  // in the grid's order
     ById place_;                       // an order's place in orders_, by ID
     size_t restAt_ = 0;                // the first order not read with the first rows

@@ -79,6 +79,8 @@ TEST_F(OpenOrdersTest, ListsOnlyLinesThatStillNeedProduction)
     orderLine(open, 2, 5, 5);      // fully shipped
     orderLine(open, 3, 5, 0, chair);  // a non-inventory style
     orderLine(open, 4, 5, QVariant());  // nothing shipped yet: listed
+    orderLine(open, 5, 5);              // naming no item: passed over while any item makes nothing
+    db().exec("UPDATE OrderItems SET ItemID = NULL WHERE OrderID = :o AND Row = 5", {{":o", open}});
     const qint64 voided = newOrder("A-2", customer, "Void");
     orderLine(voided, 1, 5);
     const qint64 closed = newOrder("A-3", customer, "closed");
@@ -97,6 +99,13 @@ TEST_F(OpenOrdersTest, ListsOnlyLinesThatStillNeedProduction)
         EXPECT_TRUE(grid.ColHidden(c)) << c;
     EXPECT_FALSE(grid.ColHidden(OrderCol::UnSched));
     EXPECT_EQ(grid.ColWidth(OrderCol::Customer), 2600);
+
+    // No item makes nothing: the chair's line and the one naming no item
+    // are listed as well.
+    db().exec("UPDATE Item SET NonInventory = 0");
+    loadOrders();
+    EXPECT_EQ(rows(), QStringList({"Open " + key(open, 1) + " 5 0", "Open " + key(open, 3) + " 5 0",
+                                   "Open " + key(open, 4) + " 5 0", "Open " + key(open, 5) + " 5 0"}));
 
     db().exec("DELETE FROM OrderItems");
     loadOrders();
