@@ -5,9 +5,11 @@
 
 #include <QFont>
 #include <QThreadPool>
+#include <QtEndian>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace oe {
 
@@ -457,6 +459,7 @@ void Grid::AddCells(const QStringList& cells, int index)
 Grid::GridRow Grid::makeRow(GridCells&& cells) const
 {
     GridRow r;
+    cells.text_.truncate(cells.size_);
     r.text = std::move(cells.text_);
     // Cells beyond the last column are dropped, missing ones left empty.
     if (cells.count_ != cols_)
@@ -495,8 +498,10 @@ void Grid::reserveRows(int count) { rows_.reserve(size_t(std::max(count, 0))); }
 
 void GridCells::grow(qsizetype more)
 {
-    const qsizetype need = text_.size() + more;
-    text_.reserve(std::max(need, text_.capacity() + text_.capacity() / 2));
+    const qsizetype need = size_ + more;
+    if (text_.capacity() < need || !text_.isDetached())
+        text_.reserve(std::max(need, text_.capacity() + text_.capacity() / 2));
+    text_.resize(std::max(need, text_.capacity()));
 }
 
 GridCells& GridCells::operator<<(const QVariant& value)
@@ -530,25 +535,42 @@ GridCells& GridCells::addWhole(qint64 value)
     return *this;
 }
 
-GridCells& GridCells::addUtf8(QUtf8StringView cell)
+namespace {
+// Copies ASCII text into `to` widened to UTF-16, eight bytes at a time
+// while they last; false at the first byte beyond ASCII.
+bool widenAscii(const char* s, qsizetype n, char16_t* to)
 {
-    const char* s = cell.data();
-    const qsizetype n = cell.size();
-    // ASCII, as most cells are, is widened as it is written; other text is
-    // decoded, the room taken for it given back first.
-    const qsizetype at = text_.size();
-    const qsizetype marks = marks_;
-    char16_t* to = room(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (uchar(s[i]) >= 0x80) {
-            text_.truncate(at);
-            marks_ = marks;
-            --count_;
-            return *this << QString::fromUtf8(s, n);
-        }
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, s + i, 8);
+        word = qFromLittleEndian(word);  // the first byte lowest
+        if (word & 0x8080808080808080ull)
+            return false;
+        for (int k = 0; k < 8; ++k)
+            to[i + k] = char16_t((word >> (8 * k)) & 0xFF);
+    }
+    for (; i < n; ++i) {
+        if (uchar(s[i]) >= 0x80)
+            return false;
         to[i] = uchar(s[i]);
     }
-    return *this;
+    return true;
+}
+} // namespace
+
+GridCells& GridCells::addUtf8(QUtf8StringView cell)
+{
+    // ASCII, as most cells are, is widened as it is written; other text is
+    // decoded, the room taken for it given back first.
+    const qsizetype n = cell.size();
+    const qsizetype size = size_, marks = marks_;
+    if (widenAscii(cell.data(), n, room(n)))
+        return *this;
+    size_ = size;
+    marks_ = marks;
+    --count_;
+    return *this << QString::fromUtf8(cell.data(), n);
 }
 
 void Grid::AddValues(const QVariantList& values, int index)

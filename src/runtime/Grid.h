@@ -63,7 +63,11 @@ public:
     // Every cell of another row, after the ones written.
     GridCells& operator<<(const GridCells& more)
     {
-        text_ += more.text_;
+        if (&more == this)
+            return *this << GridCells(more);
+        const qsizetype n = more.size_;
+        if (n > 0)
+            std::copy_n(reinterpret_cast<const char16_t*>(more.text_.constData()), n, take(n));
         count_ += more.count_;
         marks_ += more.marks_;
         return *this;
@@ -78,16 +82,20 @@ public:
     // Forgets the cells written and keeps the room.
     void clear()
     {
-        text_.truncate(0);
+        size_ = 0;
         count_ = 0;
         marks_ = 0;
     }
     // Room for this many characters and cells, so writing them allocates once.
     void reserve(qsizetype chars, int cells) { text_.reserve(chars + std::max(cells, 0)); }
     // Gives back the room not written.
-    void squeeze() { text_.squeeze(); }
+    void squeeze()
+    {
+        text_.truncate(size_);
+        text_.squeeze();
+    }
     // The characters of the cells written.
-    qsizetype length() const { return text_.size() - marks_; }
+    qsizetype length() const { return size_ - marks_; }
 
 private:
     friend class Grid;
@@ -102,11 +110,7 @@ private:
         ++count_;
         const qsizetype mark = n < kLong ? 1 : 3;
         marks_ += mark;
-        const qsizetype at = text_.size();
-        if (text_.capacity() - at < mark + n || text_.isDetached() == false)
-            grow(mark + n);
-        text_.resize(at + mark + n);
-        char16_t* p = reinterpret_cast<char16_t*>(text_.data()) + at;
+        char16_t* p = take(mark + n);
         if (mark == 1) {
             *p = char16_t(n);
         } else {
@@ -116,6 +120,18 @@ private:
         }
         return p + mark;
     }
+    // Makes the text n characters longer and answers where they go. The
+    // string is kept longer than the text written (size_), up to its
+    // capacity, so writing a cell changes no size but ours; the grid takes
+    // the text cut to size.
+    char16_t* take(qsizetype n)
+    {
+        const qsizetype at = size_;
+        if (text_.size() - at < n || !text_.isDetached())
+            grow(n);
+        size_ = at + n;
+        return reinterpret_cast<char16_t*>(text_.data()) + at;
+    }
     // Room for `more` characters after the text, growing it by half again
     // at least, so a row written cell by cell reallocates a few times.
     void grow(qsizetype more);
@@ -124,9 +140,10 @@ private:
         for (qsizetype i = 0; i < n; ++i)
             to[i] = uchar(from[i]);
     }
-    QString text_;
+    QString text_;         // the cells from its start to size_, then room
+    qsizetype size_ = 0;
     int count_ = 0;
-    qsizetype marks_ = 0;  // characters of text_ holding lengths
+    qsizetype marks_ = 0;  // characters of the text holding lengths
 };
 
 // Rows gathered for the end of a grid and added in one go (Grid::AddPage):

@@ -109,8 +109,9 @@ TEST(GridCells, ValuesAndRowsWrittenIntoARow)
     shared << QStringLiteral("again");
     GridCells next;
     next << shared << shared;
+    next << next;  // a row after itself
     g.AddCells(std::move(next));
-    EXPECT_EQ(rowOf(g, 1), (QStringList{"again", "again", "", "", "", ""}));
+    EXPECT_EQ(rowOf(g, 1), (QStringList{"again", "again", "again", "again", "", ""}));
 }
 
 TEST(GridCells, Utf8TextAsAStatementReadsIt)
@@ -124,6 +125,12 @@ TEST(GridCells, Utf8TextAsAStatementReadsIt)
         {"", ""},
         {"Caf\xc3\xa9 cr\xc3\xa8me", QString::fromUtf8("Caf\xc3\xa9 cr\xc3\xa8me")},
         {"\xe2\x82\xac 12", QString::fromUtf8("\xe2\x82\xac 12")},
+        // Longer texts, read eight bytes at a time: beyond ASCII in the
+        // first eight, in a later eight and in the bytes after them.
+        {"Caf\xc3\xa9 sectional sofa", QString::fromUtf8("Caf\xc3\xa9 sectional sofa")},
+        {"Sectional sofa, caf\xc3\xa9 leather", QString::fromUtf8("Sectional sofa, caf\xc3\xa9 leather")},
+        {"Sectional sofa \xc3\xa9", QString::fromUtf8("Sectional sofa \xc3\xa9")},
+        {"Sectional sofa 3-seat, left arm", "Sectional sofa 3-seat, left arm"},
     };
     Grid g;
     g.setCols(3);
