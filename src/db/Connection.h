@@ -47,6 +47,13 @@ QVariant fromText(ColumnType type, const char* s, int len);
 // as text.
 QByteArray dateTimeText(const QDateTime& dt, Engine e);
 
+// A column whose number an engine may read as it holds it: one with no
+// conversion of its own (flags, dates, texts and bytes have one).
+inline bool PlainNumber(ColumnType type)
+{
+    return type == ColumnType::Integer || type == ColumnType::Number || type == ColumnType::Unknown;
+}
+
 class Statement {
 public:
     virtual ~Statement() = default;

@@ -205,9 +205,7 @@ private:
             v = 0;
             return true;
         }
-        if (size_t(i) < colTypes_.size() && colTypes_[size_t(i)] == kBytea)
-            return false;
-        if (type != ColumnType::Integer && type != ColumnType::Number && type != ColumnType::Unknown)
+        if (!PlainNumber(type) || (size_t(i) < colTypes_.size() && colTypes_[size_t(i)] == kBytea))
             return false;
         const auto r = std::from_chars(s, s + len, v);
         return r.ec == std::errc() && r.ptr == s + len;

@@ -50,13 +50,6 @@ ColumnType declaredType(const char* decl)
 
 class SqliteConnection;
 
-// A column read as a number as the engine keeps it, with no conversion of
-// its own (flags, dates and texts have one).
-bool plainNumber(ColumnType type)
-{
-    return type == ColumnType::Integer || type == ColumnType::Number || type == ColumnType::Unknown;
-}
-
 class SqliteStatement final : public Statement {
 public:
     SqliteStatement(SqliteConnection* c, sqlite3_stmt* st);
@@ -96,7 +89,7 @@ public:
         const int storage = sqlite3_column_type(st_, i);
         if (storage == SQLITE_NULL)
             return 0;
-        if (storage == SQLITE_INTEGER && plainNumber(type))
+        if (storage == SQLITE_INTEGER && PlainNumber(type))
             return sqlite3_column_int64(st_, i);
         return Statement::whole(i, type);
     }
@@ -105,7 +98,7 @@ public:
         const int storage = sqlite3_column_type(st_, i);
         if (storage == SQLITE_NULL)
             return 0;
-        if ((storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) && plainNumber(type))
+        if ((storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) && PlainNumber(type))
             return sqlite3_column_double(st_, i);
         return Statement::number(i, type);
     }

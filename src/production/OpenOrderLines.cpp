@@ -159,8 +159,7 @@ struct Placement {
 
 // A schedule row of a line, as it is shown.
 struct ScheduledRow {
-    double qty = 0;
-    bool hasQty = false;
+    bool hasQty = false;  // its quantity is the one kept with its line's sums
     qint64 id = 0;
     int placed = 0;  // its schedule and line, in the placements read
 };
@@ -363,8 +362,7 @@ private:
     // asked for, then customer, order number and ID, empty values first.
     void listOrders()
     {
-        // Where each customer of the orders is among the names read; -1 for
-        // one without a name.
+        // Each order's customer, -1 for none, and the customers named.
         std::vector<qint64> customerIds, named;
         std::optional<QString> lastAppStatus;
         {
@@ -392,6 +390,8 @@ private:
                 o.deliveryDate = toDate(q.value(6));
             }
         }
+        // Where each customer is among the names read; -1 for one without
+        // a name.
         ById customerAt(named, -1);
         const std::vector<int> ranks = readCustomers(customerAt);
         for (size_t i = 0; i < orders_.size(); ++i) {
@@ -501,7 +501,6 @@ private:
                 continue;
             k.shown = int(scheduled_.size());
             ScheduledRow& r = scheduled_.emplace_back();
-            r.qty = k.qty;
             r.hasQty = !q.isNull(2);
             r.id = q.whole(3);
             // The schedule and line the row names give its date and line's
@@ -661,12 +660,13 @@ private:
         if (f_.unscheduledOnly || scheduled <= 0)
             return;
         for (int i = span->first; i < span->end; ++i) {
-            const ScheduledRow& s = scheduled_[size_t(quantities_[size_t(i)].shown)];
+            const ScheduledQty& k = quantities_[size_t(i)];
+            const ScheduledRow& s = scheduled_[size_t(k.shown)];
             const Placement& pl = placements_[size_t(s.placed)];
             row.clear();
             row << QLatin1StringView("Sched") << pl.scheduleId << shared;
             if (s.hasQty)
-                row.addNumber(s.qty);
+                row.addNumber(k.qty);
             else
                 row << QStringView();
             row << pl.info << QStringView();
